@@ -1,0 +1,61 @@
+#pragma once
+// Durable saving of the settings file, on one background thread or inline.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace tamrix {
+
+inline constexpr const char* kSettingsFileName = "settings.json";
+inline constexpr const char* kSettingsBackupSuffix = ".bak";
+inline constexpr const char* kSettingsTempSuffix = ".tmp";
+
+// <dir>/<name>, or just <name> when dir is empty.
+std::string settingsPath(const std::string& dir, const std::string& name);
+
+// temp file -> fsync -> previous file kept as .bak -> rename over -> fsync the folder.
+// Creates the folder if needed. Returns an empty string on success, else the reason.
+std::string writeSettingsFileDurably(const std::string& dir, std::string_view contents);
+
+class SettingsWriter {
+ public:
+  // Runs on the writer, so building the file text costs the frame thread nothing.
+  using Render = std::function<std::string()>;
+
+  // Without a thread (or if one cannot be started) submit() writes inline.
+  SettingsWriter(std::string dir, bool useThread);
+  // Writes anything still pending, then joins.
+  ~SettingsWriter();
+
+  SettingsWriter(const SettingsWriter&) = delete;
+  SettingsWriter& operator=(const SettingsWriter&) = delete;
+
+  // Replaces any snapshot not yet started, so only the newest is written next.
+  void submit(Render render);
+  // Returns once every submitted snapshot has been written or has failed.
+  void waitIdle();
+  bool lastWriteFailed() const;
+
+ private:
+  void run();
+  void writeNow(const Render& render);
+
+  std::string dir_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::optional<Render> pending_;
+  std::uint64_t submitted_ = 0;
+  std::uint64_t attempted_ = 0;
+  bool stop_ = false;
+  bool failed_ = false;  // the last attempt failed; guarded by mutex_
+  bool failing_ = false;  // a failure was logged and no write succeeded since; writer side only
+  std::thread thread_;
+};
+
+}  // namespace tamrix
