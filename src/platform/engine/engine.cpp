@@ -1,0 +1,136 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/log/log.h"
+#include "platform/random/random.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/settings/settings_store.h"
+#include "platform/task/task_scheduler.h"
+
+namespace tamrix {
+namespace {
+
+Engine* g_current = nullptr;
+
+std::string envOr(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::string(v) : fallback;
+}
+
+}  // namespace
+
+std::string Backend::prefPath() const {
+  std::string base = envOr("XDG_DATA_HOME", "");
+  if (base.empty()) {
+    const std::string home = envOr("HOME", "");
+    base = home.empty() ? std::string(".") : home + "/.local/share";
+  }
+  return base + "/tamrix";
+}
+
+std::string Backend::basePath() const {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
+
+Engine::Engine(EngineOptions options)
+    : clock_(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
+      backend_(options.backend ? std::move(options.backend) : std::make_unique<NullBackend>()) {
+  previous_ = g_current;
+  g_current = this;
+  Random::seed(options.seed);
+  Resources::initRoot(backend_->basePath());
+
+  std::string dir = options.dataDir.empty()
+                        ? SettingsStore::defaultDirectory(backend_->prefPath())
+                        : options.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  settings_ = std::make_unique<SettingsStore>(dir, options.settingsWriterThread);
+  tasks_ = std::make_unique<TaskScheduler>(time_);
+  scenes_ = std::make_unique<SceneManager>();
+  scene_ = std::make_unique<Scene>(this);
+  modules_.push_back(backend_.get());
+}
+
+Engine::~Engine() {
+  g_current = this;
+  scene_.reset();  // components may still reach modules, tasks and settings while going
+  shutdown();
+  tasks_.reset();
+  g_current = previous_;
+}
+
+Engine& Engine::current() {
+  assert(g_current && "no engine is running");
+  return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+bool Engine::quitRequested() const { return quit_ || backend_->quitRequested(); }
+
+void Engine::addModule(EngineModule& module) { modules_.push_back(&module); }
+
+void Engine::removeModule(EngineModule& module) {
+  modules_.erase(std::remove(modules_.begin(), modules_.end(), &module), modules_.end());
+}
+
+void Engine::step() {
+  g_current = this;
+  for (EngineModule* m : modules_) m->pollEvents(*this);
+  time_.advance(backend_->frameDelta());
+  scene_->runStart();
+
+  // Physics runs in whole fixed steps of game time; a long frame catches up at most a few.
+  fixedAccumulator_ += time_.deltaTime();
+  int steps = 0;
+  while (fixedAccumulator_ >= kFixedStep - 1e-6) {
+    fixedAccumulator_ -= kFixedStep;
+    if (steps++ < 8)
+      for (EngineModule* m : modules_) m->fixedStep(*this, kFixedStep);
+  }
+
+  scene_->runUpdate();
+  tasks_->resumeFrameWaits();
+  scene_->runLateUpdate();
+  for (EngineModule* m : modules_) m->afterLateUpdate(*this);
+  for (EngineModule* m : modules_) m->render(*this);
+  tasks_->resumeEndOfFrame();
+  for (EngineModule* m : modules_) m->endFrame(*this);
+  scene_->freeDestroyed();
+  scenes_->applyPending(*scene_);
+  settings_->frameFlush();
+  backend_->pace(*this);
+}
+
+std::int64_t Engine::run(std::int64_t maxFrames) {
+  std::int64_t n = 0;
+  while (!quitRequested() && (maxFrames < 0 || n < maxFrames)) {
+    step();
+    ++n;
+  }
+  return n;
+}
+
+void Engine::setApplicationPaused(bool paused) {
+  g_current = this;
+  if (paused) settings_->flushNow();
+  scene_->broadcastApplicationPause(paused);
+  if (paused) settings_->flushNow();
+}
+
+void Engine::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (settings_) settings_->flushNow();
+}
+
+}  // namespace tamrix

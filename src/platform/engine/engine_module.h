@@ -1,0 +1,42 @@
+#pragma once
+// Facilities plug into the frame loop through these hooks (physics, audio, rendering).
+#include <string>
+
+namespace tamrix {
+
+class Engine;
+
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+  virtual void pollEvents(Engine&) {}
+  virtual void fixedStep(Engine&, float /*dt*/) {}
+  virtual void afterLateUpdate(Engine&) {}
+  virtual void render(Engine&) {}
+  virtual void endFrame(Engine&) {}
+};
+
+// The backend owns the driver of the loop: where frame time comes from, drawing, pacing.
+class Backend : public EngineModule {
+ public:
+  virtual double frameDelta() = 0;
+  virtual void pace(Engine&) {}
+  virtual bool quitRequested() const { return false; }
+  // Folder for the player's data (settings).
+  virtual std::string prefPath() const;
+  // Folder holding the executable's assets/ folder.
+  virtual std::string basePath() const;
+};
+
+// No window, no pacing: every frame lasts exactly `dt` seconds. Core tests and headless runs.
+class NullBackend final : public Backend {
+ public:
+  explicit NullBackend(double dt = 1.0 / 60.0) : dt_(dt) {}
+  double frameDelta() override { return dt_; }
+  void setFrameDelta(double dt) { dt_ = dt; }
+
+ private:
+  double dt_;
+};
+
+}  // namespace tamrix

@@ -1,0 +1,17 @@
+#pragma once
+// Diagnostic log: one plain line to stderr and to an in-memory ring that tests read.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamrix {
+
+void logLine(std::string_view text);
+
+// The most recent lines, oldest first (the ring keeps the last 4096).
+std::vector<std::string> logLines();
+void clearLog();
+// Quiet mode keeps lines in the ring but not on stderr (benchmarks, bots).
+void setLogToStderr(bool enabled);
+
+}  // namespace tamrix
