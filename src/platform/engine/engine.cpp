@@ -86,6 +86,7 @@ void Engine::removeModule(EngineModule& module) {
 void Engine::step() {
   g_current = this;
   for (EngineModule* m : modules_) m->pollEvents(*this);
+  input_.beginFrame();
   time_.advance(backend_->frameDelta());
   scene_->runStart();
 
@@ -122,7 +123,10 @@ std::int64_t Engine::run(std::int64_t maxFrames) {
 
 void Engine::setApplicationPaused(bool paused) {
   g_current = this;
-  if (paused) settings_->flushNow();
+  if (paused) {
+    settings_->flushNow();
+    input_.cancelAllTouches();
+  }
   scene_->broadcastApplicationPause(paused);
   if (paused) settings_->flushNow();
 }

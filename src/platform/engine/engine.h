@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/engine_module.h"
+#include "platform/input/input.h"
 #include "platform/time/time.h"
 
 namespace tamrix {
@@ -37,7 +38,7 @@ class Engine {
   static Engine& current();
   static Engine* currentOrNull();
 
-  // One frame: events → time → start → fixed steps → update → frame tasks → lateUpdate →
+  // One frame: events → input folded into touches → time → start → fixed steps → update → frame tasks → lateUpdate →
   // after-late hooks (audio) → render → end-of-frame tasks → free destroyed → scene loads →
   // settings hand-off → pacing.
   void step();
@@ -58,6 +59,7 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   SettingsStore& settings() { return *settings_; }
   Clock& clock() { return *clock_; }
+  InputState& input() { return input_; }
   Backend& backend() { return *backend_; }
   template <class T>
   T* backendAs() { return dynamic_cast<T*>(backend_.get()); }
@@ -68,6 +70,7 @@ class Engine {
 
  private:
   TimeState time_;
+  InputState input_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<SettingsStore> settings_;

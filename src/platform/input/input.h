@@ -1,0 +1,75 @@
+#pragma once
+// Input: the touches, mouse and keys of the current frame. The backend (or a test) pushes
+// raw events into the queue; at the start of each frame the engine folds them into touch
+// phases, so game code and injected tests read input the same way.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace tamrix {
+
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position;  // screen pixels, y down
+};
+
+struct InputEvent {
+  enum class Kind : std::uint8_t { FingerDown, FingerMove, FingerUp, FingerCancel, MouseMove, MouseDown, MouseUp, KeyDown };
+  Kind kind;
+  int id = 0;        // finger id, mouse button (0 = left) or key code
+  Vec2 position;     // screen pixels
+};
+
+// Key codes for keyDown: printable keys are their lower-case ASCII; these are the others.
+enum Key : int { KeyEscape = 27, KeyBack = 1001, KeySpace = 32, KeyReturn = 13 };
+
+class InputState {
+ public:
+  void push(const InputEvent& e) { queue_.push_back(e); }
+  // Folds queued events into this frame's touches; called once at the start of a frame.
+  void beginFrame();
+  // Ends every touch as canceled (application pause, focus loss).
+  void cancelAllTouches();
+
+  const std::vector<Touch>& touches() const { return touches_; }
+  bool mouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
+  bool mouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
+  bool mouseButtonUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
+  Vec2 mousePosition() const { return mouse_; }
+  bool keyDown(int key) const;
+  bool multiTouchEnabled() const { return multiTouch_; }
+  void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
+
+ private:
+  std::vector<InputEvent> queue_;
+  std::vector<Touch> touches_;
+  std::vector<int> keysDown_;
+  Vec2 mouse_;
+  bool mouseHeld_[3] = {false, false, false};
+  bool mouseDown_[3] = {false, false, false};
+  bool mouseUp_[3] = {false, false, false};
+  bool multiTouch_ = true;
+};
+
+// Static access to the running engine's input, as game code expects.
+class Input {
+ public:
+  static const std::vector<Touch>& touches();
+  static int touchCount();
+  static const Touch& getTouch(int i);
+  static bool getMouseButton(int button);
+  static bool getMouseButtonDown(int button);
+  static bool getMouseButtonUp(int button);
+  static Vec2 mousePosition();
+  static bool getKeyDown(int key);
+  static bool multiTouchEnabled();
+  static void setMultiTouchEnabled(bool on);
+  static InputState& state();
+};
+
+}  // namespace tamrix

@@ -1,0 +1,37 @@
+#pragma once
+// Rigidbody2D: a Box2D body for its object. Kinematic bodies follow the transform; dynamic
+// bodies write their position and rotation back to it after each fixed step.
+#include <cstdint>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+namespace tamrix {
+
+enum RigidbodyConstraints : std::uint8_t {
+  FreezeNone = 0,
+  FreezePositionX = 1,
+  FreezePositionY = 2,
+  FreezeRotation = 4,
+  FreezeAll = 7,
+};
+
+class Rigidbody2D : public ComponentOf<Rigidbody2D> {
+ public:
+  bool isKinematic = false;
+  std::uint8_t constraints = FreezeNone;
+  float gravityScale = 1;
+  float mass = 1;
+
+  void addImpulse(Vec2 impulse);       // world units x mass per second
+  void addTorqueImpulse(float torque);
+  Vec2 velocity() const;
+  float angularVelocity() const;  // degrees per second
+
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+  ~Rigidbody2D() override;
+};
+
+}  // namespace tamrix

@@ -1,0 +1,41 @@
+#pragma once
+// Camera: orthographic, centred on its object. The play area (the reference portrait
+// aspect, orthographicSize world units half-height) is fitted whole into the screen:
+// the viewport is the largest rectangle of the reference aspect, centred, and the rest of
+// the window is letterbox. World and screen-space canvases map through that viewport.
+#include <memory>
+
+#include "platform/core/math.h"
+#include "platform/render/draw_list.h"
+#include "platform/scene/component.h"
+
+namespace tamrix {
+
+struct RenderTexture;
+
+class Camera : public ComponentOf<Camera> {
+ public:
+  static constexpr float kReferenceWidth = 720;
+  static constexpr float kReferenceHeight = 1280;
+
+  float orthographicSize = 6.4f;  // half the play area's height in world units
+  Color backgroundColor{0.07f, 0.08f, 0.11f, 1};
+  Color letterboxColor{0, 0, 0, 1};
+  int depth = 0;          // cameras draw in increasing depth
+  bool isMain = true;     // Camera::main() picks the first enabled main camera
+  std::shared_ptr<RenderTexture> targetTexture;  // set: draws into it instead of the screen
+
+  // Screen size in pixels the camera draws to (the window, or its target texture).
+  Vec2 screenSize() const;
+  RectF viewport() const;
+  Vec2 worldToScreen(Vec3 world) const;  // pixels, y down
+  Vec3 screenToWorld(Vec2 screen) const;  // z = 0
+  float pixelsPerUnit() const;            // screen pixels per world unit
+
+  static Camera* main();
+  // The screen size of the running backend (window drawable or headless surface).
+  static Vec2 displaySize();
+  static void setDisplaySize(Vec2 size);
+};
+
+}  // namespace tamrix
