@@ -75,3 +75,10 @@ class DrawSource {
 };
 
 }  // namespace tamrix
+
+namespace tamrix {
+// Producers register once; the backend asks each, in registration order, for every camera.
+void addDrawSource(DrawSource& source);
+void removeDrawSource(DrawSource& source);
+const std::vector<DrawSource*>& drawSources();
+}  // namespace tamrix
