@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_texture.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_image_codec.h"
 
 namespace tamrix::test {
 
@@ -30,7 +35,23 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   EngineOptions eo;
   eo.dataDir = dataDir_;
   eo.seed = options.seed;
-  eo.backend = std::make_unique<NullBackend>(options.dt);
+  if (options.video) {
+    SdlBackendOptions so;
+    so.headless = true;
+    so.width = options.width;
+    so.height = options.height;
+    so.headlessDelta = options.dt;
+    std::string why;
+    eo.backend = SdlBackend::create(so, &why);
+    if (!eo.backend) {
+      std::fprintf(stderr, "harness: %s\n", why.c_str());
+      std::abort();
+    }
+    video_ = true;
+  } else {
+    installSdlImageCodec();  // sprites and PNGs decode without a window too
+    eo.backend = std::make_unique<NullBackend>(options.dt);
+  }
   eo.clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(eo));
 }
@@ -53,6 +74,52 @@ void HeadlessEngine::step(int frames) {
 
 void HeadlessEngine::stepSeconds(double seconds) {
   step(static_cast<int>(std::ceil(seconds / dt_ - 1e-9)));
+}
+
+Vec2 HeadlessEngine::worldToScreen(Vec2 world) const {
+  Camera* cam = Camera::main();
+  return cam ? cam->worldToScreen(world) : world;
+}
+
+Vec2 HeadlessEngine::screenToWorld(Vec2 screen) const {
+  Camera* cam = Camera::main();
+  return cam ? cam->screenToWorld(screen).xy() : screen;
+}
+
+PixelImage HeadlessEngine::frame() {
+  auto* sdl = engine_->backendAs<SdlBackend>();
+  return sdl ? sdl->lastFrame() : PixelImage{};
+}
+
+bool HeadlessEngine::saveFrame(const std::string& path) {
+  auto* sdl = engine_->backendAs<SdlBackend>();
+  return sdl && sdl->saveFrame(path);
+}
+
+void TouchInjector::push(InputEvent::Kind kind, Vec2 screen) {
+  h_->lastTouch_[finger_] = screen;
+  h_->engine().input().push({kind, finger_, screen});
+}
+
+TouchInjector& TouchInjector::began(Vec2 world) {
+  push(InputEvent::Kind::FingerDown, h_->worldToScreen(world));
+  return *this;
+}
+TouchInjector& TouchInjector::moved(Vec2 world) {
+  push(InputEvent::Kind::FingerMove, h_->worldToScreen(world));
+  return *this;
+}
+TouchInjector& TouchInjector::ended(Vec2 world) {
+  push(InputEvent::Kind::FingerUp, h_->worldToScreen(world));
+  return *this;
+}
+TouchInjector& TouchInjector::ended() {
+  push(InputEvent::Kind::FingerUp, h_->lastTouch_[finger_]);
+  return *this;
+}
+TouchInjector& TouchInjector::canceled() {
+  push(InputEvent::Kind::FingerCancel, h_->lastTouch_[finger_]);
+  return *this;
 }
 
 std::vector<std::string> HeadlessEngine::log() { return logLines(); }

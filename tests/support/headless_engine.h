@@ -1,12 +1,14 @@
 #pragma once
-// Test harness: a real engine with the null backend, a fixed frame time, a fixed seed, a
+// Test harness: a real engine with the null backend (or, with video, SDL's software renderer), a fixed frame time, a fixed seed, a
 // manual wall clock and a temporary data folder. Tests build or load a scene, step frames
 // and inspect the scene, the log and the settings.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/settings/settings_store.h"
@@ -32,6 +34,30 @@ struct HarnessOptions {
   std::uint64_t seed = 1;
   double dt = 1.0 / 60.0;
   std::string dataDir;  // empty: a temporary folder owned by the harness
+  // true: SDL's software renderer on an off-screen surface (frames can be read and saved);
+  // false: the null backend, nothing drawn (fast, for logic tests).
+  bool video = false;
+  int width = 720;
+  int height = 1280;
+};
+
+class HeadlessEngine;
+
+// Injects one finger's events at world points (through Camera::main(); screen = world
+// without a camera), into the same queue the SDL backend fills.
+class TouchInjector {
+ public:
+  TouchInjector(HeadlessEngine& h, int finger) : h_(&h), finger_(finger) {}
+  TouchInjector& began(Vec2 world);
+  TouchInjector& moved(Vec2 world);
+  TouchInjector& ended(Vec2 world);
+  TouchInjector& ended();  // at the last position
+  TouchInjector& canceled();
+
+ private:
+  void push(InputEvent::Kind kind, Vec2 screen);
+  HeadlessEngine* h_;
+  int finger_;
 };
 
 class HeadlessEngine {
@@ -50,6 +76,15 @@ class HeadlessEngine {
   void loadScene(const std::string& name);
 
   void step(int frames = 1);
+  // Screen pixels of a world point, and back, through Camera::main().
+  Vec2 worldToScreen(Vec2 world) const;
+  Vec2 screenToWorld(Vec2 screen) const;
+  TouchInjector touch(int finger = 0) { return TouchInjector(*this, finger); }
+
+  // Video mode only: the last drawn frame (empty otherwise) and saving it as PNG.
+  PixelImage frame();
+  bool saveFrame(const std::string& path);
+  bool video() const { return video_; }
   void stepSeconds(double seconds);  // whole frames covering at least `seconds`
 
   SceneObject* findObject(const std::string& name, bool includeInactive = false) {
@@ -70,6 +105,9 @@ class HeadlessEngine {
   double dt_;
   ManualClock* clock_ = nullptr;
   std::unique_ptr<Engine> engine_;
+  bool video_ = false;
+  friend class TouchInjector;
+  std::unordered_map<int, Vec2> lastTouch_;  // screen position per injected finger
 };
 
 }  // namespace tamrix::test

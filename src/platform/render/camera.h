@@ -4,6 +4,7 @@
 // the viewport is the largest rectangle of the reference aspect, centred, and the rest of
 // the window is letterbox. World and screen-space canvases map through that viewport.
 #include <memory>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
@@ -24,6 +25,8 @@ class Camera : public ComponentOf<Camera> {
   int depth = 0;          // cameras draw in increasing depth
   bool isMain = true;     // Camera::main() picks the first enabled main camera
   std::shared_ptr<RenderTexture> targetTexture;  // set: draws into it instead of the screen
+  // false: draws over what earlier cameras drew (no background, no letterbox).
+  bool clearBackground = true;
 
   // Screen size in pixels the camera draws to (the window, or its target texture).
   Vec2 screenSize() const;
@@ -31,11 +34,23 @@ class Camera : public ComponentOf<Camera> {
   Vec2 worldToScreen(Vec3 world) const;  // pixels, y down
   Vec3 screenToWorld(Vec2 screen) const;  // z = 0
   float pixelsPerUnit() const;            // screen pixels per world unit
+  // Visible world rectangle of the viewport: x, y = bottom-left corner, w, h in units.
+  RectF worldViewport() const;
+
+  // Draws one frame of this camera into target now (the scene as it stands); without a
+  // drawing backend (null backend) it does nothing.
+  void renderOnce(RenderTexture& target);
+
+  // Enabled cameras on active objects, in increasing depth (hierarchy order on ties).
+  static std::vector<Camera*> allCameras();
 
   static Camera* main();
   // The screen size of the running backend (window drawable or headless surface).
   static Vec2 displaySize();
   static void setDisplaySize(Vec2 size);
+
+ private:
+  const RenderTexture* renderingInto_ = nullptr;  // renderOnce: size of that target
 };
 
 }  // namespace tamrix

@@ -18,7 +18,7 @@ struct RectF {
 
 struct DrawVertex {
   Vec2 pos;  // screen pixels
-  Vec2 uv;   // 0..1 in the image
+  Vec2 uv;   // 0..1 in the image, (0, 0) at its top-left
   Color color{1, 1, 1, 1};
 };
 
@@ -34,6 +34,7 @@ struct DrawItem {
   Vec2 size;
   float rotationDeg = 0;  // counter-clockwise on screen
   RectF uvRect{0, 0, 1, 1};
+  bool flipX = false;
   bool flipY = false;
   Color color{1, 1, 1, 1};
   // ...or triangles (filled images, custom shapes) when not empty.

@@ -10,13 +10,30 @@
 
 namespace tamrix {
 
+// Identity of one image for texture caches: every image (and every copy) gets its own
+// token, so a cache keyed on the image's address can tell a dead image from a new one there.
+struct ImageLife {
+  std::shared_ptr<const char> token = std::make_shared<const char>('\0');
+  ImageLife() = default;
+  ImageLife(const ImageLife&) : ImageLife() {}
+  ImageLife& operator=(const ImageLife&) { return *this; }
+};
+
 // CPU pixels, 8-bit RGBA, row 0 at the top.
 struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
   std::uint64_t version = 0;  // bump after changing pixels so textures refresh
+  ImageLife life;             // not copied: see ImageLife
   bool empty() const { return width <= 0 || height <= 0; }
+  bool hasPixels() const {
+    return !empty() && rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  }
+  void touch() { ++version; }
+  // RGBA of one pixel (0 when outside or when the image holds no CPU pixels).
+  std::uint32_t pixel(int x, int y) const;
+  static PixelImage filled(int width, int height, Color color);
 };
 
 struct Sprite {
@@ -31,5 +48,9 @@ struct Sprite {
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+// A sprite around an image made in code (generated art, render targets).
+SpritePtr makeSprite(std::string name, std::shared_ptr<PixelImage> image, float pixelsPerUnit = 100,
+                     Vec2 pivot = {0.5f, 0.5f});
 
 }  // namespace tamrix

@@ -1,0 +1,22 @@
+#pragma once
+// Image decode/encode hooks. Core stays free of SDL: the SDL layer installs SDL_image
+// behind these (installSdlProviders, or installSdlImageCodec for tests without a window).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/render/sprite.h"
+
+namespace tamrix {
+
+struct ImageCodec {
+  // Fills out (RGBA) from file bytes; false when the bytes are not an image it reads.
+  std::function<bool(const std::uint8_t* data, std::size_t size, PixelImage& out)> decode;
+  std::function<std::vector<std::uint8_t>(const PixelImage& image)> encodePng;
+};
+
+void setImageCodec(ImageCodec codec);
+const ImageCodec& imageCodec();
+
+}  // namespace tamrix

@@ -1,0 +1,23 @@
+#pragma once
+// What core drawing code needs from the drawing backend (the SDL renderer). The backend
+// sets itself active while it runs; without one (null backend) these calls do nothing.
+#include "platform/render/sprite.h"
+
+namespace tamrix {
+
+class Camera;
+class Scene;
+struct RenderTexture;
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Draws one camera's frame into target now.
+  virtual void renderCameraInto(Scene& scene, const Camera& camera, RenderTexture& target) = 0;
+  virtual PixelImage readPixels(const RenderTexture& target) = 0;
+};
+
+RenderBackend* activeRenderBackend();
+void setActiveRenderBackend(RenderBackend* backend);
+
+}  // namespace tamrix

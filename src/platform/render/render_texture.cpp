@@ -1,0 +1,82 @@
+#include "platform/render/render_texture.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/log/log.h"
+#include "platform/render/image_codec.h"
+#include "platform/render/render_backend.h"
+
+namespace tamrix {
+namespace {
+ImageCodec& codec() {
+  static ImageCodec c;
+  return c;
+}
+RenderBackend*& backendRef() {
+  static RenderBackend* b = nullptr;
+  return b;
+}
+}  // namespace
+
+void setImageCodec(ImageCodec c) { codec() = std::move(c); }
+const ImageCodec& imageCodec() { return codec(); }
+
+RenderBackend* activeRenderBackend() { return backendRef(); }
+void setActiveRenderBackend(RenderBackend* backend) { backendRef() = backend; }
+
+RenderTexture::RenderTexture(int w, int h)
+    : width(std::max(w, 1)), height(std::max(h, 1)), image(std::make_shared<PixelImage>()) {
+  image->width = width;
+  image->height = height;
+}
+
+PixelImage RenderTexture::readPixels() const {
+  RenderBackend* backend = activeRenderBackend();
+  return backend ? backend->readPixels(*this) : PixelImage{};
+}
+
+std::vector<std::uint8_t> encodePng(const PixelImage& image) {
+  if (!image.hasPixels()) {
+    logLine("png: nothing to encode (empty image)");
+    return {};
+  }
+  if (!codec().encodePng) {
+    logLine("png: no image encoder installed");
+    return {};
+  }
+  auto bytes = codec().encodePng(image);
+  if (bytes.empty()) logLine("png: encoding failed");
+  return bytes;
+}
+
+bool savePng(const PixelImage& image, const std::string& path) {
+  const auto bytes = encodePng(image);
+  if (bytes.empty()) return false;
+  // Written beside and renamed, so a reader never sees half a file.
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      logLine("png: cannot write " + path);
+      std::remove(tmp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    logLine("png: cannot write " + path);
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+PixelImage decodeImage(const std::vector<std::uint8_t>& bytes) {
+  PixelImage out;
+  if (bytes.empty() || !codec().decode) return out;
+  if (!codec().decode(bytes.data(), bytes.size(), out) || !out.hasPixels()) return PixelImage{};
+  return out;
+}
+
+}  // namespace tamrix

@@ -1,0 +1,81 @@
+#include "platform/render/sprite_loader.h"
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "platform/log/log.h"
+#include "platform/render/image_codec.h"
+#include "platform/resources/resources.h"
+
+namespace tamrix {
+namespace {
+
+std::mutex g_mutex;
+std::unordered_map<std::string, SpritePtr>& cache() {
+  static std::unordered_map<std::string, SpritePtr> c;
+  return c;
+}
+
+bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// Optional metadata; bad values keep the defaults with one log line.
+void readMeta(const std::string& path, Sprite& s) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return;
+  const auto j = nlohmann::json::parse(in, nullptr, false);
+  bool ok = j.is_object();
+  if (ok && j.contains("pixelsPerUnit")) {
+    const auto& p = j["pixelsPerUnit"];
+    if (p.is_number() && p.get<double>() > 0)
+      s.pixelsPerUnit = p.get<float>();
+    else
+      ok = false;
+  }
+  if (ok && j.contains("pivot")) {
+    const auto& p = j["pivot"];
+    if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
+      s.pivot = {p[0].get<float>(), p[1].get<float>()};
+    else
+      ok = false;
+  }
+  if (!ok) logLine("sprite metadata ignored: " + path);
+}
+
+}  // namespace
+
+SpritePtr loadSprite(const std::string& name) {
+  const std::string png = Resources::resolve("sprites/" + name + ".png");
+  const std::string key = png.empty() ? "\n" + name : png;
+  std::lock_guard lock(g_mutex);
+  if (auto it = cache().find(key); it != cache().end()) return it->second;
+
+  auto s = std::make_shared<Sprite>();
+  s->name = name;
+  std::vector<std::uint8_t> bytes;
+  PixelImage img;
+  const ImageCodec& codec = imageCodec();
+  if (!png.empty() && readFile(png, bytes) && codec.decode && codec.decode(bytes.data(), bytes.size(), img) &&
+      img.hasPixels()) {
+    s->image = std::make_shared<PixelImage>(std::move(img));
+    readMeta(png.substr(0, png.size() - 4) + ".json", *s);
+  } else {
+    logLine("sprite not found: " + (png.empty() ? name : png));
+  }
+  cache()[key] = s;
+  return s;
+}
+
+void clearSpriteCache() {
+  std::lock_guard lock(g_mutex);
+  cache().clear();
+}
+
+}  // namespace tamrix

@@ -1,0 +1,284 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/sprite_draw_source.h"
+#include "platform/sdl/sdl_install.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace tamrix {
+namespace {
+
+void installOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  installSdlProviders();
+  SpriteDrawSource::install();
+}
+
+int mapButton(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+int mapKey(SDL_Keycode k) {
+  if (k == SDLK_AC_BACK) return KeyBack;
+  return static_cast<int>(k);  // printable keys, Escape, Return and Space are their ASCII code
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return std::unique_ptr<SdlBackend>();
+  };
+  std::unique_ptr<SdlBackend> b(new SdlBackend(options));
+  b->options_.width = std::max(options.width, 1);
+  b->options_.height = std::max(options.height, 1);
+  installOnce();
+
+  if (options.headless) {
+    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, b->options_.width, b->options_.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!b->surface_) return fail(std::string("cannot make the off-screen surface: ") + SDL_GetError());
+    b->sdlRenderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+    if (!b->sdlRenderer_) return fail(std::string("cannot make the software renderer: ") + SDL_GetError());
+  } else {
+    // Touches and the mouse come in separately; SDL must not synthesise one from the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      return fail(std::string("no display available (") + SDL_GetError() + ")");
+    b->videoInit_ = true;
+    int w = b->options_.width, h = b->options_.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      // Shrink (keeping the shape) so the whole window fits on the screen.
+      const double s = std::min({1.0, 0.9 * usable.w / w, 0.9 * usable.h / h});
+      w = std::max(1, static_cast<int>(w * s));
+      h = std::max(1, static_cast<int>(h * s));
+    }
+    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!b->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
+    b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1,
+                                         SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!b->sdlRenderer_) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->sdlRenderer_) return fail(std::string("cannot make a renderer (") + SDL_GetError() + ")");
+  }
+  SDL_SetRenderDrawBlendMode(b->sdlRenderer_, SDL_BLENDMODE_BLEND);
+  b->renderer_ = std::make_unique<SdlRenderer>(b->sdlRenderer_);
+  setActiveRenderBackend(b->renderer_.get());
+  Camera::setDisplaySize(b->outputSize());
+  return b;
+}
+
+SdlBackend::~SdlBackend() {
+  if (renderer_ && activeRenderBackend() == renderer_.get()) setActiveRenderBackend(nullptr);
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 SdlBackend::outputSize() const {
+  if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+  return renderer_ ? renderer_->outputSize() : Vec2{};
+}
+
+double SdlBackend::frameDelta() {
+  if (options_.headless) return options_.headlessDelta;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double dt = lastCounter_ == 0 ? 1.0 / 60.0
+                                      : static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  return dt;
+}
+
+std::string SdlBackend::prefPath() const {
+  if (char* p = SDL_GetPrefPath("tamrix", "tamrix")) {
+    std::string s(p);
+    SDL_free(p);
+    if (!s.empty() && s.back() == '/') s.pop_back();
+    return s;
+  }
+  return Backend::prefPath();
+}
+
+std::string SdlBackend::basePath() const {
+  if (char* p = SDL_GetBasePath()) {
+    std::string s(p);
+    SDL_free(p);
+    return s;
+  }
+  return Backend::basePath();
+}
+
+Vec2 SdlBackend::pointsToPixels(float x, float y) const {
+  if (!window_) return {x, y};
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Vec2 px = outputSize();
+  if (ww <= 0 || wh <= 0) return {x, y};
+  return {x * px.x / static_cast<float>(ww), y * px.y / static_cast<float>(wh)};
+}
+
+int SdlBackend::fingerSlot(std::int64_t sdlFinger, bool create) {
+  if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  // Finger 0 is the mouse; real fingers take the smallest free id from 1.
+  int id = 1;
+  for (bool taken = true; taken; ++id) {
+    taken = std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; });
+    if (!taken) break;
+  }
+  fingers_[sdlFinger] = id;
+  return id;
+}
+
+void SdlBackend::setPaused(Engine& engine, bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  if (paused) {
+    leftHeld_ = false;
+    fingers_.clear();
+  }
+  engine.setApplicationPaused(paused);
+}
+
+void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
+  using K = InputEvent::Kind;
+  InputState& in = engine.input();
+  switch (ev.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      quit_ = true;
+      engine.requestQuit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setPaused(engine, true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setPaused(engine, false);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          setPaused(engine, true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          setPaused(engine, false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const Vec2 size = outputSize();
+      const Vec2 pos{ev.tfinger.x * size.x, ev.tfinger.y * size.y};
+      const int id = fingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+      if (id < 0) break;
+      const K kind = ev.type == SDL_FINGERDOWN ? K::FingerDown : ev.type == SDL_FINGERMOTION ? K::FingerMove : K::FingerUp;
+      in.push({kind, id, pos});
+      if (ev.type == SDL_FINGERUP) fingers_.erase(ev.tfinger.fingerId);
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+      const Vec2 pos = pointsToPixels(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+      in.push({K::MouseMove, 0, pos});
+      if (leftHeld_) in.push({K::FingerMove, 0, pos});
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+      const int button = mapButton(ev.button.button);
+      if (button < 0) break;
+      const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+      const Vec2 pos = pointsToPixels(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+      in.push({down ? K::MouseDown : K::MouseUp, button, pos});
+      if (button == 0 && down != leftHeld_) {
+        leftHeld_ = down;
+        in.push({down ? K::FingerDown : K::FingerUp, 0, pos});
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (!ev.key.repeat) in.push({K::KeyDown, mapKey(ev.key.keysym.sym), {}});
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::pollEvents(Engine& engine) {
+  if (videoInit_) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handleEvent(engine, ev);
+  }
+  Camera::setDisplaySize(outputSize());
+}
+
+void SdlBackend::render(Engine& engine) {
+  Camera::setDisplaySize(outputSize());
+  renderer_->renderFrame(engine.scene());
+  if (capture_ && !options_.headless) captured_ = renderer_->readOutput();
+  SDL_RenderPresent(sdlRenderer_);
+  ++presented_;
+}
+
+void SdlBackend::pace(Engine& engine) {
+  if (options_.headless) return;
+  if (paused_) {
+    // Minimised or in the background: vsync no longer paces; don't spin.
+    SDL_Delay(50);
+    return;
+  }
+  const int fps = engine.time().targetFrameRate();
+  if (fps <= 0 || options_.vsync) return;
+  // Without vsync, hold to the target rate.
+  const double frame = 1.0 / fps;
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  if (lastCounter_ != 0 && spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
+}
+
+PixelImage SdlBackend::lastFrame() {
+  if (options_.headless) return presented_ > 0 ? renderer_->readOutput() : PixelImage{};
+  return captured_;
+}
+
+bool SdlBackend::saveFrame(const std::string& path) {
+  const PixelImage frame = lastFrame();
+  if (!frame.hasPixels()) {
+    logLine("no frame to save: " + path);
+    return false;
+  }
+  return savePng(frame, path);
+}
+
+}  // namespace tamrix

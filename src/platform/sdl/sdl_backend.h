@@ -1,0 +1,84 @@
+#pragma once
+// SdlBackend: the desktop/mobile backend. Window mode: a resizable, HiDPI-aware window with
+// a hardware renderer and vsync (software renderer when there is none). Headless mode:
+// SDL's software renderer on an off-screen surface, fixed 1/60 s frames, no events; the
+// same drawing code runs, so a frame can be read back or saved as PNG.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/engine_module.h"
+#include "platform/render/sprite.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace tamrix {
+
+class SdlRenderer;
+
+struct SdlBackendOptions {
+  bool headless = false;
+  int width = 720;   // window size in points, or the headless surface in pixels
+  int height = 1280;
+  std::string title = "Tamrix";
+  bool vsync = true;
+  double headlessDelta = 1.0 / 60.0;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  // nullptr when no window (or surface) can be made; *error then says why in one line.
+  static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options, std::string* error = nullptr);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  double frameDelta() override;
+  void pollEvents(Engine& engine) override;
+  void render(Engine& engine) override;
+  void pace(Engine& engine) override;
+  bool quitRequested() const override { return quit_; }
+  std::string prefPath() const override;
+  std::string basePath() const override;
+
+  bool headless() const { return options_.headless; }
+  // Drawable size in pixels (HiDPI windows: larger than the window's size in points).
+  Vec2 outputSize() const;
+  std::uint64_t presentedFrames() const { return presented_; }
+  // The last presented frame. Headless: always available. Window: only while capturing
+  // (setCaptureFrames), since a presented back buffer cannot be read.
+  PixelImage lastFrame();
+  bool saveFrame(const std::string& path);
+  void setCaptureFrames(bool on) { capture_ = on; }
+  // Feeds one SDL event through the same path as polled ones (tests).
+  void handleEvent(Engine& engine, const SDL_Event& event);
+  bool paused() const { return paused_; }
+  SdlRenderer& renderer() { return *renderer_; }
+
+ private:
+  explicit SdlBackend(const SdlBackendOptions& options);
+  void setPaused(Engine& engine, bool paused);
+  int fingerSlot(std::int64_t sdlFinger, bool create);
+  Vec2 pointsToPixels(float x, float y) const;
+
+  SdlBackendOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  bool videoInit_ = false;
+  bool quit_ = false;
+  bool paused_ = false;
+  bool capture_ = false;
+  bool leftHeld_ = false;
+  std::uint64_t presented_ = 0;
+  std::uint64_t lastCounter_ = 0;
+  PixelImage captured_;
+  std::unordered_map<std::int64_t, int> fingers_;  // SDL finger id -> our id (1, 2, ...)
+};
+
+}  // namespace tamrix

@@ -1,0 +1,293 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/sprite_draw_source.h"
+#include "platform/scene/scene.h"
+
+namespace tamrix {
+namespace {
+
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint32_t packed(Color c) {
+  return (std::uint32_t{byte(c.r)} << 24) | (std::uint32_t{byte(c.g)} << 16) | (std::uint32_t{byte(c.b)} << 8) | byte(c.a);
+}
+
+RectF intersect(const RectF& a, const RectF& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+SDL_Rect toPixels(const RectF& r) {
+  const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void clearTexture(SDL_Renderer* r, SDL_Texture* t) {
+  SDL_Texture* prev = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, t);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  SDL_SetRenderTarget(r, prev);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), white_(PixelImage::filled(1, 1, {1, 1, 1, 1})) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [img, e] : textures_) SDL_DestroyTexture(e.texture);
+}
+
+Vec2 SdlRenderer::outputSize() const {
+  int w = 0, h = 0;
+  SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
+  if (prev) SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (prev) SDL_SetRenderTarget(renderer_, prev);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+SdlRenderer::Entry* SdlRenderer::entryFor(const PixelImage& image, bool asTarget) {
+  if (image.empty()) return nullptr;
+  auto it = textures_.find(&image);
+  if (it != textures_.end() && (it->second.token != image.life.token.get() || it->second.life.expired())) {
+    // Another image now lives at this address.
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+    it = textures_.end();
+  }
+  if (it != textures_.end()) {
+    Entry& e = it->second;
+    if (e.target || e.version == image.version) return &e;
+    if (e.w == image.width && e.h == image.height && image.hasPixels()) {
+      SDL_UpdateTexture(e.texture, nullptr, image.rgba.data(), image.width * 4);
+      e.version = image.version;
+      return &e;
+    }
+    SDL_DestroyTexture(e.texture);
+    textures_.erase(it);
+  }
+
+  // Images without CPU pixels are render targets (RenderTexture::image).
+  const bool target = asTarget || !image.hasPixels();
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, image.width,
+                                       image.height);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  if (target)
+    clearTexture(renderer_, tex);
+  else
+    SDL_UpdateTexture(tex, nullptr, image.rgba.data(), image.width * 4);
+  clipKnown_ = false;
+  Entry e;
+  e.life = image.life.token;
+  e.token = image.life.token.get();
+  e.texture = tex;
+  e.version = image.version;
+  e.w = image.width;
+  e.h = image.height;
+  e.target = target;
+  return &(textures_[&image] = e);
+}
+
+void SdlRenderer::sweep() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.life.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::setModulation(Entry& e, std::uint32_t rgba) {
+  // The software blitter is much slower with modulation, so textures stay unmodulated
+  // unless an item asks otherwise.
+  if (e.mod == rgba) return;
+  const std::uint32_t rgb = rgba >> 8, old = e.mod >> 8;
+  if (rgb != old)
+    SDL_SetTextureColorMod(e.texture, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                           static_cast<Uint8>(rgba >> 8));
+  if ((rgba & 0xff) != (e.mod & 0xff)) SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(rgba & 0xff));
+  e.mod = rgba;
+}
+
+void SdlRenderer::setClip(const RectF* clip) {
+  SDL_Rect r{0, 0, -1, -1};
+  if (clip) r = toPixels(*clip);
+  if (clipKnown_ && r.x == clip_[0] && r.y == clip_[1] && r.w == clip_[2] && r.h == clip_[3]) return;
+  SDL_RenderSetClipRect(renderer_, clip ? &r : nullptr);
+  clip_[0] = r.x;
+  clip_[1] = r.y;
+  clip_[2] = r.w;
+  clip_[3] = r.h;
+  clipKnown_ = true;
+}
+
+void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
+  if (clip) {
+    const SDL_Rect px = toPixels(*clip);
+    if (px.w <= 0 || px.h <= 0) return;
+  }
+  Entry* e = nullptr;
+  if (item.image) {
+    e = entryFor(*item.image, false);
+    if (!e) return;
+  }
+  setClip(clip);
+
+  if (!item.triangles.empty()) {
+    if (e) setModulation(*e, 0xffffffff);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(item.triangles.size());
+    for (const DrawVertex& v : item.triangles) {
+      const Color c{v.color.r * item.color.r, v.color.g * item.color.g, v.color.b * item.color.b, v.color.a * item.color.a};
+      verts.push_back({{v.pos.x, v.pos.y}, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, {v.uv.x, v.uv.y}});
+    }
+    SDL_RenderGeometry(renderer_, e ? e->texture : nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    return;
+  }
+
+  const SDL_FRect dst{item.center.x - item.size.x * 0.5f, item.center.y - item.size.y * 0.5f, item.size.x, item.size.y};
+  const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+  const bool rotated = std::fmod(item.rotationDeg, 360.0f) != 0;
+  if (!e && !rotated) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, byte(item.color.r), byte(item.color.g), byte(item.color.b), byte(item.color.a));
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  if (!e) e = entryFor(white_, false);
+  if (!e) return;
+  setModulation(*e, packed(item.color));
+  const RectF& uv = item.uvRect;
+  const bool fullUv = uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1;
+  const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(e->w))),
+                     static_cast<int>(std::lround(uv.y * static_cast<float>(e->h))),
+                     static_cast<int>(std::lround(uv.w * static_cast<float>(e->w))),
+                     static_cast<int>(std::lround(uv.h * static_cast<float>(e->h)))};
+  if (!rotated && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, e->texture, fullUv ? nullptr : &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, e->texture, fullUv ? nullptr : &src, &dst, -item.rotationDeg, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::drawItems(const std::vector<DrawItem>& items, const RectF& worldClip, const RectF& screen) {
+  for (const DrawItem& item : items) {
+    const RectF& region = item.layer == DrawLayer::World ? worldClip : screen;
+    if (!item.clip) {
+      drawItem(item, &region);
+    } else if (!item.clipOutside) {
+      const RectF r = intersect(item.clipRect, region);
+      drawItem(item, &r);
+    } else {
+      // Outside the hole: up to four bands around it.
+      const RectF& h = item.clipRect;
+      const float rx1 = region.x + region.w, ry1 = region.y + region.h;
+      const RectF parts[4] = {
+          {region.x, region.y, region.w, h.y - region.y},
+          {region.x, h.y + h.h, region.w, ry1 - (h.y + h.h)},
+          {region.x, h.y, h.x - region.x, h.h},
+          {h.x + h.w, h.y, rx1 - (h.x + h.w), h.h},
+      };
+      for (const RectF& p : parts) {
+        const RectF r = intersect(p, region);
+        if (r.w > 0 && r.h > 0) drawItem(item, &r);
+      }
+    }
+  }
+}
+
+void SdlRenderer::drawCamera(Scene& scene, const Camera& camera) {
+  const Vec2 size = camera.screenSize();
+  const RectF screen{0, 0, size.x, size.y};
+  const RectF vp = camera.viewport();
+  setClip(nullptr);
+  if (camera.clearBackground) {
+    const Color l = camera.letterboxColor, b = camera.backgroundColor;
+    SDL_SetRenderDrawColor(renderer_, byte(l.r), byte(l.g), byte(l.b), byte(l.a));
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, byte(b.r), byte(b.g), byte(b.b), byte(b.a));
+    const SDL_Rect r = toPixels(vp);
+    SDL_RenderFillRect(renderer_, &r);
+  }
+  buildDrawList(scene, camera, list_);
+  drawItems(list_.items(), vp, screen);
+  setClip(nullptr);
+}
+
+void SdlRenderer::renderCameraInto(Scene& scene, const Camera& camera, RenderTexture& target) {
+  Entry* e = entryFor(*target.image, true);
+  if (!e) return;
+  SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, e->texture);
+  clipKnown_ = false;
+  drawCamera(scene, camera);
+  SDL_SetRenderTarget(renderer_, prev);
+  clipKnown_ = false;
+}
+
+void SdlRenderer::renderFrame(Scene& scene) {
+  sweep();
+  SpriteDrawSource::install();
+  auto cams = scene.findComponents<Camera>();
+  std::erase_if(cams, [](Camera* c) { return !c->enabled(); });
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cams)
+    if (c->targetTexture) renderCameraInto(scene, *c, *c->targetTexture);
+
+  SDL_SetRenderTarget(renderer_, nullptr);
+  clipKnown_ = false;
+  bool drew = false;
+  for (Camera* c : cams) {
+    if (c->targetTexture) continue;
+    drawCamera(scene, *c);
+    drew = true;
+  }
+  if (!drew) {
+    setClip(nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+}
+
+PixelImage SdlRenderer::readPixels(const RenderTexture& target) {
+  PixelImage out;
+  Entry* e = entryFor(*target.image, true);
+  if (!e) return out;
+  out.width = e->w;
+  out.height = e->h;
+  out.rgba.resize(static_cast<std::size_t>(e->w) * static_cast<std::size_t>(e->h) * 4);
+  SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, e->texture);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), e->w * 4) != 0) out = {};
+  SDL_SetRenderTarget(renderer_, prev);
+  clipKnown_ = false;
+  return out;
+}
+
+PixelImage SdlRenderer::readOutput() {
+  PixelImage out;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return out;
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) return {};
+  return out;
+}
+
+}  // namespace tamrix
