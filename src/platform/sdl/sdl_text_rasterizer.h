@@ -1,0 +1,37 @@
+#pragma once
+// Text through SDL_ttf with DejaVu Sans: assets/fonts/DejaVuSans.ttf when the assets hold
+// it, else the system's copy. A missing font logs one line and draws nothing.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/ui/text_rasterizer.h"
+
+namespace tamrix {
+
+class SdlTextRasterizer final : public TextRasterizer {
+ public:
+  // Empty paths: the default lookup. boldPath empty or missing: the regular face, emboldened.
+  explicit SdlTextRasterizer(std::string regularPath = "", std::string boldPath = "");
+  ~SdlTextRasterizer() override;
+  SdlTextRasterizer(const SdlTextRasterizer&) = delete;
+  SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
+
+  std::shared_ptr<PixelImage> rasterize(const std::string& utf8, int pixelSize, bool bold) override;
+
+  static std::string defaultFontPath(bool bold);
+
+ private:
+  void* font(int pixelSize, bool bold);  // TTF_Font*, kept open per size and weight
+
+  std::string regular_, bold_;
+  bool ttfReady_ = false;
+  bool reported_ = false;
+  std::map<std::pair<int, bool>, void*> fonts_;
+};
+
+// Makes an SdlTextRasterizer the engine's text rasterizer.
+void installSdlTextRasterizer();
+
+}  // namespace tamrix

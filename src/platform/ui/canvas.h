@@ -1,0 +1,55 @@
+#pragma once
+// Canvas: the root of a tree of screen widgets. Its scaler maps a reference layout
+// (720 x 1280 units, y up, origin at the bottom-left) onto the letterboxed viewport, so a
+// layout authored at the reference size fills the viewport at any window size.
+// Overlay canvases draw after everything else, by sorting order; camera canvases draw in
+// the world layer at their sorting order, between sprites.
+// Adding a Canvas to a scene also makes sure an EventSystem exists (see event_system.h).
+#include "platform/core/math.h"
+#include "platform/render/draw_list.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace tamrix {
+
+class Camera;
+
+enum class CanvasRenderMode { Overlay, ScreenSpaceCamera };
+
+class Canvas : public ComponentOf<Canvas> {
+ public:
+  CanvasRenderMode renderMode = CanvasRenderMode::Overlay;
+  Ref<Camera> worldCamera;  // ScreenSpaceCamera only; empty: behaves as an overlay
+  int sortingOrder = 0;
+  // A canvas nested in another one draws with the parent's order unless this is set.
+  bool overrideSorting = false;
+  Vec2 referenceResolution{720, 1280};
+
+  void awake() override;
+  void onEnable() override;
+  void remap(const CloneMap& map) override;
+
+  // The outermost enabled canvas above (or at) this one: it owns mode, camera and scaler.
+  Canvas& rootCanvas();
+  const Canvas& rootCanvas() const;
+  bool isRootCanvas() const;
+  // The camera a ScreenSpaceCamera canvas draws with, or nullptr when it acts as overlay.
+  Camera* targetCamera() const;
+  bool isOverlay() const { return targetCamera() == nullptr; }
+  // The sorting order its widgets draw with (the parent's unless overrideSorting).
+  int effectiveSortingOrder() const;
+  DrawLayer layer() const;
+
+  // Screen pixels the canvas covers (the letterboxed viewport), pixels per canvas unit,
+  // and its size in canvas units (the reference size when the aspect matches).
+  RectF pixelRect() const;
+  float scaleFactor() const;
+  Vec2 size() const;
+  Vec2 canvasToScreen(Vec2 canvasPoint) const;
+  Vec2 screenToCanvas(Vec2 screen) const;
+
+  // The largest rectangle of the reference aspect centred in a screen of this size.
+  static RectF letterbox(Vec2 screenSize, Vec2 reference = {720, 1280});
+};
+
+}  // namespace tamrix

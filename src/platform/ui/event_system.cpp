@@ -1,0 +1,149 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/widget_draw_source.h"
+
+namespace tamrix {
+namespace {
+
+Ref<EventSystem>& inUse() {
+  static Ref<EventSystem> r;
+  return r;
+}
+
+Button* enabledButton(const SceneObject& o) {
+  Button* b = o.getComponent<Button>();
+  return b && b->isActiveAndEnabled() ? b : nullptr;
+}
+
+std::vector<PointerHandler*> handlersOn(const SceneObject& o) {
+  std::vector<PointerHandler*> out;
+  for (const auto& c : o.components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
+  return out;
+}
+
+// The click target of a hit: the nearest button at or above it (interactable or not, so a
+// disabled button still swallows the click).
+Button* buttonFor(SceneObject* hit) {
+  for (SceneObject* o = hit; o; o = o->parent())
+    if (Button* b = enabledButton(*o)) return b;
+  return nullptr;
+}
+
+// The object that receives pointer-down/up: the nearest one with handlers or a button.
+SceneObject* handlerObjectFor(SceneObject* hit) {
+  for (SceneObject* o = hit; o; o = o->parent())
+    if (!handlersOn(*o).empty() || enabledButton(*o)) return o;
+  return nullptr;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() { return inUse().get(); }
+
+EventSystem& EventSystem::ensure(Scene& scene) {
+  if (EventSystem* es = current(); es && es->sceneObject().scene() == &scene) return *es;
+  SceneObject& o = scene.createObject("EventSystem");
+  dontDestroyOnLoad(o);
+  return o.addComponent<EventSystem>();
+}
+
+SceneObject* EventSystem::widgetAt(Vec2 screen) {
+  Engine* e = Engine::currentOrNull();
+  return e ? topmostWidgetAt(e->scene(), screen) : nullptr;
+}
+
+void EventSystem::awake() {
+  if (!current()) inUse() = this;
+}
+
+void EventSystem::onDestroy() {
+  if (current() == this) inUse().reset();
+}
+
+void EventSystem::update() { processFrame(); }
+
+EventSystem::Pointer* EventSystem::find(int fingerId) {
+  for (Pointer& p : pointers_)
+    if (p.fingerId == fingerId) return &p;
+  return nullptr;
+}
+
+SceneObject* EventSystem::pressTarget(int fingerId) {
+  processFrame();
+  const Pointer* p = find(fingerId);
+  return p ? p->pressTarget.get() : nullptr;
+}
+
+bool EventSystem::isPressing(const Button& button) const {
+  return std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) {
+    return !p.released && p.overButton && p.clickButton.get() == &button;
+  });
+}
+
+void EventSystem::processFrame() {
+  Engine* engine = Engine::currentOrNull();
+  if (!engine || current() != this || !sceneObject().scene()) return;
+  const std::uint64_t frame = engine->time().frameCount();
+  if (frame == processedFrame_) return;
+  processedFrame_ = frame;
+  std::erase_if(pointers_, [](const Pointer& p) { return p.released; });
+
+  Scene& scene = *sceneObject().scene();
+  auto send = [](const Ref<SceneObject>& target, const PointerEvent& e, bool down) {
+    if (SceneObject* o = target.get())
+      for (PointerHandler* h : handlersOn(*o)) down ? h->onPointerDown(e) : h->onPointerUp(e);
+  };
+  auto press = [&](const Touch& t) {
+    std::erase_if(pointers_, [&](const Pointer& p) { return p.fingerId == t.fingerId; });
+    SceneObject* hit = topmostWidgetAt(scene, t.position);
+    Pointer p;
+    p.fingerId = t.fingerId;
+    p.pressPosition = t.position;
+    p.pressTarget = hit;
+    p.handlerObject = handlerObjectFor(hit);
+    p.clickButton = buttonFor(hit);
+    p.overButton = static_cast<bool>(p.clickButton);
+    pointers_.push_back(p);
+    send(p.handlerObject, {t.fingerId, t.position, t.position, p.pressTarget, p.pressTarget, false}, true);
+  };
+
+  // Callbacks may change the widgets, so every hit test looks at them afresh.
+  const std::vector<Touch> touches = engine->input().touches();
+  for (const Touch& t : touches) {
+    switch (t.phase) {
+      case TouchPhase::Began:
+        press(t);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        if (Pointer* p = find(t.fingerId); p && p->clickButton)
+          p->overButton = buttonFor(topmostWidgetAt(scene, t.position)) == p->clickButton.get();
+        break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled: {
+        // A tap that began and ended within one frame arrives as an end only.
+        if (!find(t.fingerId)) press(t);
+        Pointer& p = *find(t.fingerId);
+        if (p.released) break;
+        p.released = true;
+        p.overButton = false;
+        SceneObject* hit = topmostWidgetAt(scene, t.position);
+        const bool canceled = t.phase == TouchPhase::Canceled;
+        const Ref<Button> button = p.clickButton;
+        const bool clicks = !canceled && button && buttonFor(hit) == button.get();
+        send(p.handlerObject, {t.fingerId, t.position, p.pressPosition, p.pressTarget, hit, canceled}, false);
+        if (clicks && button && button->isInteractable()) button->onClick.invoke();
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace tamrix

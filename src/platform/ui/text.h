@@ -1,0 +1,43 @@
+#pragma once
+// Text: a label. Lines (split at '\n') are rasterized at the size the canvas scaler
+// gives, cached until the text, size, weight, canvas scale or rasterizer changes, and
+// placed in the rectangle by the alignment; text may overflow the rectangle.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/sprite.h"
+#include "platform/ui/graphic.h"
+
+namespace tamrix {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public ComponentOf<Text, Graphic> {
+ public:
+  std::string text;
+  int fontSize = 14;  // canvas units
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool bold = false;
+
+  void draw(const GraphicPlacement& where, DrawList& out) override;
+
+  // Rasterizes (when the cache is stale) at this pixel size; the lines' images.
+  const std::vector<std::shared_ptr<PixelImage>>& lines(int pixelSize);
+  // How often the lines were rasterized (cache misses), for tests and profiling.
+  int rasterizeCount() const { return rasterizeCount_; }
+
+ private:
+  std::vector<std::shared_ptr<PixelImage>> lines_;
+  std::string cachedText_;
+  int cachedSize_ = -1;
+  bool cachedBold_ = false;
+  std::uint64_t cachedGeneration_ = 0;
+  int rasterizeCount_ = 0;
+};
+
+}  // namespace tamrix

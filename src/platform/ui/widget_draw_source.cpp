@@ -1,0 +1,115 @@
+#include "platform/ui/widget_draw_source.h"
+
+#include <algorithm>
+
+#include "platform/render/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_layout.h"
+
+namespace tamrix {
+namespace {
+
+struct Walk {
+  std::vector<WidgetEntry>& out;
+  float scale;
+  DrawLayer layer;
+};
+
+void applyGroups(const SceneObject& o, GroupState& gs) {
+  for (const auto& c : o.components()) {
+    const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+    if (!g || !g->enabled()) continue;
+    if (g->ignoreParentGroups) gs = {};
+    gs.alpha *= g->alpha;
+    gs.interactable = gs.interactable && g->interactable;
+    gs.blocksRaycasts = gs.blocksRaycasts && g->blocksRaycasts;
+  }
+}
+
+void visit(Walk& w, const SceneObject& o, const UiFrame& frame, GroupState gs, int order, bool isRoot) {
+  if (!isRoot)
+    if (const Canvas* nested = o.getComponent<Canvas>()) {
+      if (!nested->enabled()) return;  // a switched-off canvas hides what it holds
+      if (nested->overrideSorting) order = nested->sortingOrder;
+    }
+  applyGroups(o, gs);
+  for (const auto& c : o.components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->enabled()) continue;
+    WidgetEntry e;
+    e.graphic = g;
+    e.placement.toScreen = frame.toScreen;
+    e.placement.rect = frame.rect;
+    e.placement.canvasScale = w.scale;
+    const Color t = g->tint();
+    e.placement.color = {g->color.r * t.r, g->color.g * t.g, g->color.b * t.b, g->color.a * t.a * gs.alpha};
+    e.placement.layer = w.layer;
+    e.placement.sortingOrder = order;
+    e.corners = cornersOf(frame);
+    e.raycast = g->raycastTarget && gs.blocksRaycasts;
+    w.out.push_back(std::move(e));
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    const SceneObject& ch = o.child(i);
+    if (ch.activeSelf()) visit(w, ch, childFrame(frame, ch), gs, order, false);
+  }
+}
+
+WidgetDrawSource& shared() {
+  static WidgetDrawSource s;
+  return s;
+}
+
+}  // namespace
+
+GroupState groupStateOf(const SceneObject& object) {
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
+  GroupState gs;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) applyGroups(**it, gs);
+  return gs;
+}
+
+std::vector<WidgetEntry> gatherWidgets(Scene& scene, const std::function<bool(const Canvas&)>& want) {
+  std::vector<WidgetEntry> out;
+  for (Canvas* c : scene.findComponents<Canvas>()) {
+    if (!c->enabled() || !c->isRootCanvas() || !want(*c)) continue;
+    const SceneObject& o = c->sceneObject();
+    Walk w{out, c->scaleFactor(), c->layer()};
+    visit(w, o, rootFrame(*c), o.parent() ? groupStateOf(*o.parent()) : GroupState{}, c->sortingOrder, true);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const WidgetEntry& a, const WidgetEntry& b) {
+    if (a.placement.layer != b.placement.layer) return a.placement.layer < b.placement.layer;
+    return a.placement.sortingOrder < b.placement.sortingOrder;
+  });
+  return out;
+}
+
+SceneObject* topmostWidgetAt(Scene& scene, Vec2 p) {
+  const auto entries = gatherWidgets(scene, [](const Canvas& c) {
+    const Camera* cam = c.targetCamera();
+    return !cam || !cam->targetTexture;
+  });
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    if (it->raycast && quadContains(it->corners, p)) return &it->graphic->sceneObject();
+  return nullptr;
+}
+
+void WidgetDrawSource::collect(Scene& scene, const Camera& camera, Vec2, DrawList& out) {
+  const Camera* overlayCamera = nullptr;
+  for (Camera* c : Camera::allCameras())
+    if (!c->targetTexture) overlayCamera = c;
+  const bool overlays = &camera == overlayCamera;
+  const auto entries = gatherWidgets(scene, [&](const Canvas& c) {
+    const Camera* cam = c.targetCamera();
+    return cam ? cam == &camera : overlays;
+  });
+  for (const WidgetEntry& e : entries)
+    if (e.placement.color.a > 0) e.graphic->draw(e.placement, out);
+}
+
+void WidgetDrawSource::install() { addDrawSource(shared()); }
+
+}  // namespace tamrix
