@@ -1,0 +1,60 @@
+#pragma once
+// TamrixGameManager: the game's state and its transitions — starting a game (fresh or
+// continued), restoring the saved game, the game-over sequence — and the start-up decision.
+// Other objects reach it through TamrixGameManager::instance.
+#include <cstdint>
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/task/frame_task.h"
+
+namespace tamrix {
+
+class TamrixGameManager : public ComponentOf<TamrixGameManager> {
+ public:
+  enum class GameState : std::int32_t { menu = 0, game = 1, gameover = 2, shop = 3 };
+
+  static constexpr int kTargetFrameRate = 60;
+  static constexpr float kGameOverWait = 1.0f;
+
+  static inline Ref<TamrixGameManager> instance;
+  // Lives for the whole run: only the first load of the game scene considers a resume.
+  static inline bool firstStart = false;
+
+  GameState gameState = GameState::menu;
+  bool oneMoreChanceUsed = false;
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+  void onApplicationPause(bool pause) override;
+
+  // Both arguments are ignored: every start resets the score and the one-more-chance flag.
+  void StartGame(bool resetScore, bool resetOneMoreChance);
+  void ResetGame(bool resetScore, bool resetOneMoreChance);
+  // Restores board, offer and score. On a bad saved game: logs, clears the resume mark,
+  // asks for a reload of the scene at the end of the frame and returns false; callers stop.
+  [[nodiscard]] bool ResumeGameState();
+  // The game-over sequence; `delay` is unused (the sequence always waits one second).
+  // Only one runs at a time, and none starts while the state is already gameover.
+  FrameTask GameOver(float delay);
+  // Starts the game-over sequence as a task of this manager.
+  void StartGameOverSequence();
+
+  // The three ways into play.
+  void OnPlayFromMenu();  // StartGame + ResumeGameState + game-over check
+  void OnRestart();       // a fresh game, saved at once
+
+  bool gameOverRunning() const { return gameOverRunning_; }
+
+ private:
+  // Ends a running game-over sequence at its next step and hides what it showed.
+  void cancelGameOverSequence();
+  // After a restore: a saved game with no move left must end, not stay stuck.
+  void endIfNoMoveLeft();
+
+  bool gameOverRunning_ = false;
+  std::uint32_t gameOverEpoch_ = 0;
+};
+
+}  // namespace tamrix
