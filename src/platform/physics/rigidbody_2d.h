@@ -1,6 +1,10 @@
 #pragma once
 // Rigidbody2D: a Box2D body for its object. Kinematic bodies follow the transform; dynamic
-// bodies write their position and rotation back to it after each fixed step.
+// bodies write their position and rotation back to it after each fixed step. Fields are
+// read at every fixed step and before an impulse, so set them first and then push.
+// Mass is spread over the body's box colliders (by area) for its inertia; with no
+// collider shape, over a box of the object's scale. Impulses on a kinematic or inactive
+// body do nothing. See PhysicsWorld for how bodies meet the scene.
 #include <cstdint>
 
 #include "platform/core/math.h"
@@ -24,6 +28,7 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   float mass = 1;
 
   void addImpulse(Vec2 impulse);       // world units x mass per second
+  // Angular impulse in degree units: angularVelocity() changes by torque / inertia.
   void addTorqueImpulse(float torque);
   Vec2 velocity() const;
   float angularVelocity() const;  // degrees per second
