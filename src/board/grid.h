@@ -1,0 +1,98 @@
+#pragma once
+// Grid: the board. Sections: generation · line clearing and game-over test · snapshot and
+// cell appearance. Other objects reach it through Grid::instance.
+#include <cstddef>
+#include <vector>
+
+#include "board/grid_piece_configuration.h"
+#include "board/grid_pieces_set.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/task/frame_task.h"
+
+namespace tamrix {
+
+class GridPiece;
+class GridPiecesContainer;
+class Jili;
+class SceneObject;
+
+// Outcome of setting the board from records. Anything but `restored` leaves every cell as
+// it was; the game manager turns it into its failed-restore path.
+enum class GridRestoreResult {
+  restored,
+  malformedRecord,  // a record from a token without ","
+  tooManyRecords,   // more records than cells
+  unknownTemplate,  // a filled record names no piece template
+};
+
+class Grid : public ComponentOf<Grid> {
+ public:
+  static constexpr float kFlingLifetime = 0.8f;
+  static constexpr float kFlingGravityScale = 5;
+  static constexpr float kDimmedAlpha = 0.6f;
+
+  static inline Ref<Grid> instance;
+
+  // --- authored -------------------------------------------------------------------------
+  int rowsCount = 0;
+  int columnsCount = 0;
+  float distanceBetweenGroundPieces = 0;
+  Ref<GridPiece> gridPiece;  // the cell cloned for every board cell; not on the board
+  Ref<Jili> jili;
+  Ref<SceneObject> jiliParent;
+
+  // --- built when created ---------------------------------------------------------------
+  std::vector<GridPiecesSet> rows;     // index = row, 0 = top
+  std::vector<GridPiecesSet> columns;  // index = column, 0 = left
+  std::vector<Ref<GridPiece>> gridPieces;  // gridPieces[r * columnsCount + c]
+
+  void awake() override;
+  void onDestroy() override;
+
+  // --- generation -----------------------------------------------------------------------
+  void GenerateGrid();
+  GridPiecesContainer* container() const;
+  // World positions of gridPieces, in list order, as Transform::position() gives them.
+  // Cached while no cell and no ancestor of the cells moves.
+  const std::vector<Vec3>& cellWorldPositions() const;
+
+  // --- line clearing and game-over test -------------------------------------------------
+  // Clears full rows and columns and scores them; returns how many sets were cleared.
+  int CleanCompletedRowsAndColumns();
+  void ClearAllCompletedRowsAndColumns(const std::vector<GridPiecesSet>& rowsAndColumnsToClean);
+  FrameTask DOCleanAnimation(GridPiecesSet piecesSet);
+  void ClearGrid();
+  // True when no offered piece fits; dims (alpha 0.6) exactly the pieces that do not fit.
+  bool IsGameOver();
+  // Points for n sets cleared together: 20 n - 10.
+  static int lineClearScore(int setsCleared);
+
+  // --- snapshot and cell appearance -----------------------------------------------------
+  void refreshShaders();
+  std::vector<GridPieceConfiguration> GetCurrentGridConfiguration() const;
+  void TurnOffAllTutorialFillablePieces();
+  // Sets cells 0 .. n-1 from n records. Checks every record first (well formed, no more
+  // than the cells, filled names found in the piece-template listing by exact match) and
+  // changes nothing unless all pass.
+  [[nodiscard]] GridRestoreResult SetGridByConfiguration(const std::vector<GridPieceConfiguration>& configs);
+
+ private:
+  void GenerateRow(int rowsIndex);
+  static FrameTask DisappearAnim(Ref<GridPiece> piece, GridPiecesSet piecesSet);
+
+  Ref<GridPiecesContainer> gridPiecesContainer;
+
+  struct PositionCache {
+    std::vector<Vec3> world;
+    std::vector<Vec3> cellLocal;
+    std::vector<const void*> cellParent;
+    std::vector<float> chain;  // locals of the cells' ancestors
+    bool valid = false;
+  };
+  bool positionCacheCurrent() const;
+  mutable PositionCache positionCache_;
+};
+
+}  // namespace tamrix

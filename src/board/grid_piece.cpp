@@ -1,0 +1,70 @@
+#include "board/grid_piece.h"
+
+#include "board/block_sprites.h"
+#include "pieces/tetrimo.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scenes/scene_manager.h"
+
+namespace tamrix {
+
+namespace {
+// The authoring scene, where cells must stay clickable.
+constexpr const char* kAuthoringSceneName = "TetrimoGenerator";
+
+void show(const Ref<SpriteRenderer>& r, bool visible) {
+  if (SpriteRenderer* s = r.get(); s && s->enabled() != visible) s->setEnabled(visible);
+}
+}  // namespace
+
+void GridPiece::awake() {
+  boxColl = sceneObject().getComponentInChildren<BoxCollider2D>(true);
+  mask = sceneObject().getComponentInChildren<SpriteMask>(true);
+}
+
+void GridPiece::start() {
+  spawnPosition = transform().position();
+  Engine* engine = Engine::currentOrNull();
+  const bool authoring = engine && engine->scenes().activeSceneName() == kAuthoringSceneName;
+  if (!authoring && boxColl) boxColl->setEnabled(false);
+}
+
+void GridPiece::remap(const CloneMap& map) {
+  map.remap(boxColl);
+  map.remap(rb);
+  map.remap(mask);
+  map.remap(graphicWhenFilled);
+  map.remap(graphicWhenIlluminated);
+  map.remap(blockShader);
+}
+
+float GridPiece::GetWidth() const { return boxColl->bounds().size().x * kSizeFactor; }
+float GridPiece::GetHeight() const { return boxColl->bounds().size().y * kSizeFactor; }
+
+void GridPiece::SetFilled(bool value) {
+  isFilled = value;
+  if (!value) tetrimoPieceThatFillsMeName = kNoTetrimoName;
+  show(graphicWhenFilled, value);
+}
+
+void GridPiece::SetIlluminated(bool value) { show(graphicWhenIlluminated, value); }
+void GridPiece::SetShader(bool value) { show(blockShader, value); }
+void GridPiece::DestroySelf() { destroy(sceneObject()); }
+
+void GridPiece::fillShader(const Tetrimo* /*tetrimo*/) {
+  if (blockShader) blockShader->sprite = loadBoardSprite(kBlockSpriteName);
+}
+
+void GridPiece::SetTetrimoThatFillsMe(const Tetrimo& tetrimo) {
+  SetTetrimoThatFillsMe(tetrimo.sceneObject().name());
+}
+
+void GridPiece::SetTetrimoThatFillsMe(const std::string& tetrimoName) {
+  tetrimoPieceThatFillsMeName = tetrimoName;
+  if (graphicWhenFilled) graphicWhenFilled->sprite = loadBoardSprite(kBlockSpriteName);
+}
+
+}  // namespace tamrix

@@ -1,0 +1,53 @@
+#pragma once
+// GridPiece: one board cell, its filled/lit/shadow state and the sprites that show it.
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace tamrix {
+
+class BoxCollider2D;
+class Rigidbody2D;
+class SpriteMask;
+class SpriteRenderer;
+class Tetrimo;
+
+class GridPiece : public ComponentOf<GridPiece> {
+ public:
+  // Scale from the collider's bounds to the size the layout steps by.
+  static constexpr float kSizeFactor = 1.114f;
+  static constexpr const char* kNoTetrimoName = "none";
+
+  Ref<BoxCollider2D> boxColl;  // found when created; its bounds give the cell's size
+  Ref<Rigidbody2D> rb;         // authored; kinematic while on the board
+  Ref<SpriteMask> mask;        // found when created
+  Ref<SpriteRenderer> graphicWhenFilled;       // visible exactly while filled
+  Ref<SpriteRenderer> graphicWhenIlluminated;  // tutorial glow
+  Ref<SpriteRenderer> blockShader;             // drop shadow under a dragged piece
+  Vec3 spawnPosition{};
+  bool isFilled = false;
+  bool isTutorialFillable = false;
+  std::string tetrimoPieceThatFillsMeName;
+
+  void awake() override;
+  void start() override;
+  void remap(const CloneMap& map) override;
+
+  float GetWidth() const;
+  float GetHeight() const;
+  void SetFilled(bool value);
+  void SetTutorialFillable(bool value) { isTutorialFillable = value; }
+  void SetIlluminated(bool value);
+  void SetShader(bool value);
+  void DestroySelf();
+  // Shadow shows the normal block; the piece is not used.
+  void fillShader(const Tetrimo* tetrimo);
+  // Records the piece's name and shows the normal block.
+  void SetTetrimoThatFillsMe(const Tetrimo& tetrimo);
+  // Same, from a piece template's name (restoring a board).
+  void SetTetrimoThatFillsMe(const std::string& tetrimoName);
+};
+
+}  // namespace tamrix

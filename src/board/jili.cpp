@@ -1,0 +1,36 @@
+#include "board/jili.h"
+
+#include "board/block_sprites.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+
+namespace tamrix {
+
+void Jili::awake() {
+  boxColl = sceneObject().getComponentInChildren<BoxCollider2D>(true);
+  mask = sceneObject().getComponentInChildren<SpriteMask>(true);
+}
+
+void Jili::remap(const CloneMap& map) {
+  map.remap(boxColl);
+  map.remap(rb);
+  map.remap(mask);
+  map.remap(jiliShader);
+}
+
+float Jili::GetWidth() const { return boxColl->bounds().size().x * kSizeFactor; }
+float Jili::GetHeight() const { return boxColl->bounds().size().y * kSizeFactor; }
+
+void Jili::SetShader(bool value) {
+  if (jiliShader) jiliShader->setEnabled(value);
+}
+
+void Jili::fillShader() {
+  if (jiliShader) jiliShader->sprite = loadBoardSprite(kGreatSpriteName);
+}
+
+void Jili::DestroySelf() { destroy(sceneObject()); }
+
+}  // namespace tamrix

@@ -1,0 +1,71 @@
+#pragma once
+// Tetrimo: a rigid piece made of squares on the board's pitch. Sections: shape set-up ·
+// sorting order · authoring helpers · placement test and fit test.
+#include <array>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/task/frame_task.h"
+
+namespace tamrix {
+
+class TetrimoPiece;
+class TetrimoSpawnPoint;
+class Transform;
+
+class Tetrimo : public ComponentOf<Tetrimo> {
+ public:
+  // The fixed placement area in world units (5.7 x 5.7 around (0, 0.4799995)).
+  static constexpr double kAreaMinX = -2.85;
+  static constexpr double kAreaMaxX = 2.85;
+  static constexpr double kAreaMinY = -2.3700005;
+  static constexpr double kAreaMaxY = 3.3299995;
+
+  std::vector<Ref<TetrimoPiece>> tetrimoPieces;  // [0] is the reference square
+  Vec3 originalScale{1, 1, 1};  // full size: squares on the board's pitch
+  Vec3 bigScale{1, 1, 1};
+  Vec3 originalPos{};
+  Vec3 originalSpawnPos{};
+  int weight = 0;  // authored draw weight
+  bool isBeingDragged = false;
+  Ref<TetrimoSpawnPoint> assignedSpawnPoint;
+  int originalSortingOrder = 0;
+  Color color{};
+  TaskHandle OnReturnToSpawnPointRoutine;
+  TaskHandle OnDragRoutine;
+
+  void awake() override;
+  void remap(const CloneMap& map) override;
+
+  // Sorting order of the reference square's sprite (0 without squares); set: every square.
+  int SortingOrder() const;
+  void SortingOrder(int order);
+
+  std::vector<Ref<TetrimoPiece>> GetChildTetrimoPieces() const;
+  // Needs at least one target.
+  static std::array<Vec3, 2> GetMinAndMaxPoints(const std::vector<const Transform*>& targets);
+  static Vec3 FindCentroid(const std::vector<const Transform*>& targets);
+  void GenerateCollider();
+  void MoveTetrimoPiecesToCenter();
+
+  bool TetrimoPiecesShareSameNearestPiece() const;
+  // Placement test: with the piece where it is, every square lands on its own empty cell.
+  bool CanBeReleasedOverGrid();
+  // Fit test: some board position exists where the placement test passes.
+  bool CanFitInGrid();
+
+  // Shape at creation, in world units (the drag offset is |centroid.y - min.y|).
+  const std::array<Vec3, 2>& minAndMaxPoints() const { return _minAndMaxPoints; }
+  Vec3 centroid() const { return _centroid; }
+
+ private:
+  std::vector<const Transform*> squareTransforms() const;
+
+  Vec3 tmpPos{};
+  std::array<Vec3, 2> _minAndMaxPoints{};
+  Vec3 _centroid{};
+};
+
+}  // namespace tamrix

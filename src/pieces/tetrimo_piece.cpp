@@ -1,0 +1,59 @@
+#include "pieces/tetrimo_piece.h"
+
+#include "board/grid.h"
+#include "board/grid_piece.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+
+namespace tamrix {
+
+void TetrimoPiece::awake() { coll = sceneObject().getComponentInChildren<BoxCollider2D>(true); }
+
+void TetrimoPiece::remap(const CloneMap& map) {
+  map.remap(coll);
+  map.remap(_spriteRenderer);
+}
+
+SpriteRenderer* TetrimoPiece::spriteRenderer() const {
+  if (!_spriteRenderer) _spriteRenderer = sceneObject().getComponentInChildren<SpriteRenderer>(true);
+  return _spriteRenderer.get();
+}
+
+int TetrimoPiece::SortingOrder() const {
+  const SpriteRenderer* r = spriteRenderer();
+  return r ? r->sortingOrder : 0;
+}
+
+void TetrimoPiece::SortingOrder(int order) {
+  if (SpriteRenderer* r = spriteRenderer()) r->sortingOrder = order;
+}
+
+void TetrimoPiece::setAlpha(float alpha) {
+  _spriteRenderer = sceneObject().getComponentInChildren<SpriteRenderer>(true);
+  if (SpriteRenderer* r = _spriteRenderer.get()) r->color = Color{1, 1, 1, alpha};
+}
+
+Vec2 TetrimoPiece::GetColliderSize() const { return coll ? coll->bounds().size() : Vec2{}; }
+
+void TetrimoPiece::SetNearestGridPiece() {
+  const Grid* grid = Grid::instance.get();
+  if (!grid || grid->gridPieces.empty()) {
+    lastNearestGridPiece.reset();
+    return;
+  }
+  const std::vector<Vec3>& cells = grid->cellWorldPositions();
+  const Vec3 me = transform().position();
+  std::size_t best = 0;
+  float d = distance(cells[0], me);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const float di = distance(cells[i], me);
+    if (di < d) {
+      best = i;
+      d = di;
+    }
+  }
+  lastNearestGridPiece = grid->gridPieces[best];
+}
+
+}  // namespace tamrix

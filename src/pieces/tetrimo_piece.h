@@ -1,0 +1,36 @@
+#pragma once
+// TetrimoPiece: one square of a piece, and its nearest board cell.
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace tamrix {
+
+class BoxCollider2D;
+class GridPiece;
+class SpriteRenderer;
+
+class TetrimoPiece : public ComponentOf<TetrimoPiece> {
+ public:
+  Ref<BoxCollider2D> coll;  // found when created
+  // Result of the last SetNearestGridPiece; valid right after a placement test.
+  Ref<GridPiece> lastNearestGridPiece;
+
+  void awake() override;
+  void remap(const CloneMap& map) override;
+
+  // Sorting order of the square's sprite (0 without one).
+  int SortingOrder() const;
+  void SortingOrder(int order);
+  // Looks the sprite up again and colours it white with this alpha.
+  void setAlpha(float alpha);
+  Vec2 GetColliderSize() const;
+  // Nearest cell of Grid::instance by world distance; ties go to the earlier cell.
+  void SetNearestGridPiece();
+
+ private:
+  SpriteRenderer* spriteRenderer() const;
+  mutable Ref<SpriteRenderer> _spriteRenderer;
+};
+
+}  // namespace tamrix

@@ -1,0 +1,153 @@
+#include "pieces/tetrimo_templates.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "board/authoring_check.h"
+#include "pieces/tetrimo.h"
+#include "pieces/tetrimo_piece.h"
+#include "platform/log/log.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/render/sprite_loader.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene_object.h"
+
+namespace tamrix {
+
+namespace {
+constexpr const char* kExtension = ".json";
+
+struct PaletteEntry {
+  const char* name;
+  Color color;
+};
+// Okabe-Ito colours: distinguishable with the common colour-vision deficiencies.
+constexpr PaletteEntry kPalette[] = {
+    {"orange", {230 / 255.f, 159 / 255.f, 0, 1}},      {"skyblue", {86 / 255.f, 180 / 255.f, 233 / 255.f, 1}},
+    {"green", {0, 158 / 255.f, 115 / 255.f, 1}},       {"yellow", {240 / 255.f, 228 / 255.f, 66 / 255.f, 1}},
+    {"blue", {0, 114 / 255.f, 178 / 255.f, 1}},        {"vermillion", {213 / 255.f, 94 / 255.f, 0, 1}},
+    {"purple", {204 / 255.f, 121 / 255.f, 167 / 255.f, 1}}, {"grey", {0.6f, 0.6f, 0.6f, 1}},
+};
+
+TetrimoTemplateParse fail(std::string why) {
+  TetrimoTemplateParse out;
+  out.error = std::move(why);
+  return out;
+}
+}  // namespace
+
+bool paletteColor(std::string_view name, Color& out) {
+  for (const auto& e : kPalette)
+    if (name == e.name) {
+      out = e.color;
+      return true;
+    }
+  return false;
+}
+
+TetrimoTemplateParse parseTetrimoTemplate(std::string_view text) {
+  const nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+  TetrimoTemplateParse out;
+  const auto weight = j.find("weight");
+  if (weight == j.end() || !weight->is_number_integer()) return fail("\"weight\" must be an integer");
+  const auto w = weight->get<std::int64_t>();
+  if (w < 0 || w > 1'000'000) return fail("\"weight\" must be between 0 and 1000000");
+  out.data.weight = static_cast<int>(w);
+
+  const auto color = j.find("color");
+  if (color == j.end() || !color->is_string()) return fail("\"color\" must be a palette name");
+  out.data.color = color->get<std::string>();
+  Color unused;
+  if (!paletteColor(out.data.color, unused)) return fail("\"color\" \"" + out.data.color + "\" is not in the palette");
+
+  if (const auto sprite = j.find("sprite"); sprite != j.end()) {
+    if (!sprite->is_string() || sprite->get<std::string>().empty()) return fail("\"sprite\" must be a sprite name");
+    out.data.sprite = sprite->get<std::string>();
+  }
+
+  const auto squares = j.find("squares");
+  if (squares == j.end() || !squares->is_array() || squares->empty())
+    return fail("\"squares\" must be a non-empty array of [x, y]");
+  if (squares->size() > static_cast<std::size_t>(TetrimoTemplates::kMaxSquares))
+    return fail("\"squares\" holds more than " + std::to_string(TetrimoTemplates::kMaxSquares) + " squares");
+  for (const auto& s : *squares) {
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer())
+      return fail("every square must be [x, y] with integer x and y");
+    const auto x = s[0].get<std::int64_t>(), y = s[1].get<std::int64_t>();
+    if (x < -TetrimoTemplates::kMaxCoordinate || x > TetrimoTemplates::kMaxCoordinate ||
+        y < -TetrimoTemplates::kMaxCoordinate || y > TetrimoTemplates::kMaxCoordinate)
+      return fail("square coordinates must lie within +-" + std::to_string(TetrimoTemplates::kMaxCoordinate));
+    const std::array<int, 2> cell{static_cast<int>(x), static_cast<int>(y)};
+    if (std::find(out.data.squares.begin(), out.data.squares.end(), cell) != out.data.squares.end())
+      return fail("square [" + std::to_string(x) + ", " + std::to_string(y) + "] is listed twice");
+    out.data.squares.push_back(cell);
+  }
+  out.ok = true;
+  return out;
+}
+
+std::vector<std::string> TetrimoTemplates::list() { return Resources::list(kFolder, kExtension); }
+
+bool TetrimoTemplates::isListed(std::string_view name, const std::vector<std::string>& listing) {
+  return !name.empty() && std::find(listing.begin(), listing.end(), name) != listing.end();
+}
+
+std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name) { return load(name, list()); }
+
+std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name, const std::vector<std::string>& listing) {
+  if (!isListed(name, listing)) return nullptr;
+  const std::string path = std::string(kFolder) + "/" + name + kExtension;
+  const TextAsset file = Resources::loadText(path);
+  if (!file.isValid()) return nullptr;  // listed but gone: Resources logged it
+  const TetrimoTemplateParse parsed = parseTetrimoTemplate(file.text);
+  authoringCheck(parsed.ok, "piece template " + path + ": " + parsed.error);
+  return build(name, parsed.data);
+}
+
+std::vector<std::unique_ptr<SceneObject>> TetrimoTemplates::loadAll() {
+  const auto listing = list();
+  std::vector<std::unique_ptr<SceneObject>> out;
+  out.reserve(listing.size());
+  for (const auto& name : listing)
+    if (auto t = load(name, listing)) out.push_back(std::move(t));
+  return out;
+}
+
+std::unique_ptr<SceneObject> TetrimoTemplates::build(const std::string& name, const TetrimoTemplateData& data) {
+  authoringCheck(!data.squares.empty(), "piece template " + name + " has no squares");
+  int minX = data.squares[0][0], maxX = minX, minY = data.squares[0][1], maxY = minY;
+  for (const auto& s : data.squares) {
+    minX = std::min(minX, s[0]);
+    maxX = std::max(maxX, s[0]);
+    minY = std::min(minY, s[1]);
+    maxY = std::max(maxY, s[1]);
+  }
+  // Bounding box centred on the origin.
+  const float cx = 0.5f * static_cast<float>(minX + maxX);
+  const float cy = 0.5f * static_cast<float>(minY + maxY);
+
+  auto root = SceneObject::createTemplate(name);
+  auto& tetrimo = root->addComponent<Tetrimo>();
+  tetrimo.weight = data.weight;
+  paletteColor(data.color, tetrimo.color);
+  auto& box = root->addComponent<BoxCollider2D>();
+  box.size = {static_cast<float>(maxX - minX + 1) * kPitch, static_cast<float>(maxY - minY + 1) * kPitch};
+
+  const SpritePtr sprite = loadSprite(data.sprite);
+  for (std::size_t k = 0; k < data.squares.size(); ++k) {
+    SceneObject& sq = root->createChild("square_" + std::to_string(k));
+    sq.transform().setLocalPosition({(static_cast<float>(data.squares[k][0]) - cx) * kPitch,
+                                     (static_cast<float>(data.squares[k][1]) - cy) * kPitch, 0});
+    sq.addComponent<TetrimoPiece>();
+    auto& r = sq.addComponent<SpriteRenderer>();
+    r.sprite = sprite;
+    r.sortingOrder = kSquareSortingOrder;
+    auto& c = sq.addComponent<BoxCollider2D>();
+    c.size = {kPitch, kPitch};
+  }
+  return root;
+}
+
+}  // namespace tamrix

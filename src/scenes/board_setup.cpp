@@ -1,0 +1,105 @@
+#include "scenes/board_setup.h"
+
+#include "board/authoring_check.h"
+#include "board/block_sprites.h"
+#include "board/grid.h"
+#include "board/grid_piece.h"
+#include "board/grid_pieces_container.h"
+#include "board/jili.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/render/sprite_loader.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+
+namespace tamrix {
+
+namespace {
+// Layout: the pieces' placement area is 5.7 x 5.7 around (0, 0.4799995); ten cells on a
+// pitch of 0.57 fill it exactly, with the board's anchor on the area's centre.
+constexpr int kRows = 10;
+constexpr int kColumns = 10;
+constexpr Vec3 kBoardPosition{0, 0.48f, 0};
+constexpr float kCellPitch = 0.57f;
+// The layout steps by collider size x GridPiece::kSizeFactor / 2 + spacing.
+constexpr float kCellColliderSize = 0.5f;
+constexpr float kDistanceBetweenGroundPieces = kCellPitch - 0.5f * kCellColliderSize * GridPiece::kSizeFactor;
+constexpr float kBlockDrawSize = 0.54f;  // a small gap between neighbouring blocks
+
+// Draw order: glow under the block, shadow over both; clear copies raise the block by 10.
+constexpr int kGlowSortingOrder = 1;
+constexpr int kFilledSortingOrder = 2;
+constexpr int kShadowSortingOrder = 3;
+constexpr Color kGlowColor{1, 1, 1, 0.55f};
+constexpr Color kShadowColor{1, 1, 1, 0.35f};
+
+constexpr Vec3 kJiliPosition{0, 4.2f, 0};
+constexpr float kJiliColliderSize = 2.0f;
+
+SpriteRenderer& addSprite(SceneObject& parent, const char* objectName, const char* spriteName, int order,
+                          Color color, bool visible) {
+  SceneObject& o = parent.createChild(objectName);
+  auto& r = o.addComponent<SpriteRenderer>();
+  r.sprite = loadSprite(spriteName);
+  r.sortingOrder = order;
+  r.color = color;
+  r.setEnabled(visible);
+  if (r.sprite && r.sprite->isValid()) {
+    const Vec2 size = r.sprite->worldSize();
+    o.transform().setLocalScale({kBlockDrawSize / size.x, kBlockDrawSize / size.y, 1});
+  }
+  return r;
+}
+}  // namespace
+
+Grid& buildBoard(Scene& scene) {
+  authoringCheck(scene.building(), "buildBoard must run while the scene is being built");
+
+  // Cell template: kept under an inactive holder, so it is never part of the board itself.
+  SceneObject& prefabs = scene.createObject("BoardPrefabs");
+  prefabs.setActive(false);
+  SceneObject& cellObject = prefabs.createChild("GridPiece");
+  auto& cell = cellObject.addComponent<GridPiece>();
+  auto& box = cellObject.addComponent<BoxCollider2D>();
+  box.size = {kCellColliderSize, kCellColliderSize};
+  auto& body = cellObject.addComponent<Rigidbody2D>();
+  body.isKinematic = true;
+  auto& mask = cellObject.addComponent<SpriteMask>();
+  mask.size = {kCellPitch, kCellPitch};
+  cell.rb = &body;
+  cell.graphicWhenIlluminated = &addSprite(cellObject, "Glow", kLitBlockSpriteName, kGlowSortingOrder, kGlowColor, false);
+  cell.graphicWhenFilled = &addSprite(cellObject, "Block", kBlockSpriteName, kFilledSortingOrder, Color{}, false);
+  cell.blockShader = &addSprite(cellObject, "Shadow", kBlockSpriteName, kShadowSortingOrder, kShadowColor, false);
+  cell.tetrimoPieceThatFillsMeName = GridPiece::kNoTetrimoName;
+
+  SceneObject& board = scene.createObject("Grid");
+  board.transform().setLocalPosition(kBoardPosition);
+  SceneObject& container = board.createChild("GridPiecesContainer");
+  container.addComponent<GridPiecesContainer>();
+
+  SceneObject& jiliParent = board.createChild("JiliParent");
+  SceneObject& jiliObject = jiliParent.createChild("Jili");
+  jiliObject.transform().setPosition(kJiliPosition);
+  jiliObject.setActive(false);  // nothing in the clearing sequence shows it
+  auto& jili = jiliObject.addComponent<Jili>();
+  jiliObject.addComponent<BoxCollider2D>().size = {kJiliColliderSize, kJiliColliderSize};
+  auto& jiliBody = jiliObject.addComponent<Rigidbody2D>();
+  jiliBody.isKinematic = true;
+  jili.rb = &jiliBody;
+  jili.spawnPosition = kJiliPosition;
+  auto& jiliSprite = jiliObject.addComponent<SpriteRenderer>();
+  jiliSprite.sprite = loadSprite(kGreatSpriteName);
+  jiliSprite.sortingOrder = kShadowSortingOrder + 20;
+  jili.jiliShader = &jiliSprite;
+
+  auto& grid = board.addComponent<Grid>();
+  grid.rowsCount = kRows;
+  grid.columnsCount = kColumns;
+  grid.distanceBetweenGroundPieces = kDistanceBetweenGroundPieces;
+  grid.gridPiece = &cell;
+  grid.jili = &jili;
+  grid.jiliParent = &jiliParent;
+  return grid;
+}
+
+}  // namespace tamrix
