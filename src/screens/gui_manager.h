@@ -1,0 +1,52 @@
+#pragma once
+// GUIManager: the one place through which the game switches its screens on and off.
+// Every operation acts at once and does not look at whether the screen is already shown.
+// A reference that is not set (a screen missing from the scene) makes its operation do
+// nothing.
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace tamrix {
+
+class TutorialGUI;
+class PauseGUI;
+class ShopGUI;
+class GameOverGUI;
+class MainMenuGUI;
+class OneMoreChanceGUI;
+class InGameGUI;
+class GameOverPopUp;
+
+class GUIManager : public ComponentOf<GUIManager> {
+ public:
+  static inline Ref<GUIManager> instance;
+
+  // Set up with the scene; each points at the screen component on that screen's object.
+  Ref<TutorialGUI> tutorialGUI;
+  Ref<PauseGUI> pauseGUI;
+  Ref<ShopGUI> shopGUI;
+  Ref<GameOverGUI> gameOverGUI;
+  Ref<MainMenuGUI> mainMenuGUI;
+  Ref<OneMoreChanceGUI> oneMoreChanceGUI;
+  Ref<InGameGUI> inGameGUI;
+  Ref<GameOverPopUp> gameOverPopUp;
+
+  void awake() override;
+  void remap(const CloneMap& map) override;
+
+  void ShowMainMenuGUI();       // mainMenuGUI.Show(): state menu, menu active
+  void HideMainMenuGUI();       // mainMenuGUI.Hide()
+  void ShowInGameGUI();         // activates the display, then asks the ad manager for a banner
+  void ShowPauseGUI();          // pauseGUI.Activate(): records and zeroes the time scale
+  void ShowTutorialGUI();       // tutorialGUI.Activate()
+  void HideTutorialGUI();       // tutorialGUI.Deactivate()
+  void ShowShopGUI();           // ShopHandler::instance->Activate()
+  void ShowGameOverPopUp();
+  void HideGameOverPopUp();
+  void ShowGameOverGUI();
+  void HideGameOverGUI();
+  void ShowOneMoreChanceGUI();
+  void HideOneMoreChanceGUI();
+};
+
+}  // namespace tamrix
