@@ -33,6 +33,11 @@ constexpr int kShadowSortingOrder = 3;
 constexpr Color kGlowColor{1, 1, 1, 0.55f};
 constexpr Color kShadowColor{1, 1, 1, 0.35f};
 
+// Physics scale of the clear animation: an impulse y in [10, 14] on this mass under gravity
+// scale 5 gives a short hop, and even a top-row copy falls below the camera's lower edge
+// (half-height 6.4) within its 0.8 s.
+constexpr float kCellMass = 2.2f;
+
 constexpr Vec3 kJiliPosition{0, 4.2f, 0};
 constexpr float kJiliColliderSize = 2.0f;
 
@@ -64,6 +69,7 @@ Grid& buildBoard(Scene& scene) {
   box.size = {kCellColliderSize, kCellColliderSize};
   auto& body = cellObject.addComponent<Rigidbody2D>();
   body.isKinematic = true;
+  body.mass = kCellMass;
   auto& mask = cellObject.addComponent<SpriteMask>();
   mask.size = {kCellPitch, kCellPitch};
   cell.rb = &body;
