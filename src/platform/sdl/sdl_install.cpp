@@ -1,12 +1,16 @@
 #include "platform/sdl/sdl_install.h"
 
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_image_codec.h"
+#include "platform/sdl/sdl_text_rasterizer.h"
 
 namespace tamrix {
 
 void installSdlProviders() {
   // Each provider adds its install call here as it lands.
   installSdlImageCodec();
+  installSdlTextRasterizer();
+  installSdlAudio();
 }
 
 }  // namespace tamrix

@@ -82,6 +82,10 @@ std::shared_ptr<PixelImage> SdlTextRasterizer::rasterize(const std::string& utf8
   return img;
 }
 
-void installSdlTextRasterizer() { setTextRasterizer(std::make_shared<SdlTextRasterizer>()); }
+void installSdlTextRasterizer() {
+  // Every backend start installs providers; keep the fonts already open.
+  if (dynamic_cast<SdlTextRasterizer*>(textRasterizer())) return;
+  setTextRasterizer(std::make_shared<SdlTextRasterizer>());
+}
 
 }  // namespace tamrix

@@ -1,5 +1,7 @@
 #include "platform/ui/text_rasterizer.h"
 
+#include <utility>
+
 namespace tamrix {
 namespace {
 struct Installed {
@@ -12,9 +14,9 @@ Installed& installed() {
 }
 }  // namespace
 
-void setTextRasterizer(std::shared_ptr<TextRasterizer> rasterizer) {
-  installed().rasterizer = std::move(rasterizer);
+std::shared_ptr<TextRasterizer> setTextRasterizer(std::shared_ptr<TextRasterizer> rasterizer) {
   ++installed().generation;
+  return std::exchange(installed().rasterizer, std::move(rasterizer));
 }
 TextRasterizer* textRasterizer() { return installed().rasterizer.get(); }
 std::uint64_t textRasterizerGeneration() { return installed().generation; }

@@ -18,7 +18,8 @@ class TextRasterizer {
   virtual std::shared_ptr<PixelImage> rasterize(const std::string& utf8, int pixelSize, bool bold) = 0;
 };
 
-void setTextRasterizer(std::shared_ptr<TextRasterizer> rasterizer);
+// Returns the one it replaces (so a test can put it back).
+std::shared_ptr<TextRasterizer> setTextRasterizer(std::shared_ptr<TextRasterizer> rasterizer);
 TextRasterizer* textRasterizer();
 // Changes with every setTextRasterizer, so cached text knows it must be drawn again.
 std::uint64_t textRasterizerGeneration();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/camera.h"
+#include "platform/render/sprite_draw_source.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -110,6 +111,11 @@ void WidgetDrawSource::collect(Scene& scene, const Camera& camera, Vec2, DrawLis
     if (e.placement.color.a > 0) e.graphic->draw(e.placement, out);
 }
 
-void WidgetDrawSource::install() { addDrawSource(shared()); }
+void WidgetDrawSource::install() {
+  // Sprites first, whoever asks first: on equal sorting orders sprites then draw under
+  // camera canvases in every run.
+  SpriteDrawSource::install();
+  addDrawSource(shared());
+}
 
 }  // namespace tamrix
