@@ -1,0 +1,28 @@
+#include "audio/sound_button.h"
+
+#include "audio/sounds_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace tamrix {
+
+void SoundButton::awake() { button = sceneObject().getComponent<Button>(); }
+
+void SoundButton::start() { show(SoundsManager::audioEnabled ? musicON : musicOFF); }
+
+void SoundButton::OnClick() {
+  SoundsManager::audioEnabled = !SoundsManager::audioEnabled;
+  show(SoundsManager::audioEnabled ? musicON : musicOFF);
+}
+
+void SoundButton::show(const SpritePtr& icon) {
+  if (!button) return;
+  Image* image = dynamic_cast<Image*>(button->targetGraphic.get());
+  if (!image) image = button->sceneObject().getComponent<Image>();
+  if (image) image->sprite = icon;
+}
+
+void SoundButton::remap(const CloneMap& map) { map.remap(button); }
+
+}  // namespace tamrix

@@ -1,0 +1,137 @@
+// The sound manager's effect copies, the on/off flag, the kept music player and the
+// sound buttons, with the real effect clips.
+#include <gtest/gtest.h>
+
+#include "audio/background_music.h"
+#include "audio/button_sound_player.h"
+#include "audio/sound_button.h"
+#include "audio/sounds_manager.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "support/headless_engine.h"
+
+namespace tamrix {
+namespace {
+
+const char* kClips[] = {"button_sound",     "game_over_sound",   "game_start_sound", "tetrimo_spawn",
+                        "line_completed",   "tetrimo_placement", "new_highscore",    "move_failed"};
+
+void buildSoundScene(Scene& s) {
+  SceneObject& root = s.createObject("SoundsManager");
+  SoundsManager& m = root.addComponent<SoundsManager>();
+  SceneObject& base = root.createChild("BaseSource");
+  m.baseSource = &base.addComponent<AudioSource>();
+  for (const char* c : kClips) m.gameSounds.push_back(AudioClip::load(c));
+
+  SceneObject& music = s.createObject("Music");
+  auto& bm = music.addComponent<BackgroundMusic>();
+  auto& src = music.addComponent<AudioSource>();
+  src.clip = AudioClip::load("background_music");
+  src.loop = true;
+  bm.audio = &src;
+}
+
+class SoundsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SoundsManager::audioEnabled = true;
+    h.engine().scenes().registerScene("Game", buildSoundScene);
+    h.loadScene("Game");
+    h.step(1);
+  }
+  void TearDown() override { SoundsManager::audioEnabled = true; }
+  int copiesNamed(const std::string& name) {
+    int n = 0;
+    for (SceneObject* c : h.findObject("SoundsManager")->children()) n += c->name() == name;
+    return n;
+  }
+  test::HeadlessEngine h;
+};
+
+TEST_F(SoundsTest, EveryEffectGetsItsOwnCopyDestroyedWhenItsClipEnds) {
+  SoundsManager& m = *SoundsManager::instance;
+  m.PlayMoveFailed();
+  m.PlayMoveFailed();
+  m.PlayButtonSound();
+  EXPECT_EQ(copiesNamed("move_failed_AudioSource"), 2);
+  EXPECT_EQ(copiesNamed("button_sound_AudioSource"), 1);
+  h.stepSeconds(m.gameSounds[0].length() + 0.05);  // the short tick has ended
+  EXPECT_EQ(copiesNamed("button_sound_AudioSource"), 0);
+  EXPECT_EQ(copiesNamed("move_failed_AudioSource"), 2);
+  h.stepSeconds(m.gameSounds[7].length());
+  EXPECT_EQ(copiesNamed("move_failed_AudioSource"), 0);
+}
+
+TEST_F(SoundsTest, SoundOffSilencesOutputButEffectsStillRun) {
+  SoundsManager::audioEnabled = false;
+  h.step(1);
+  EXPECT_EQ(AudioListener::volume(), 0.0f);
+  SoundsManager::instance->PlayLineCompleted();
+  EXPECT_EQ(copiesNamed("line_completed_AudioSource"), 1);
+  SoundsManager::audioEnabled = true;
+  h.step(1);
+  EXPECT_EQ(AudioListener::volume(), 1.0f);
+}
+
+TEST_F(SoundsTest, MusicSurvivesReloadWithOnePlayerAndNoRestart) {
+  Ref<BackgroundMusic> kept = BackgroundMusic::instance;
+  ASSERT_TRUE(kept);
+  ASSERT_TRUE(kept->audio->isPlaying());
+  h.stepSeconds(1.0);
+  const double before = kept->audio->time();
+  SoundsManager::audioEnabled = false;
+  h.engine().scenes().loadScene("Game");
+  h.step(2);
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(BackgroundMusic::instance.get(), kept.get());
+  EXPECT_EQ(h.scene().findComponents<BackgroundMusic>().size(), 1u);
+  EXPECT_GT(kept->audio->time(), before);  // kept going, not restarted
+  EXPECT_FALSE(SoundsManager::audioEnabled);  // off stays off across the reload
+  EXPECT_TRUE(SoundsManager::instance);       // the new scene's manager
+}
+
+TEST_F(SoundsTest, SoundButtonShowsTheFlagAndToggles) {
+  auto on = std::make_shared<Sprite>();
+  auto off = std::make_shared<Sprite>();
+  SoundsManager::audioEnabled = false;
+  SceneObject& obj = h.scene().createObject("SoundToggle");
+  Image& img = obj.addComponent<Image>();
+  Button& b = obj.addComponent<Button>();
+  b.targetGraphic = &img;
+  SoundButton& sb = obj.addComponent<SoundButton>();
+  sb.musicON = on;
+  sb.musicOFF = off;
+  h.step(1);
+  EXPECT_EQ(img.sprite, off);  // made while off: the off icon from its first frame
+  sb.OnClick();
+  EXPECT_TRUE(SoundsManager::audioEnabled);
+  EXPECT_EQ(img.sprite, on);
+  sb.OnClick();
+  EXPECT_FALSE(SoundsManager::audioEnabled);
+  EXPECT_EQ(img.sprite, off);
+}
+
+TEST_F(SoundsTest, ButtonSoundPlayerAddsTheClickOnlyWithAManager) {
+  SceneObject& obj = h.scene().createObject("Btn");
+  Button& b = obj.addComponent<Button>();
+  ButtonSoundPlayer& p = obj.addComponent<ButtonSoundPlayer>();
+  h.step(1);
+  EXPECT_FALSE(p.enabled());
+  ASSERT_EQ(b.onClick.listenerCount(), 1u);
+  b.onClick.invoke();
+  EXPECT_EQ(copiesNamed("button_sound_AudioSource"), 1);
+
+  destroy(*h.findObject("SoundsManager"));
+  SceneObject& lone = h.scene().createObject("Lone");
+  Button& lb = lone.addComponent<Button>();
+  lone.addComponent<ButtonSoundPlayer>();
+  h.step(1);
+  EXPECT_EQ(lb.onClick.listenerCount(), 0u);
+  b.onClick.invoke();  // the manager is gone: the click is silent and safe
+}
+
+}  // namespace
+}  // namespace tamrix
