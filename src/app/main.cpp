@@ -1,30 +1,101 @@
-// The tamrix executable: parses the command line and drives the frame loop.
+// The tamrix executable: parses the command line, picks a window or headless drawing and
+// drives the frame loop.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/sdl/sdl_backend.h"
+#include "scenes/demo_scene.h"
+
+namespace {
+
+constexpr std::int64_t kHeadlessFrames = 120;
+
+std::string tempScreenshotPath() {
+  std::error_code ec;
+  const auto dir = std::filesystem::temp_directory_path(ec);
+  return ((ec ? std::filesystem::path("/tmp") : dir) / ("tamrix-frame-" + std::to_string(getpid()) + ".png")).string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Tamrix: a block-placement puzzle"};
   bool headless = false;
-  std::int64_t frames = 120;
+  std::int64_t frames = -1;
   std::uint64_t seed = 1;
-  app.add_flag("--headless", headless, "Run without a window");
-  app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  std::string screenshot;
+  std::string size = "720x1280";
+  bool demo = false;
+  int games = 1;
+  app.add_flag("--headless", headless, "Draw off-screen with the software renderer, no window");
+  app.add_option("--frames", frames, "Stop after N frames (headless default: 120)")->check(CLI::PositiveNumber);
   app.add_option("--seed", seed, "Random seed");
+  app.add_option("--screenshot", screenshot, "Write the last frame as PNG to FILE");
+  app.add_option("--size", size, "Window or off-screen size in pixels, WxH")
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 1 || h < 1 ||
+                w > 16384 || h > 16384)
+              return std::string("expected WxH, e.g. 720x1280");
+            return std::string();
+          },
+          "WxH"));
+  app.add_flag("--demo", demo, "A bot plays (not yet)");
+  app.add_option("--games", games, "Games the bot plays (with --demo; not yet)")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
+  (void)demo;
+  (void)games;
+
+  tamrix::SdlBackendOptions bo;
+  std::sscanf(size.c_str(), "%dx%d", &bo.width, &bo.height);
+  bo.headless = headless;
+  std::string why;
+  auto backend = tamrix::SdlBackend::create(bo, &why);
+  if (!backend && !headless) {
+    // No display: say so, then show what headless drawing gives.
+    std::printf("tamrix: %s; run `tamrix --headless` or `xvfb-run scripts/play`. Running headless now.\n",
+                why.c_str());
+    bo.headless = headless = true;
+    if (screenshot.empty()) screenshot = tempScreenshotPath();
+    if (frames < 0) frames = kHeadlessFrames;
+    backend = tamrix::SdlBackend::create(bo, &why);
+  }
+  if (!backend) {
+    std::fprintf(stderr, "tamrix: %s\n", why.c_str());
+    return 1;
+  }
+  if (headless && frames < 0) frames = kHeadlessFrames;
+  if (!screenshot.empty()) backend->setCaptureFrames(true);
 
   tamrix::EngineOptions options;
   options.seed = seed;
+  options.backend = std::move(backend);
   tamrix::Engine engine(std::move(options));
-  engine.scenes().registerScene("Empty", [](tamrix::Scene&) {});
-  engine.scenes().loadNow(engine.scene(), "Empty");
-  if (!headless)
-    std::printf("tamrix: the game window is not built yet; running the frame loop headless.\n");
+  tamrix::registerDemoScene(engine.scenes());
+  engine.scenes().loadNow(engine.scene(), tamrix::kDemoSceneName);
+
   const auto ran = engine.run(frames);
-  std::printf("tamrix: ran %lld frames headless (%.2f s of game time)\n", static_cast<long long>(ran),
-              engine.time().time());
-  return 0;
+  engine.shutdown();
+  int rc = 0;
+  if (!screenshot.empty()) {
+    if (engine.backendAs<tamrix::SdlBackend>()->saveFrame(screenshot)) {
+      std::printf("tamrix: wrote the last frame to %s\n", screenshot.c_str());
+    } else {
+      std::fprintf(stderr, "tamrix: could not write %s\n", screenshot.c_str());
+      rc = 1;
+    }
+  }
+  if (headless)
+    std::printf("tamrix: ran %lld frames headless (%.2f s of game time)\n", static_cast<long long>(ran),
+                engine.time().time());
+  return rc;
 }

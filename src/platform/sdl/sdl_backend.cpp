@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -63,9 +64,20 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     // Touches and the mouse come in separately; SDL must not synthesise one from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    const bool driverForced = forced && *forced;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Probing without a display makes libwayland print noise; there is nothing to find.
+    if (!driverForced && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      return fail("no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       return fail(std::string("no display available (") + SDL_GetError() + ")");
     b->videoInit_ = true;
+    // SDL falls back to drivers that show nothing; only use them when asked for (tests).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverForced && (driver == "offscreen" || driver == "dummy"))
+      return fail("no display available (only the " + driver + " video driver)");
     int w = b->options_.width, h = b->options_.height;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -180,8 +192,8 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
       break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
+        // Not SHOWN/HIDDEN: some drivers (dummy) send those on every poll.
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST:
           setPaused(engine, true);
           break;

@@ -1,0 +1,81 @@
+#include "scenes/demo_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scenes/scene_manager.h"
+
+namespace tamrix {
+namespace {
+
+// Layout (world units; the play area is 7.2 x 12.8 around the origin).
+constexpr float kCameraZ = -10;
+constexpr Color kBackground{0.07f, 0.08f, 0.11f, 1};
+constexpr int kBlockPixels = 128;
+constexpr float kBlockPixelsPerUnit = 64;  // 2 units across
+constexpr float kCornerRadius = 0.22f;     // of the block size
+constexpr float kBevel = 0.12f;
+
+struct DemoBlock {
+  const char* name;
+  Vec2 position;
+  float rotation;
+  Color color;
+  int sortingOrder;
+};
+// Colour-blind-safe hues; the three overlap so their order shows.
+constexpr DemoBlock kBlocks[] = {
+    {"Blue Block", {-1.2f, 2.6f}, 0, {0.00f, 0.45f, 0.70f, 1}, 0},
+    {"Orange Block", {0.0f, 1.6f}, 15, {0.90f, 0.62f, 0.00f, 1}, 2},
+    {"Green Block", {1.2f, 2.6f}, 0, {0.00f, 0.62f, 0.45f, 1}, 1},
+    {"Glass Block", {0.0f, 3.4f}, 45, {0.80f, 0.47f, 0.65f, 0.55f}, 3},
+};
+// Kept clear for a text line and a button: y from -5.5 to -1.5.
+
+// A rounded square with a soft bevel: white, tinted by the renderer's colour.
+std::shared_ptr<PixelImage> makeBlockImage() {
+  auto img = std::make_shared<PixelImage>(PixelImage::filled(kBlockPixels, kBlockPixels, {1, 1, 1, 0}));
+  const float n = kBlockPixels, r = kCornerRadius * n;
+  for (int y = 0; y < kBlockPixels; ++y) {
+    for (int x = 0; x < kBlockPixels; ++x) {
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const float dx = std::max({r - px, px - (n - r), 0.0f}), dy = std::max({r - py, py - (n - r), 0.0f});
+      const float outside = std::sqrt(dx * dx + dy * dy) - r;  // < 0 inside the rounded square
+      const float alpha = clamp01(0.5f - outside);
+      const float edge = std::min({px, py, n - px, n - py}) / (kBevel * n);
+      const float light = edge < 1 ? 0.75f + 0.25f * edge + (px + py < n ? 0.1f : -0.1f) * (1 - edge) : 1.0f;
+      auto* p = &img->rgba[static_cast<std::size_t>(y * kBlockPixels + x) * 4];
+      const auto v = static_cast<std::uint8_t>(std::clamp(light, 0.0f, 1.0f) * 255);
+      p[0] = p[1] = p[2] = v;
+      p[3] = static_cast<std::uint8_t>(alpha * 255);
+    }
+  }
+  return img;
+}
+
+}  // namespace
+
+void buildDemoScene(Scene& scene) {
+  auto& camObj = scene.createObject("Main Camera");
+  camObj.transform().setLocalPosition({0, 0, kCameraZ});
+  camObj.addComponent<Camera>().backgroundColor = kBackground;
+
+  const SpritePtr block = makeSprite("block", makeBlockImage(), kBlockPixelsPerUnit);
+  for (const DemoBlock& b : kBlocks) {
+    auto& o = scene.createObject(b.name);
+    o.transform().setLocalPosition(b.position);
+    o.transform().setLocalEulerZ(b.rotation);
+    auto& r = o.addComponent<SpriteRenderer>();
+    r.sprite = block;
+    r.color = b.color;
+    r.sortingOrder = b.sortingOrder;
+  }
+}
+
+void registerDemoScene(SceneManager& scenes) { scenes.registerScene(kDemoSceneName, buildDemoScene); }
+
+}  // namespace tamrix

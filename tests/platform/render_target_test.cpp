@@ -1,0 +1,160 @@
+// Render targets, read-back, PNG round trips, sprite loading and texture lifetime.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/render_texture.h"
+#include "platform/render/sprite_loader.h"
+#include "platform/resources/resources.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "render_test_util.h"
+
+namespace tamrix::test {
+namespace {
+
+TEST(RenderTarget, CameraRendersIntoTextureThatReadsBackAndDrawsAsSprite) {
+  HeadlessEngine h(videoOptions());
+  auto rt = RenderTexture::create(72, 128);  // the reference shape: 10 px per unit
+  h.buildScene("s", [&](Scene& s) {
+    addCamera(s, {0, 0, 0, 1});
+    addSprite(s, "red", {0, 0}, {1, 0, 0, 1});
+    auto& shown = s.createObject("shown");
+    shown.transform().setLocalPosition({-2, 4});
+    shown.addComponent<SpriteRenderer>().sprite = makeSprite("rt", rt->image, 10);  // 7.2 x 12.8 units
+    shown.setActive(false);
+  });
+  Camera::main()->renderOnce(*rt);
+  PixelImage px = rt->readPixels();
+  ASSERT_EQ(px.width, 72);
+  ASSERT_EQ(px.height, 128);
+  EXPECT_TRUE(near(px.pixel(36, 64), rgba(255, 0, 0)));
+  EXPECT_TRUE(near(px.pixel(5, 5), rgba(0, 0, 0)));
+
+  // PNG round trip keeps every pixel.
+  const auto png = encodePng(px);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png[1], 'P');
+  const PixelImage back = decodeImage(png);
+  ASSERT_EQ(back.width, px.width);
+  EXPECT_EQ(back.rgba, px.rgba);
+
+  // The target's image draws like any other (scaled 10x here: the red square is 1 unit).
+  h.findObject("shown", true)->setActive(true);
+  h.step();
+  PixelImage f = h.frame();
+  EXPECT_TRUE(near(f.pixel(360 - 200, 640 - 400), rgba(255, 0, 0)));
+}
+
+TEST(RenderTarget, SaveFrameWritesAPngOfTheLastFrame) {
+  HeadlessEngine h(videoOptions(360, 640));
+  h.buildScene("s", [](Scene& s) { addCamera(s, {0, 1, 0, 1}); });
+  const std::string path = h.dataDir() + "/frame.png";
+  EXPECT_FALSE(h.saveFrame(path));  // nothing presented yet
+  h.step();
+  ASSERT_TRUE(h.saveFrame(path));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const PixelImage img = decodeImage(bytes);
+  ASSERT_EQ(img.width, 360);
+  ASSERT_EQ(img.height, 640);
+  EXPECT_TRUE(near(img.pixel(100, 100), rgba(0, 255, 0)));
+  EXPECT_FALSE(savePng(img, h.dataDir() + "/no/such/folder/x.png"));
+}
+
+TEST(RenderTarget, NullBackendRendersNothingAndReadsEmpty) {
+  HeadlessEngine h;
+  auto rt = RenderTexture::create(8, 8);
+  h.buildScene("s", [](Scene& s) { addCamera(s); });
+  Camera::main()->renderOnce(*rt);
+  EXPECT_TRUE(rt->readPixels().empty());
+  EXPECT_TRUE(h.frame().empty());
+  EXPECT_FALSE(h.saveFrame(h.dataDir() + "/x.png"));
+}
+
+TEST(RenderTarget, TexturesFollowTheirImages) {
+  HeadlessEngine h(videoOptions());
+  h.buildScene("s", [](Scene& s) {
+    addCamera(s);
+    addSprite(s, "a", {0, 0}, {1, 0, 0, 1});
+  });
+  h.step();
+  auto& renderer = h.engine().backendAs<SdlBackend>()->renderer();
+  const std::size_t withSprite = renderer.textureCount();
+  auto* r = h.find<SpriteRenderer>();
+  // Changing pixels and bumping the version re-uploads.
+  auto img = std::const_pointer_cast<PixelImage>(r->sprite->image);
+  img->rgba.assign(img->rgba.size(), 255);
+  img->touch();
+  h.step();
+  EXPECT_TRUE(near(h.frame().pixel(360, 640), rgba(255, 255, 255)));
+  // Dropping the last owner frees the texture.
+  r->sprite.reset();
+  img.reset();
+  h.step();
+  EXPECT_EQ(renderer.textureCount(), withSprite - 1);
+}
+
+class SpriteFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Resources::root();
+    root_ = temp_.path();
+    std::filesystem::create_directories(root_ + "/sprites");
+    Resources::setRoot(root_);
+    clearSpriteCache();
+  }
+  void TearDown() override {
+    Resources::setRoot(saved_);
+    clearSpriteCache();
+  }
+  void write(const std::string& rel, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(root_ + "/" + rel, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void writeText(const std::string& rel, const std::string& text) { std::ofstream(root_ + "/" + rel) << text; }
+  TempDir temp_;
+  std::string root_, saved_;
+};
+
+TEST_F(SpriteFiles, LoadsPngWithMetadataAndCachesByName) {
+  HeadlessEngine h;
+  Resources::setRoot(root_);
+  write("sprites/block.png", encodePng(PixelImage::filled(20, 10, {0, 0, 1, 1})));
+  writeText("sprites/block.json", R"({"pixelsPerUnit": 20, "pivot": [0, 1]})");
+  SpritePtr s = loadSprite("block");
+  ASSERT_TRUE(s->isValid());
+  EXPECT_EQ(s->image->width, 20);
+  EXPECT_EQ(s->image->pixel(3, 3), rgba(0, 0, 255));
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 20);
+  EXPECT_EQ(s->pivot, (Vec2{0, 1}));
+  EXPECT_EQ(s->worldSize(), (Vec2{1, 0.5f}));
+  EXPECT_EQ(loadSprite("block"), s);
+
+  write("sprites/plain.png", encodePng(PixelImage::filled(4, 4, {1, 1, 1, 1})));
+  writeText("sprites/plain.json", R"({"pixelsPerUnit": -3, "pivot": "middle"})");
+  SpritePtr p = loadSprite("plain");
+  ASSERT_TRUE(p->isValid());
+  EXPECT_FLOAT_EQ(p->pixelsPerUnit, 100);
+  EXPECT_TRUE(h.logged("sprite metadata ignored: " + root_ + "/sprites/plain.json"));
+}
+
+TEST_F(SpriteFiles, MissingOrBrokenSpriteIsInvalidAndLoggedOnce) {
+  HeadlessEngine h;
+  Resources::setRoot(root_);
+  write("sprites/broken.png", {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+  for (const char* name : {"nope", "broken"}) {
+    SpritePtr a = loadSprite(name);
+    SpritePtr b = loadSprite(name);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->isValid());
+    EXPECT_EQ(a->worldSize(), (Vec2{}));
+    EXPECT_EQ(h.loggedCount("sprite not found: " + root_ + "/sprites/" + name + ".png"), 1) << name;
+  }
+  EXPECT_FALSE(loadSprite("../escape")->isValid());
+  EXPECT_TRUE(h.logged("sprite not found: ../escape"));
+}
+
+}  // namespace
+}  // namespace tamrix::test
