@@ -257,16 +257,16 @@ void PhysicsWorld::disableBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::forgetEverywhere(const Component& c) {
-  for (auto& w : worlds()) w->remove(c);
+  for (auto& w : worlds()) w->remove(c, /*mayRetire=*/false);
 }
 
-void PhysicsWorld::remove(const Component& comp) {
+void PhysicsWorld::remove(const Component& comp, bool mayRetire) {
   Impl& im = *impl_;
   if (auto it = im.colliderOf.find(&comp); it != im.colliderOf.end()) {
     im.dropShape(*it->second);
     im.colliderOf.erase(it);
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &comp));
-    maybeRetire(comp);
+    if (mayRetire) maybeRetire(comp);
     return;
   }
   auto bit = im.bodyOf.find(&comp);
@@ -293,7 +293,7 @@ void PhysicsWorld::remove(const Component& comp) {
     break;
   }
   im.bodies.erase(std::find_if(im.bodies.begin(), im.bodies.end(), [&](auto& b) { return b.get() == rec; }));
-  maybeRetire(comp);
+  if (mayRetire) maybeRetire(comp);
 }
 
 // ---- preparing -----------------------------------------------------------------------------

@@ -62,7 +62,8 @@ class PhysicsWorld final : public EngineModule {
   static PhysicsWorld& obtain(Engine& engine);
   void prepare();  // components' settings, attachment, shapes and mass into Box2D
   void maybeRetire(const Component& leaving);
-  void remove(const Component& c);
+  // mayRetire false: from a destructor, where the component's object may already be gone.
+  void remove(const Component& c, bool mayRetire = true);
 
   Engine& engine_;
   std::unique_ptr<Impl> impl_;

@@ -1,0 +1,105 @@
+#include "platform/audio/audio_clip.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log/log.h"
+#include "platform/resources/resources.h"
+
+namespace tamrix {
+namespace {
+
+std::uint64_t readLe(const std::string& b, std::size_t at, int bytes) {
+  std::uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+double wavLength(const std::string& b) {
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return -1;
+  std::uint64_t byteRate = 0;
+  for (std::size_t at = 12; at + 8 <= b.size();) {
+    const std::uint64_t size = readLe(b, at + 4, 4);
+    const std::size_t body = at + 8;
+    if (b.compare(at, 4, "fmt ") == 0 && size >= 16 && body + 16 <= b.size()) {
+      byteRate = readLe(b, body + 8, 4);
+    } else if (b.compare(at, 4, "data") == 0) {
+      if (byteRate == 0) return -1;
+      // A truncated file plays what it holds.
+      const std::uint64_t have = std::min<std::uint64_t>(size, b.size() - body);
+      return static_cast<double>(have) / static_cast<double>(byteRate);
+    }
+    at = body + static_cast<std::size_t>(size) + (size & 1);  // chunks are padded to even sizes
+    if (at < body) break;  // overflow on a hostile size
+  }
+  return -1;
+}
+
+double oggLength(const std::string& b) {
+  if (b.size() < 64 || b.compare(0, 4, "OggS") != 0) return -1;
+  const std::size_t id = b.find("\x01vorbis");
+  if (id == std::string::npos || id + 16 > b.size()) return -1;
+  const std::uint64_t rate = readLe(b, id + 12, 4);
+  const std::size_t last = b.rfind("OggS");
+  if (rate == 0 || last == std::string::npos || last + 14 > b.size()) return -1;
+  const std::uint64_t granule = readLe(b, last + 6, 8);
+  if (granule == ~0ull) return -1;
+  return static_cast<double>(granule) / static_cast<double>(rate);
+}
+
+}  // namespace
+
+double audioLengthSeconds(const std::string& bytes) {
+  const double wav = wavLength(bytes);
+  return wav >= 0 ? wav : oggLength(bytes);
+}
+
+AudioClip AudioClip::fromFile(const std::string& name, const std::string& path) {
+  AudioClip clip;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    logLine("resource not found: " + path);
+    return clip;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  const double length = audioLengthSeconds(ss.str());
+  if (length < 0) {
+    logLine("not a sound file: " + path);
+    return clip;
+  }
+  auto d = std::make_shared<Data>();
+  d->name = name;
+  d->path = path;
+  d->length = static_cast<float>(length);
+  clip.data_ = std::move(d);
+  return clip;
+}
+
+AudioClip AudioClip::load(const std::string& name) {
+  for (const char* ext : {".wav", ".ogg"}) {
+    const std::string file = Resources::resolve("sounds/" + name + ext);
+    if (file.empty()) break;  // an unsafe name: same answer for both
+    std::ifstream probe(file, std::ios::binary);
+    if (probe) return fromFile(name, file);
+  }
+  logLine("resource not found: sounds/" + name + ".wav|.ogg");
+  return {};
+}
+
+const std::string& AudioClip::name() const {
+  static const std::string none;
+  return data_ ? data_->name : none;
+}
+
+const std::string& AudioClip::path() const {
+  static const std::string none;
+  return data_ ? data_->path : none;
+}
+
+float AudioClip::length() const { return data_ ? data_->length : 0.0f; }
+
+}  // namespace tamrix

@@ -1,0 +1,260 @@
+// Audio sources on the engine clock, with no device and with SDL_mixer on the dummy
+// driver: play time, looping, stopping, the global volume, clones, and music kept
+// across a scene load.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/resources/resources.h"
+#include "platform/sdl/sdl_audio.h"
+#include "support/headless_engine.h"
+
+namespace tamrix {
+namespace {
+
+void put(std::string& b, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+// 16-bit mono PCM at 8 kHz, a quiet square wave; `extra` adds an odd-sized chunk first.
+std::string wavBytes(double seconds, bool extra = false) {
+  const std::uint32_t samples = static_cast<std::uint32_t>(seconds * 8000);
+  std::string data;
+  for (std::uint32_t i = 0; i < samples; ++i) put(data, (i / 20) % 2 ? 0x0400 : 0xfc00, 2);
+  std::string b = "RIFF";
+  put(b, 0, 4);  // patched below
+  b += "WAVEfmt ";
+  put(b, 16, 4);
+  put(b, 1, 2);      // PCM
+  put(b, 1, 2);      // mono
+  put(b, 8000, 4);   // rate
+  put(b, 16000, 4);  // byte rate
+  put(b, 2, 2);
+  put(b, 16, 2);
+  if (extra) {
+    b += "LIST";
+    put(b, 3, 4);
+    b += "abc";
+    b.push_back('\0');  // pad byte
+  }
+  b += "data";
+  put(b, static_cast<std::uint32_t>(data.size()), 4);
+  b += data;
+  const std::uint32_t riff = static_cast<std::uint32_t>(b.size() - 8);
+  for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(4 + i)] = static_cast<char>((riff >> (8 * i)) & 0xff);
+  return b;
+}
+
+enum class Device { None, SdlDummy };
+
+class AudioSourceTest : public ::testing::TestWithParam<Device> {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(assets.path() + "/sounds");
+    std::ofstream(assets.path() + "/sounds/blip.wav", std::ios::binary) << wavBytes(0.5);
+    Resources::setRoot(assets.path());
+    AudioListener::setVolume(1);
+    if (GetParam() == Device::SdlDummy) {
+      setenv("SDL_AUDIODRIVER", "dummy", 0);
+      if (!installSdlAudio()) GTEST_SKIP() << "SDL_mixer did not open the dummy driver";
+    }
+  }
+  void TearDown() override {
+    setAudioDevice(nullptr);
+    AudioListener::setVolume(1);
+  }
+
+  AudioSource& source(bool loop = false) {
+    h.buildScene("s", [loop](Scene& s) {
+      auto& src = s.createObject("Speaker").addComponent<AudioSource>();
+      src.clip = AudioClip::load("blip");
+      src.loop = loop;
+    });
+    return *h.find<AudioSource>();
+  }
+
+  test::HeadlessEngine h;  // before the assets folder: the engine sets the default root
+  test::TempDir assets;
+};
+
+TEST_P(AudioSourceTest, PlaysForExactlyTheClipLengthInUnscaledTime) {
+  AudioSource& src = source();
+  ASSERT_TRUE(src.clip.isValid());
+  EXPECT_NEAR(src.clip.length(), 0.5f, 1e-6);
+  EXPECT_EQ(src.clip.name(), "blip");
+  EXPECT_FALSE(src.isPlaying());
+  src.play();
+  EXPECT_TRUE(src.isPlaying());
+  h.engine().time().setTimeScale(0);  // a paused game does not pause sound
+  h.step(29);                         // 0.483 s
+  EXPECT_TRUE(src.isPlaying());
+  EXPECT_NEAR(src.time(), 29 / 60.0, 1e-4);
+  h.step();  // 0.5 s
+  EXPECT_FALSE(src.isPlaying());
+  EXPECT_EQ(src.time(), 0);
+  src.play();  // plays again from the start
+  EXPECT_TRUE(src.isPlaying());
+}
+
+TEST_P(AudioSourceTest, LoopKeepsPlayingUntilStopped) {
+  AudioSource& src = source(/*loop=*/true);
+  src.play();
+  h.step(125);  // 2.083 s: four times round and a bit
+  EXPECT_TRUE(src.isPlaying());
+  EXPECT_NEAR(src.time(), 125 / 60.0 - 2.0, 1e-3);
+  src.stop();
+  EXPECT_FALSE(src.isPlaying());
+  h.step();
+  EXPECT_FALSE(src.isPlaying());
+}
+
+TEST_P(AudioSourceTest, DisablingStopsAndPlayOnAwakeStartsOnEnable) {
+  AudioSource& src = source();
+  src.play();
+  src.sceneObject().setActive(false);
+  EXPECT_FALSE(src.isPlaying());
+  src.play();  // inactive: refused
+  src.sceneObject().setActive(true);
+  EXPECT_FALSE(src.isPlaying());
+
+  src.playOnAwake = true;
+  src.setEnabled(false);
+  src.setEnabled(true);
+  EXPECT_TRUE(src.isPlaying());
+}
+
+TEST_P(AudioSourceTest, CloneOfAPlayingSourceStartsStopped) {
+  AudioSource& src = source();
+  src.volume = 0.3f;
+  src.play();
+  SceneObject& copy = instantiate(src.sceneObject(), h.scene());
+  auto& c = *copy.getComponent<AudioSource>();
+  EXPECT_FALSE(c.isPlaying());
+  EXPECT_EQ(c.clip, src.clip);
+  EXPECT_FLOAT_EQ(c.volume, 0.3f);
+  c.play();
+  h.step(10);
+  EXPECT_TRUE(c.isPlaying());
+  EXPECT_TRUE(src.isPlaying());
+}
+
+// Sets the volume in update and notes what the device had then and after lateUpdate.
+struct Fader : ComponentOf<Fader> {
+  float target = 0.25f;
+  float seenInUpdate = -1, seenInLate = -1;
+  void update() override {
+    AudioListener::setVolume(target);
+    if (AudioDevice* d = audioDevice()) seenInUpdate = d->masterVolume();
+  }
+  void lateUpdate() override {
+    if (AudioDevice* d = audioDevice()) seenInLate = d->masterVolume();
+  }
+};
+
+TEST_P(AudioSourceTest, GlobalVolumeGoesToTheDeviceAfterLateUpdate) {
+  source().play();
+  auto& fader = h.scene().createObject("Fader").addComponent<Fader>();
+  h.step();
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.25f);
+  if (AudioDevice* d = audioDevice()) {
+    EXPECT_FLOAT_EQ(fader.seenInUpdate, 1.0f);
+    EXPECT_FLOAT_EQ(fader.seenInLate, 1.0f);
+    EXPECT_FLOAT_EQ(d->masterVolume(), 0.25f);
+  }
+  fader.target = 7;  // clamped
+  h.step();
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+  AudioListener::setVolume(-1);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
+}
+
+TEST_P(AudioSourceTest, MusicOnAKeptObjectPlaysOnThroughASceneLoad) {
+  h.buildScene("game", [](Scene& s) {
+    auto& music = s.createObject("Music");
+    auto& src = music.addComponent<AudioSource>();
+    src.clip = AudioClip::load("blip");
+    src.loop = true;
+    auto& fx = s.createObject("Effect").addComponent<AudioSource>();
+    fx.clip = AudioClip::load("blip");
+  });
+  Ref<AudioSource> music = h.findObject("Music")->getComponent<AudioSource>();
+  dontDestroyOnLoad(music->sceneObject());
+  music->play();
+  Ref<AudioSource> effect = h.findObject("Effect")->getComponent<AudioSource>();
+  effect->play();
+  h.step(20);
+  const double before = music->time();
+  h.engine().scenes().loadScene("game");
+  h.step();
+  ASSERT_TRUE(music);
+  EXPECT_FALSE(effect);  // went with the old scene
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_GT(music->time(), before);  // not restarted
+  h.step(60);
+  EXPECT_TRUE(music->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, AudioSourceTest, ::testing::Values(Device::None, Device::SdlDummy),
+                         [](const auto& info) { return info.param == Device::None ? "NoDevice" : "SdlDummy"; });
+
+TEST(AudioClip, MissingClipLogsOnceAndPlaysNothing) {
+  test::HeadlessEngine h;
+  test::TempDir empty;
+  Resources::setRoot(empty.path());
+  h.buildScene("s", [](Scene& s) {
+    auto& src = s.createObject("Speaker").addComponent<AudioSource>();
+    src.clip = AudioClip::load("nope");
+  });
+  EXPECT_EQ(h.loggedCount("resource not found: sounds/nope.wav|.ogg"), 1);
+  EXPECT_EQ(h.log().size(), 1u);
+  auto& src = *h.find<AudioSource>();
+  EXPECT_FALSE(src.clip.isValid());
+  EXPECT_EQ(src.clip.length(), 0);
+  src.play();
+  EXPECT_FALSE(src.isPlaying());
+  EXPECT_FALSE(AudioClip::load("../escape").isValid());
+}
+
+TEST(AudioClip, LengthOfWavAndOggBytes) {
+  std::string ogg = "OggS";
+  ogg.append(60, '\0');
+  ogg += std::string("\x01vorbis", 7);
+  put(ogg, 0, 4);      // version
+  ogg.push_back(1);    // channels
+  put(ogg, 22050, 4);  // rate
+  ogg.append(20, '\0');
+  std::string last = "OggS";
+  last.append(2, '\0');
+  put(last, 22050 * 3, 4);  // granule position: three seconds of samples
+  put(last, 0, 4);
+  last.append(20, '\0');
+  ogg += last;
+  std::string truncated = wavBytes(1.0);
+  truncated.resize(truncated.size() - 8000);  // half a second of samples missing
+  struct Case {
+    const char* what;
+    std::string bytes;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"plain wav", wavBytes(0.25), 0.25},
+      {"wav with an odd chunk first", wavBytes(0.75, true), 0.75},
+      {"truncated wav", truncated, 0.5},
+      {"ogg vorbis", ogg, 3.0},
+      {"text", "hello, this is not a sound file at all, not in the slightest", -1},
+      {"empty", "", -1},
+      {"riff without data", wavBytes(0.1).substr(0, 36), -1},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(audioLengthSeconds(c.bytes), c.seconds, 1e-9) << c.what;
+}
+
+}  // namespace
+}  // namespace tamrix
