@@ -23,14 +23,27 @@ LogRing& ring() {
 
 }  // namespace
 
-void logLine(std::string_view text) {
+namespace {
+void append(std::string_view text, bool mayPrint) {
   LogRing& r = ring();
   std::lock_guard lock(r.mutex);
-  if (r.toStderr) {
+  if (mayPrint && r.toStderr) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   }
   r.lines.emplace_back(text);
   if (r.lines.size() > kRingSize) r.lines.pop_front();
+}
+}  // namespace
+
+void logLine(std::string_view text) { append(text, true); }
+void logTrace(std::string_view text) {
+  {
+    // A trace repeated frame after frame is kept once, so it cannot push real lines out.
+    LogRing& r = ring();
+    std::lock_guard lock(r.mutex);
+    if (!r.lines.empty() && r.lines.back() == text) return;
+  }
+  append(text, false);
 }
 
 std::vector<std::string> logLines() {

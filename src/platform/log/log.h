@@ -7,6 +7,8 @@
 namespace tamrix {
 
 void logLine(std::string_view text);
+// A line for the ring only: per-frame traces that would flood stderr.
+void logTrace(std::string_view text);
 
 // The most recent lines, oldest first (the ring keeps the last 4096).
 std::vector<std::string> logLines();
