@@ -143,6 +143,28 @@ TEST_F(UiDraw, ImagesDrawAsQuadsWithGroupAlphaMultiplied) {
   EXPECT_TRUE(items().empty());  // invisible widgets draw nothing
 }
 
+TEST_F(UiDraw, NestedCanvasesSortOnTheirOwnOrHideTheirWidgets) {
+  build([](Scene&, SceneObject& c) {
+    SceneObject& popup = widget(c, "Popup", {100, 100}).sceneObject();
+    popup.addComponent<Canvas>();
+    popup.addComponent<Image>();
+    widget(c, "After", {10, 10}).sceneObject().addComponent<Image>();
+  });
+  Canvas& nested = *h.findObject("Popup")->getComponent<Canvas>();
+  EXPECT_FALSE(nested.isRootCanvas());
+  auto got = items();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].sortingOrder, 4);  // the parent's order
+  nested.overrideSorting = true;
+  nested.sortingOrder = 9;
+  got = items();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[1].sortingOrder, 9);  // now drawn over its later sibling
+  EXPECT_NEAR(got[1].size.x, 100, 0.01f);
+  nested.setEnabled(false);
+  EXPECT_EQ(items().size(), 1u);
+}
+
 TEST_F(UiDraw, FilledImagesDrawTrianglesInScreenPixels) {
   build([](Scene&, SceneObject& c) {
     auto& img = widget(c, "Timer", {200, 200}).sceneObject().addComponent<Image>();

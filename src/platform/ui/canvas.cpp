@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/camera.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_layout.h"
@@ -12,8 +13,47 @@ namespace tamrix {
 
 void Canvas::awake() { WidgetDrawSource::install(); }
 
+namespace {
+// Enabled canvases, so the per-frame walk need not search the whole scene for them.
+std::vector<Ref<Canvas>>& registry() {
+  static std::vector<Ref<Canvas>> r;
+  return r;
+}
+
+// Sibling indices from the scene root down: compares like hierarchy order.
+std::vector<int> hierarchyPath(const SceneObject& o) {
+  std::vector<int> path;
+  const SceneObject* top = &o;
+  for (; top->parent(); top = top->parent()) path.push_back(top->siblingIndex());
+  const Scene& s = *top->scene();
+  for (std::size_t i = 0; i < s.rootCount(); ++i)
+    if (&s.root(i) == top) path.push_back(static_cast<int>(i));
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+}  // namespace
+
 void Canvas::onEnable() {
+  auto& r = registry();
+  std::erase_if(r, [](const Ref<Canvas>& c) { return !c; });
+  if (std::find(r.begin(), r.end(), this) == r.end()) r.emplace_back(this);
   if (Scene* s = sceneObject().scene()) EventSystem::ensure(*s);
+}
+
+void Canvas::onDisable() {
+  std::erase_if(registry(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+}
+
+std::vector<Canvas*> Canvas::active(const Scene& scene) {
+  std::vector<std::pair<std::vector<int>, Canvas*>> found;
+  for (const Ref<Canvas>& r : registry())
+    if (Canvas* c = r.get(); c && c->sceneObject().scene() == &scene && c->isActiveAndEnabled())
+      found.emplace_back(hierarchyPath(c->sceneObject()), c);
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Canvas*> out;
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(f.second);
+  return out;
 }
 
 void Canvas::remap(const CloneMap& map) { map.remap(worldCamera); }

@@ -5,19 +5,23 @@
 // Overlay canvases draw after everything else, by sorting order; camera canvases draw in
 // the world layer at their sorting order, between sprites.
 // Adding a Canvas to a scene also makes sure an EventSystem exists (see event_system.h).
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
-#include "platform/scene/component.h"
+#include "platform/ui/ui_element.h"
 #include "platform/scene/ref.h"
 
 namespace tamrix {
 
 class Camera;
+class Scene;
 
 enum class CanvasRenderMode { Overlay, ScreenSpaceCamera };
 
-class Canvas : public ComponentOf<Canvas> {
+class Canvas : public ComponentOf<Canvas, UiElement> {
  public:
+  UiKind uiKind() const override { return UiKind::Canvas; }
   CanvasRenderMode renderMode = CanvasRenderMode::Overlay;
   Ref<Camera> worldCamera;  // ScreenSpaceCamera only; empty: behaves as an overlay
   int sortingOrder = 0;
@@ -27,6 +31,7 @@ class Canvas : public ComponentOf<Canvas> {
 
   void awake() override;
   void onEnable() override;
+  void onDisable() override;
   void remap(const CloneMap& map) override;
 
   // The outermost enabled canvas above (or at) this one: it owns mode, camera and scaler.
@@ -49,6 +54,9 @@ class Canvas : public ComponentOf<Canvas> {
   Vec2 screenToCanvas(Vec2 screen) const;
 
   // The largest rectangle of the reference aspect centred in a screen of this size.
+  // Enabled canvases on active objects of this scene, in hierarchy order.
+  static std::vector<Canvas*> active(const Scene& scene);
+
   static RectF letterbox(Vec2 screenSize, Vec2 reference = {720, 1280});
 };
 

@@ -3,12 +3,13 @@
 // colours; interactable false makes the buttons below non-interactable; blocksRaycasts
 // false lets presses pass through to whatever lies beneath. Nested groups multiply,
 // unless ignoreParentGroups. The values survive deactivation of the object.
-#include "platform/scene/component.h"
+#include "platform/ui/ui_element.h"
 
 namespace tamrix {
 
-class CanvasGroup : public ComponentOf<CanvasGroup> {
+class CanvasGroup : public ComponentOf<CanvasGroup, UiElement> {
  public:
+  UiKind uiKind() const override { return UiKind::Group; }
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

@@ -4,7 +4,7 @@
 // the CanvasGroups above it.
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
-#include "platform/scene/component.h"
+#include "platform/ui/ui_element.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/rect_transform.h"
 
@@ -22,8 +22,9 @@ struct GraphicPlacement {
   int sortingOrder = 0;
 };
 
-class Graphic : public Component {
+class Graphic : public UiElement {
  public:
+  UiKind uiKind() const override { return UiKind::Graphic; }
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
-#include "platform/scene/component.h"
+#include "platform/ui/ui_element.h"
 
 namespace tamrix {
 
@@ -19,8 +19,9 @@ struct UiRect {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
-class RectTransform : public ComponentOf<RectTransform> {
+class RectTransform : public ComponentOf<RectTransform, UiElement> {
  public:
+  UiKind uiKind() const override { return UiKind::Rect; }
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

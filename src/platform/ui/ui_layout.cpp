@@ -12,7 +12,7 @@ namespace {
 
 Affine2 trs(Vec2 pos, float degrees, Vec2 scale) {
   const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float cs = std::cos(r), sn = std::sin(r);
+  const float cs = degrees == 0 ? 1 : std::cos(r), sn = degrees == 0 ? 0 : std::sin(r);
   Affine2 m;
   m.a = cs * scale.x;
   m.b = -sn * scale.y;
@@ -45,11 +45,15 @@ UiFrame rootFrame(const Canvas& root) {
 }
 
 UiFrame childFrame(const UiFrame& parent, const SceneObject& child) {
+  return childFrame(parent, child, child.getComponent<RectTransform>());
+}
+
+UiFrame childFrame(const UiFrame& parent, const SceneObject& child, const RectTransform* rt) {
   const Transform& t = child.transform();
   const Vec3 scale = t.localScale();
   UiFrame f;
   Vec2 pos;
-  if (const RectTransform* rt = child.getComponent<RectTransform>()) {
+  if (rt) {
     const UiRect& p = parent.rect;
     const Vec2 amin{p.x + p.width * rt->anchorMin.x, p.y + p.height * rt->anchorMin.y};
     const Vec2 amax{p.x + p.width * rt->anchorMax.x, p.y + p.height * rt->anchorMax.y};

@@ -20,6 +20,8 @@ struct UiFrame {
 UiFrame rootFrame(const Canvas& root);
 // The frame of a child object inside its parent's frame.
 UiFrame childFrame(const UiFrame& parent, const SceneObject& child);
+// The same with the child's RectTransform (or nullptr) already found.
+UiFrame childFrame(const UiFrame& parent, const SceneObject& child, const RectTransform* rt);
 // The frame of any object under a canvas; false when it is under none.
 bool frameOf(const SceneObject& object, UiFrame& out);
 // The nearest enabled Canvas at or above an object.

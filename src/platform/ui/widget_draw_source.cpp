@@ -16,29 +16,54 @@ struct Walk {
   std::vector<WidgetEntry>& out;
   float scale;
   DrawLayer layer;
+  std::vector<Graphic*> pending;  // graphics of the object being visited
 };
 
-void applyGroups(const SceneObject& o, GroupState& gs) {
-  for (const auto& c : o.components()) {
-    const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-    if (!g || !g->enabled()) continue;
-    if (g->ignoreParentGroups) gs = {};
-    gs.alpha *= g->alpha;
-    gs.interactable = gs.interactable && g->interactable;
-    gs.blocksRaycasts = gs.blocksRaycasts && g->blocksRaycasts;
-  }
+void applyGroup(const CanvasGroup& g, GroupState& gs) {
+  if (!g.enabled()) return;
+  if (g.ignoreParentGroups) gs = {};
+  gs.alpha *= g.alpha;
+  gs.interactable = gs.interactable && g.interactable;
+  gs.blocksRaycasts = gs.blocksRaycasts && g.blocksRaycasts;
 }
 
-void visit(Walk& w, const SceneObject& o, const UiFrame& frame, GroupState gs, int order, bool isRoot) {
-  if (!isRoot)
-    if (const Canvas* nested = o.getComponent<Canvas>()) {
-      if (!nested->enabled()) return;  // a switched-off canvas hides what it holds
-      if (nested->overrideSorting) order = nested->sortingOrder;
-    }
-  applyGroups(o, gs);
+void applyGroups(const SceneObject& o, GroupState& gs) {
+  for (const auto& c : o.components())
+    if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) applyGroup(*g, gs);
+}
+
+// One cast per component and pass: this walk runs for every camera and every press.
+void visit(Walk& w, const SceneObject& o, const UiFrame& parent, GroupState gs, int order, const Canvas* root) {
+  const RectTransform* rt = nullptr;
+  const std::size_t mark = w.pending.size();
   for (const auto& c : o.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->enabled()) continue;
+    auto* u = dynamic_cast<UiElement*>(c.get());
+    if (!u) continue;
+    switch (u->uiKind()) {
+      case UiKind::Rect:
+        rt = static_cast<const RectTransform*>(u);
+        break;
+      case UiKind::Canvas: {
+        const auto* nested = static_cast<const Canvas*>(u);
+        if (nested == root) break;
+        if (!nested->enabled()) {  // a switched-off canvas hides what it holds
+          w.pending.resize(mark);
+          return;
+        }
+        if (nested->overrideSorting) order = nested->sortingOrder;
+        break;
+      }
+      case UiKind::Group:
+        applyGroup(*static_cast<const CanvasGroup*>(u), gs);
+        break;
+      case UiKind::Graphic:
+        if (u->enabled()) w.pending.push_back(static_cast<Graphic*>(u));
+        break;
+    }
+  }
+  const UiFrame frame = root ? parent : childFrame(parent, o, rt);
+  for (std::size_t i = mark; i < w.pending.size(); ++i) {
+    Graphic* g = w.pending[i];
     WidgetEntry e;
     e.graphic = g;
     e.placement.toScreen = frame.toScreen;
@@ -52,9 +77,10 @@ void visit(Walk& w, const SceneObject& o, const UiFrame& frame, GroupState gs, i
     e.raycast = g->raycastTarget && gs.blocksRaycasts;
     w.out.push_back(std::move(e));
   }
+  w.pending.resize(mark);
   for (std::size_t i = 0; i < o.childCount(); ++i) {
     const SceneObject& ch = o.child(i);
-    if (ch.activeSelf()) visit(w, ch, childFrame(frame, ch), gs, order, false);
+    if (ch.activeSelf()) visit(w, ch, frame, gs, order, nullptr);
   }
 }
 
@@ -75,11 +101,11 @@ GroupState groupStateOf(const SceneObject& object) {
 
 std::vector<WidgetEntry> gatherWidgets(Scene& scene, const std::function<bool(const Canvas&)>& want) {
   std::vector<WidgetEntry> out;
-  for (Canvas* c : scene.findComponents<Canvas>()) {
-    if (!c->enabled() || !c->isRootCanvas() || !want(*c)) continue;
+  for (Canvas* c : Canvas::active(scene)) {
+    if (!c->isRootCanvas() || !want(*c)) continue;
     const SceneObject& o = c->sceneObject();
-    Walk w{out, c->scaleFactor(), c->layer()};
-    visit(w, o, rootFrame(*c), o.parent() ? groupStateOf(*o.parent()) : GroupState{}, c->sortingOrder, true);
+    Walk w{out, c->scaleFactor(), c->layer(), {}};
+    visit(w, o, rootFrame(*c), o.parent() ? groupStateOf(*o.parent()) : GroupState{}, c->sortingOrder, c);
   }
   std::stable_sort(out.begin(), out.end(), [](const WidgetEntry& a, const WidgetEntry& b) {
     if (a.placement.layer != b.placement.layer) return a.placement.layer < b.placement.layer;
