@@ -32,7 +32,6 @@ class GUIManager : public ComponentOf<GUIManager> {
   Ref<GameOverPopUp> gameOverPopUp;
 
   void awake() override;
-  void remap(const CloneMap& map) override;
 
   void ShowMainMenuGUI();       // mainMenuGUI.Show(): state menu, menu active
   void HideMainMenuGUI();       // mainMenuGUI.Hide()

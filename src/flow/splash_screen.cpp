@@ -1,0 +1,26 @@
+#include "flow/splash_screen.h"
+
+#include "platform/engine/engine.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/ui/image.h"
+
+namespace tamrix {
+
+void SplashScreen::start() { startTask(LoadingRoutine()); }
+
+void SplashScreen::update() {
+  if (loadingOperation && loadingBar) loadingBar->fillAmount = loadingOperation->progress();
+}
+
+void SplashScreen::remap(const CloneMap& map) { map.remap(loadingBar); }
+
+FrameTask SplashScreen::LoadingRoutine() {
+  // The operation is shared with the scene manager, so holding it here outlives the splash.
+  std::shared_ptr<AsyncSceneLoad> op = Engine::current().scenes().loadSceneAsync(sceneToLoadName);
+  loadingOperation = op;
+  op->allowSceneActivation = false;
+  co_await waitSeconds(minLoadingSeconds);
+  op->allowSceneActivation = true;
+}
+
+}  // namespace tamrix

@@ -1,0 +1,35 @@
+#pragma once
+// SplashScreen: loads the game scene in the background while the splash shows a loading
+// bar, and lets the loaded scene become active only after a least time on screen.
+#include <memory>
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/task/frame_task.h"
+
+namespace tamrix {
+
+class AsyncSceneLoad;
+class Image;
+
+class SplashScreen : public ComponentOf<SplashScreen> {
+ public:
+  std::string sceneToLoadName;
+  float minLoadingSeconds = 0;  // game time
+  Ref<Image> loadingBar;        // a filled image; its fill amount follows the progress
+
+  void start() override;
+  void update() override;
+  void remap(const CloneMap& map) override;
+
+  FrameTask LoadingRoutine();
+
+  // The running load, or nullptr before it has started.
+  const AsyncSceneLoad* loading() const { return loadingOperation.get(); }
+
+ private:
+  std::shared_ptr<AsyncSceneLoad> loadingOperation;
+};
+
+}  // namespace tamrix

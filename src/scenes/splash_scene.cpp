@@ -1,0 +1,109 @@
+#include "scenes/splash_scene.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flow/splash_screen.h"
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/image_codec.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace tamrix {
+namespace {
+
+// Settings of the splash.
+constexpr const char* kSceneToLoadName = "Game";
+constexpr float kMinLoadingSeconds = 1.5f;
+
+// Layout, in reference canvas units (720 x 1280, y up, origin bottom-left).
+constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};  // #12151C
+constexpr Vec2 kLogoCentre{360, 760};
+constexpr Vec2 kLogoSize{600, 340};
+constexpr Vec2 kBarCentre{360, 420};
+constexpr Vec2 kBarFrameSize{520, 48};
+constexpr Vec2 kBarFillSize{504, 32};  // 8 px inside the frame
+constexpr Vec2 kCaptionCentre{360, 350};
+constexpr Vec2 kCaptionSize{520, 60};
+constexpr int kCaptionFontSize = 30;
+constexpr const char* kCaption = "Loading";
+constexpr Color kCaptionColor{0.72f, 0.76f, 0.84f, 1};
+
+constexpr const char* kLogoImage = "ui/logo.png";
+constexpr const char* kBarFrameImage = "ui/loading_bar_frame.png";
+constexpr const char* kBarFillImage = "ui/loading_bar_fill.png";
+
+// The screen art lives in assets/ui, outside the sprites folder the sprite loader reads.
+// A missing file logs and gives an invalid sprite: the image then draws as a flat colour.
+SpritePtr loadScreenArt(const std::string& relative) {
+  const std::string path = Resources::resolve(relative);
+  PixelImage image;
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const ImageCodec& codec = imageCodec();
+  if (path.empty() || bytes.empty() || !codec.decode || !codec.decode(bytes.data(), bytes.size(), image) ||
+      !image.hasPixels()) {
+    logLine("sprite not found: " + (path.empty() ? relative : path));
+    return std::make_shared<Sprite>();
+  }
+  return makeSprite(relative, std::make_shared<PixelImage>(std::move(image)));
+}
+
+RectTransform& placed(SceneObject& parent, const char* name, Vec2 centre, Vec2 size) {
+  auto& rt = parent.createChild(name).addComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = {0, 0};
+  rt.anchoredPosition = centre;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+}  // namespace
+
+void buildSplashScene(Scene& scene) {
+  auto& camObj = scene.createObject("Main Camera");
+  camObj.transform().setLocalPosition({0, 0, -10});
+  camObj.addComponent<Camera>().backgroundColor = kBackground;
+
+  SceneObject& canvasObj = scene.createObject("Splash Canvas");
+  canvasObj.addComponent<Canvas>();
+
+  Image& logo = placed(canvasObj, "Logo", kLogoCentre, kLogoSize).sceneObject().addComponent<Image>();
+  logo.sprite = loadScreenArt(kLogoImage);
+  logo.preserveAspect = true;
+
+  SceneObject& frame = placed(canvasObj, "Loading Bar", kBarCentre, kBarFrameSize).sceneObject();
+  frame.addComponent<Image>().sprite = loadScreenArt(kBarFrameImage);
+  RectTransform& fillRect = placed(frame, "Loading Bar Fill", {0, 0}, kBarFillSize);
+  fillRect.anchorMin = fillRect.anchorMax = {0.5f, 0.5f};
+  Image& fill = fillRect.sceneObject().addComponent<Image>();
+  fill.sprite = loadScreenArt(kBarFillImage);
+  fill.type = ImageType::Filled;
+  fill.fillMethod = FillMethod::Horizontal;
+  fill.fillOrigin = OriginLeft;
+  fill.fillAmount = 0;
+
+  Text& caption = placed(canvasObj, "Loading Caption", kCaptionCentre, kCaptionSize).sceneObject().addComponent<Text>();
+  caption.text = kCaption;
+  caption.fontSize = kCaptionFontSize;
+  caption.alignment = TextAnchor::MiddleCenter;
+  caption.color = kCaptionColor;
+
+  SplashScreen& splash = scene.createObject("Splash").addComponent<SplashScreen>();
+  splash.sceneToLoadName = kSceneToLoadName;
+  splash.minLoadingSeconds = kMinLoadingSeconds;
+  splash.loadingBar = &fill;
+}
+
+void registerSplashScene(SceneManager& scenes) { scenes.registerScene(kSplashSceneName, buildSplashScene); }
+
+}  // namespace tamrix
