@@ -103,8 +103,10 @@ void Engine::step() {
   tasks_->resumeFrameWaits();
   scene_->runLateUpdate();
   for (EngineModule* m : modules_) m->afterLateUpdate(*this);
-  for (EngineModule* m : modules_) m->render(*this);
+  // End-of-frame tasks run before drawing, so what they move (a dragged piece following
+  // the finger read this frame) is drawn in this same frame.
   tasks_->resumeEndOfFrame();
+  for (EngineModule* m : modules_) m->render(*this);
   for (EngineModule* m : modules_) m->endFrame(*this);
   scene_->freeDestroyed();
   scenes_->applyPending(*scene_);

@@ -38,9 +38,9 @@ class Engine {
   static Engine& current();
   static Engine* currentOrNull();
 
-  // One frame: events → input folded into touches → time → start → fixed steps → update → frame tasks → lateUpdate →
-  // after-late hooks (audio) → render → end-of-frame tasks → free destroyed → scene loads →
-  // settings hand-off → pacing.
+  // One frame: events → input folded into touches → time → start → fixed steps → update →
+  // frame tasks → lateUpdate → after-late hooks (audio) → end-of-frame tasks → render →
+  // free destroyed → scene loads → settings hand-off → pacing.
   void step();
   // Steps until quit is requested or maxFrames frames have run (negative: no limit).
   std::int64_t run(std::int64_t maxFrames = -1);
