@@ -1,0 +1,82 @@
+#include "flow/score_handler.h"
+
+#include "platform/engine/engine.h"
+#include "platform/settings/settings_store.h"
+
+namespace tamrix {
+
+namespace {
+SettingsStore& prefs() { return Engine::current().settings(); }
+}  // namespace
+
+void ScoreHandler::IntEvent::Invoke(int value) const {
+  // A copy: a listener may add or remove listeners while it runs.
+  const auto listeners = listeners_;
+  for (const auto& l : listeners)
+    if (l) l(value);
+}
+
+ScoreHandler::ScoreHandler()
+    : highScorePrefsName("HIGHSCORE"),
+      specialPointsPrefsName("SPECIALPOINTS"),
+      numberOfGamesPrefsName("NUMBEROFGAMES"),
+      lifeTimeScorePrefsName("LIFETIMESCORE") {}
+
+void ScoreHandler::awake() {
+  instance = this;
+  loadHighScoreFromPrefs();
+  loadLifeTimeScoreFromPrefs();
+  loadSpecialPointsFromPrefs();
+  loadNumberOfGamesFromPrefs();
+}
+
+void ScoreHandler::onDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void ScoreHandler::increaseScore(int valueToAdd) {
+  score = wrappingAdd(score, valueToAdd);
+  lifetimeScore = wrappingAdd(lifetimeScore, valueToAdd);
+  saveLifeTimeScoreToPrefs();
+  if (score > highScore) {
+    // Listeners see the old best score: they run before it is replaced.
+    if (!highscoreScoredInThisSession && OnScoredHighscore.HasListeners()) OnScoredHighscore.Invoke(score);
+    highScore = score;
+    highscoreScoredInThisSession = true;
+    saveHighScoreToPrefs();
+  }
+}
+
+void ScoreHandler::increaseSecondaryScore(int valueToAdd) { secondaryScore = wrappingAdd(secondaryScore, valueToAdd); }
+
+void ScoreHandler::increaseSpecialPoints(int valueToAdd) {
+  specialPoints = wrappingAdd(specialPoints, valueToAdd);
+  saveSpecialPointsToPrefs();
+}
+
+void ScoreHandler::removeSpecialPoints(int specialPointsToRemove) {
+  specialPoints = wrappingSub(specialPoints, specialPointsToRemove);
+  saveSpecialPointsToPrefs();
+}
+
+void ScoreHandler::incrementNumberOfGames() {
+  numberOfGames = wrappingAdd(numberOfGames, 1);
+  prefs().set(numberOfGamesPrefsName, numberOfGames);
+}
+
+void ScoreHandler::reset() {
+  score = 0;
+  secondaryScore = 0;
+  highscoreScoredInThisSession = false;
+}
+
+void ScoreHandler::saveHighScoreToPrefs() { prefs().set(highScorePrefsName, highScore); }
+void ScoreHandler::saveLifeTimeScoreToPrefs() { prefs().set(lifeTimeScorePrefsName, lifetimeScore); }
+void ScoreHandler::saveSpecialPointsToPrefs() { prefs().set(specialPointsPrefsName, specialPoints); }
+
+void ScoreHandler::loadHighScoreFromPrefs() { highScore = prefs().get(highScorePrefsName, 0); }
+void ScoreHandler::loadLifeTimeScoreFromPrefs() { lifetimeScore = prefs().get(lifeTimeScorePrefsName, 0); }
+void ScoreHandler::loadSpecialPointsFromPrefs() { specialPoints = prefs().get(specialPointsPrefsName, 0); }
+void ScoreHandler::loadNumberOfGamesFromPrefs() { numberOfGames = prefs().get(numberOfGamesPrefsName, 0); }
+
+}  // namespace tamrix

@@ -1,0 +1,275 @@
+#!/usr/bin/env python3
+"""Draws the block sprites into assets/sprites (standard library only).
+
+  fangkuai1        the normal block: a rounded, softly bevelled near-white tile
+  fangkuai1_light  the lit block: the same tile, brighter, with a glow rim
+  block_<colour>   the piece squares, the base tile tinted with one palette colour
+  shadow           the drop shadow: a dark translucent rounded tile
+  spawn_point      the pad under an offered piece: a faint rounded outline
+  great            the encouragement graphic: "GREAT!" on a star burst
+
+The palette is Okabe-Ito (colour-blind safe), the names the piece templates use.
+Each block sprite gets a <name>.json with pixelsPerUnit so that it draws kBlockWorld
+world units wide, a small gap below the board's cell pitch of 0.57.
+
+Usage: tools/make_sprites.py [output folder]   (default: assets/sprites)
+"""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+TILE = 96            # block sprites, pixels per side
+BLOCK_WORLD = 0.54   # world units a block sprite covers
+PAD = 200            # spawn point pad, pixels per side
+PAD_WORLD = 1.9
+
+PALETTE = {
+    "orange": (230, 159, 0),
+    "skyblue": (86, 180, 233),
+    "green": (0, 158, 115),
+    "yellow": (240, 228, 66),
+    "blue": (0, 114, 178),
+    "vermillion": (213, 94, 0),
+    "purple": (204, 121, 167),
+    "grey": (153, 153, 153),
+}
+
+
+# --- PNG ------------------------------------------------------------------------------
+
+def write_png(path, width, height, rgba):
+    """rgba: list of rows, each a list of (r, g, b, a) tuples of 0..255 ints."""
+    raw = bytearray()
+    for row in rgba:
+        raw.append(0)  # filter: none
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def write_meta(path, pixels, world):
+    with open(path, "w") as f:
+        json.dump({"pixelsPerUnit": round(pixels / world, 3), "pivot": [0.5, 0.5]}, f)
+        f.write("\n")
+
+
+# --- shapes ---------------------------------------------------------------------------
+
+def clamp(v, lo=0.0, hi=1.0):
+    return lo if v < lo else hi if v > hi else v
+
+
+def smooth(edge0, edge1, x):
+    t = clamp((x - edge0) / (edge1 - edge0))
+    return t * t * (3 - 2 * t)
+
+
+def rounded_box_sdf(px, py, half, radius):
+    """Signed distance to a rounded square centred on the origin (negative inside)."""
+    qx = abs(px) - half + radius
+    qy = abs(py) - half + radius
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    return outside + min(max(qx, qy), 0.0) - radius
+
+
+def to8(v):
+    return int(round(clamp(v) * 255))
+
+
+def block(base, size=TILE, glow=0.0):
+    """A rounded tile with a soft bevel: light from the top left, shade at the bottom right."""
+    half = size * 0.5 - 1.5
+    radius = size * 0.18
+    bevel = size * 0.14
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px = x + 0.5 - size * 0.5
+            py = y + 0.5 - size * 0.5
+            d = rounded_box_sdf(px, py, half, radius)
+            cover = clamp(0.5 - d)  # one pixel of anti-aliasing
+            if cover <= 0 and glow <= 0:
+                row.append((0, 0, 0, 0))
+                continue
+            depth = clamp(-d / bevel)  # 0 at the rim, 1 on the flat face
+            # Direction from the centre: light comes from the top left (y grows down).
+            n = math.hypot(px, py) or 1.0
+            light = (-px - py) / (n * math.sqrt(2))
+            rim = (1 - smooth(0.0, 1.0, depth)) * light * 0.28
+            # The face: a gentle vertical gradient, brighter at the top.
+            face = 0.06 * (0.5 - (y + 0.5) / size)
+            shade = 1.0 + rim + face
+            r = clamp(base[0] / 255 * shade)
+            g = clamp(base[1] / 255 * shade)
+            b = clamp(base[2] / 255 * shade)
+            # A thin darker outline keeps neighbouring blocks apart.
+            edge = smooth(0.0, 1.6, -d)
+            r, g, b = (c * (0.78 + 0.22 * edge) for c in (r, g, b))
+            a = cover
+            if glow > 0:
+                halo = glow * clamp(1 - max(d, 0) / (size * 0.06)) * 0.5
+                if cover < 1:
+                    r = r * cover + (1 - cover)
+                    g = g * cover + (1 - cover)
+                    b = b * cover + (1 - cover)
+                a = max(a, halo)
+            row.append((to8(r), to8(g), to8(b), to8(a)))
+        rows.append(row)
+    return rows
+
+
+def tint(base, colour):
+    """Multiplies a near-white base by a palette colour."""
+    return tuple(int(round(b * c / 255)) for b, c in zip(base, colour))
+
+
+def shadow(size=TILE):
+    half = size * 0.5 - 1.5
+    radius = size * 0.18
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = rounded_box_sdf(x + 0.5 - size * 0.5, y + 0.5 - size * 0.5, half, radius)
+            cover = clamp(0.5 - d)
+            inner = smooth(0.0, size * 0.2, -d)
+            a = cover * (0.55 + 0.25 * inner)
+            row.append((20, 24, 36, to8(a)))
+        rows.append(row)
+    return rows
+
+
+def spawn_pad(size=PAD):
+    half = size * 0.5 - 2
+    radius = size * 0.14
+    line = size * 0.012
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = rounded_box_sdf(x + 0.5 - size * 0.5, y + 0.5 - size * 0.5, half, radius)
+            ring = clamp(line - abs(d + line))  # a thin outline just inside the edge
+            fill = clamp(0.5 - d) * 0.06
+            a = max(ring * 0.35, fill)
+            row.append((210, 220, 240, to8(a)))
+        rows.append(row)
+    return rows
+
+
+# A 5 x 7 bitmap font for the one word the game shows.
+GLYPHS = {
+    "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "!": ["00100", "00100", "00100", "00100", "00100", "00000", "00100"],
+}
+
+
+def segment_distance(px, py, ax, ay, bx, by):
+    vx, vy = bx - ax, by - ay
+    L = vx * vx + vy * vy
+    t = 0.0 if L == 0 else clamp(((px - ax) * vx + (py - ay) * vy) / L)
+    return math.hypot(px - ax - t * vx, py - ay - t * vy)
+
+
+def great(width=420, height=200, text="GREAT!"):
+    cell = 10          # pixels per font dot
+    stroke = cell * 0.55
+    text_w = len(text) * 6 * cell - cell
+    x0 = (width - text_w) * 0.5
+    y0 = (height - 7 * cell) * 0.5
+    # Strokes: segments joining neighbouring dots of each glyph (diagonals only where no
+    # straight neighbour already joins them), so the letters read as smooth strokes.
+    segs = []
+    for i, ch in enumerate(text):
+        bits = {(gx, gy) for gy, line in enumerate(GLYPHS[ch]) for gx, b in enumerate(line) if b == "1"}
+        def at(gx, gy):
+            return (x0 + (i * 6 + gx + 0.5) * cell, y0 + (gy + 0.5) * cell)
+        for (gx, gy) in bits:
+            segs.append(at(gx, gy) + at(gx, gy))
+            for dx, dy in ((1, 0), (0, 1)):
+                if (gx + dx, gy + dy) in bits:
+                    segs.append(at(gx, gy) + at(gx + dx, gy + dy))
+            for dx in (1, -1):
+                if ((gx + dx, gy + 1) in bits and (gx + dx, gy) not in bits and (gx, gy + 1) not in bits):
+                    segs.append(at(gx, gy) + at(gx + dx, gy + 1))
+    gold = (240, 228, 66)
+    outline = (213, 94, 0)
+    cx, cy = width * 0.5, height * 0.5
+    reach = cell * 2
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            px, py = x + 0.5, y + 0.5
+            d = 1e9
+            for ax, ay, bx, by in segs:
+                if min(ax, bx) - reach < px < max(ax, bx) + reach and min(ay, by) - reach < py < max(ay, by) + reach:
+                    d = min(d, segment_distance(px, py, ax, ay, bx, by))
+            letter = clamp(stroke - d + 0.5)
+            border = clamp(stroke + 4 - d + 0.5)
+            # A soft burst behind the word.
+            ang = math.atan2(py - cy, px - cx)
+            ray = 0.5 + 0.5 * math.cos(ang * 12)
+            rad = math.hypot((px - cx) / (width * 0.5), (py - cy) / (height * 0.5))
+            burst = clamp(1 - rad) * (0.25 + 0.35 * ray) * 0.6
+            shade = 1.0 - 0.25 * clamp((py - y0) / (7 * cell))
+            lr, lg, lb = (clamp(c / 255 * shade) for c in gold)
+            a = max(letter, border, burst)
+            if a <= 0:
+                row.append((0, 0, 0, 0))
+                continue
+            # Letter over outline over burst.
+            ob = (border - letter) * (1 - letter)
+            bb = burst * (1 - border)
+            r = lr * letter + outline[0] / 255 * ob + 1.0 * bb
+            g = lg * letter + outline[1] / 255 * ob + 0.95 * bb
+            b = lb * letter + outline[2] / 255 * ob + 0.7 * bb
+            row.append((to8(r / a), to8(g / a), to8(b / a), to8(a)))
+        rows.append(row)
+    return rows
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sprites")
+    os.makedirs(out, exist_ok=True)
+
+    base = (236, 238, 242)  # near white, so a tint keeps the bevel
+    sprites = {
+        "fangkuai1": block(base),
+        "fangkuai1_light": block((255, 255, 255), glow=1.0),
+        "shadow": shadow(),
+    }
+    for name, colour in PALETTE.items():
+        sprites["block_" + name] = block(tint(base, colour))
+    for name, rows in sprites.items():
+        write_png(os.path.join(out, name + ".png"), TILE, TILE, rows)
+        write_meta(os.path.join(out, name + ".json"), TILE, BLOCK_WORLD)
+
+    write_png(os.path.join(out, "spawn_point.png"), PAD, PAD, spawn_pad())
+    write_meta(os.path.join(out, "spawn_point.json"), PAD, PAD_WORLD)
+    g = great()
+    write_png(os.path.join(out, "great.png"), len(g[0]), len(g), g)
+    write_meta(os.path.join(out, "great.json"), len(g[0]), 4.2)
+    print("wrote", len(sprites) + 2, "sprites to", os.path.normpath(out))
+
+
+if __name__ == "__main__":
+    main()
