@@ -4,12 +4,14 @@
 
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/gui_window.h"
 #include "support/headless_engine.h"
+#include "support/ui_driver.h"
 
 namespace tamrix {
 namespace {
@@ -33,7 +35,12 @@ class WindowAnimation : public ::testing::Test {
       SceneObject& panel = w.createChild("Panel");
       panel.addComponent<RectTransform>().setLocalScale(kPanelScale);
       panel.addComponent<Image>();
+      SceneObject& close = panel.createChild("Close Button");
+      close.addComponent<RectTransform>().sizeDelta = {80, 80};
+      close.addComponent<Image>();
+      Button& closeButton = close.addComponent<Button>();
       win = &w.addComponent<GUIWindow>();
+      closeButton.onClick.addListener([this] { win->OnExitButtonClick(); });
       win->window = panel.getComponent<RectTransform>();
       win->backgroundOverlay = overlay.getComponent<CanvasGroup>();
       w.setActive(false);
@@ -124,6 +131,21 @@ TEST_F(WindowAnimation, DoubleClicksActOnce) {
     EXPECT_EQ(alpha(), 0.0f);
     EXPECT_EQ(scale(), (Vec3{0, 0, 0}));
   }
+}
+
+TEST_F(WindowAnimation, TwoClicksOnTheCloseButtonCloseItOnce) {
+  open();
+  ASSERT_TRUE(test::click(h, "Close Button"));
+  ASSERT_TRUE(win->isClosing());
+  EXPECT_TRUE(test::click(h, "Close Button"));  // still there while the panel shrinks
+  h.step(8);
+  EXPECT_FALSE(active());
+  EXPECT_EQ(alpha(), 0.0f);
+  EXPECT_EQ(scale(), (Vec3{0, 0, 0}));
+  run(win->Show());
+  h.step(8);
+  EXPECT_TRUE(win->isOpen());
+  EXPECT_EQ(scale(), kPanelScale);
 }
 
 TEST_F(WindowAnimation, OpeningWhileClosingKeepsTheWindowOpen) {

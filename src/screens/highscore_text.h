@@ -1,0 +1,31 @@
+#pragma once
+// HighscoreText: a label that counts one unit at a time towards the best score. Its
+// counting task starts once, before the first frame; deactivating the label stops it for
+// good, so after a later activation the label shows the best score as of that activation.
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/task/frame_task.h"
+
+namespace tamrix {
+
+class Text;
+
+class HighscoreText : public ComponentOf<HighscoreText> {
+ public:
+  Ref<Text> text;
+  std::string originalText;
+  float scoreToShow = 0;
+  float incrementDelay = 0;
+
+  void awake() override;
+  void start() override;
+  void onEnable() override;
+  void update() override;
+  void remap(const CloneMap& map) override;
+
+  FrameTask UpdateText();
+};
+
+}  // namespace tamrix

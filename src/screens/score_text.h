@@ -1,0 +1,33 @@
+#pragma once
+// ScoreText: a label that counts one unit at a time towards the current score instead of
+// jumping. It shows its caption (the label's text in the scene) followed by the number.
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/task/frame_task.h"
+
+namespace tamrix {
+
+class Text;
+
+class ScoreText : public ComponentOf<ScoreText> {
+ public:
+  Ref<Text> text;
+  std::string originalText;
+  float scoreToShow = 0;     // a float as the label shows it; whole in practice
+  float incrementDelay = 0;  // pause after each step; 0 or less shows the target at once
+
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+  void remap(const CloneMap& map) override;
+
+  FrameTask UpdateText();
+
+  // The number as the label writes it: a whole number as plain digits.
+  static std::string formatScore(float value);
+};
+
+}  // namespace tamrix
