@@ -1,0 +1,141 @@
+#include "flow/game_state_serializer.h"
+
+#include "board/board_string.h"
+#include "board/grid.h"
+#include "board/grid_piece.h"
+#include "flow/score_handler.h"
+#include "pieces/tetrimo.h"
+#include "pieces/tetrimo_spawn_point.h"
+#include "pieces/tetrimo_spawner.h"
+#include "pieces/tetrimo_templates.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/settings/settings_store.h"
+
+namespace tamrix {
+
+namespace {
+SettingsStore& prefs() { return Engine::current().settings(); }
+constexpr const char* kNoPieceName = "null";
+}  // namespace
+
+const char* toString(SavedGameRestoreResult result) {
+  switch (result) {
+    case SavedGameRestoreResult::restored: return "restored";
+    case SavedGameRestoreResult::malformedBoard: return "malformed board string";
+    case SavedGameRestoreResult::boardTooLong: return "board string longer than the board";
+    case SavedGameRestoreResult::unknownBoardTemplate: return "board names an unknown piece template";
+    case SavedGameRestoreResult::noPieceOnOffer: return "no piece on offer";
+  }
+  return "?";
+}
+
+bool GameStateSerializer::HasToResumeGameState() { return prefs().get(hasToResumeGameStatePrefString, 0) != 0; }
+
+void GameStateSerializer::HasToResumeGameState(bool value) { prefs().set(hasToResumeGameStatePrefString, value ? 1 : 0); }
+
+void GameStateSerializer::SaveCurrentState(const Grid& grid, const TetrimoSpawner& spawner,
+                                           const ScoreHandler& scoreHandler) {
+  SettingsStore& s = prefs();
+  s.set(serializedGridStatePrefString, SerializeGridState(grid));
+  s.set(serializedSpawnerStatePrefString, SerializeSpawnerState(spawner));
+  s.set(serializedCurrentScoreStatePrefString, SerializeCurrentScore(scoreHandler));
+}
+
+std::string GameStateSerializer::SerializeGridState(const Grid& grid) {
+  std::string out;
+  out.reserve(grid.gridPieces.size() * 10);
+  const std::size_t n = grid.gridPieces.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const GridPiece* cell = grid.gridPieces[i].get();
+    if (cell && cell->isFilled) {
+      out += "1,";
+      out += cell->tetrimoPieceThatFillsMeName;
+    } else {
+      out += "0,null";
+    }
+    if (i + 1 < n) out += ';';
+  }
+  return out;
+}
+
+std::string GameStateSerializer::SerializeSpawnerState(const TetrimoSpawner& spawner) {
+  std::string out;
+  const std::size_t n = spawner.tetrimoSpawnPoints.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const TetrimoSpawnPoint* point = spawner.tetrimoSpawnPoints[i].get();
+    const Tetrimo* piece = point ? point->assignedTetrimo.get() : nullptr;
+    out += piece ? piece->sceneObject().name() : kNoPieceName;
+    if (i + 1 < n) out += ',';
+  }
+  return out;
+}
+
+int GameStateSerializer::SerializeCurrentScore(const ScoreHandler& scoreHandler) { return scoreHandler.score; }
+
+std::vector<GridPieceConfiguration> GameStateSerializer::LoadGridConfiguration() {
+  const std::string s = prefs().get(serializedGridStatePrefString, "0");
+  std::vector<GridPieceConfiguration> out;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t sep = s.find(';', from);
+    out.emplace_back(std::string_view(s).substr(from, sep == std::string::npos ? std::string::npos : sep - from));
+    if (sep == std::string::npos) break;
+    from = sep + 1;
+  }
+  return out;
+}
+
+std::vector<std::string> GameStateSerializer::LoadSpawnerConfiguration() {
+  return SplitOfferString(prefs().get(serializedSpawnerStatePrefString, kNoPieceName));
+}
+
+int GameStateSerializer::LoadLastScore() { return prefs().get(serializedCurrentScoreStatePrefString, 0); }
+
+std::vector<std::string> GameStateSerializer::SplitOfferString(std::string_view text, std::size_t maxEntries) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  while (out.size() < maxEntries) {
+    const std::size_t sep = text.find(',', from);
+    out.emplace_back(text.substr(from, sep == std::string_view::npos ? std::string_view::npos : sep - from));
+    if (sep == std::string_view::npos) break;
+    from = sep + 1;
+  }
+  return out;
+}
+
+SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, TetrimoSpawner& spawner,
+                                                             ScoreHandler* scoreHandler) {
+  // Check everything first: a refused restore leaves board, offer and score as they were.
+  const std::string boardText = prefs().get(serializedGridStatePrefString, "0");
+  ParsedBoardString board = parseBoardString(boardText, grid.gridPieces.size());
+  switch (board.status) {
+    case BoardStringStatus::ok: break;
+    case BoardStringStatus::tokenWithoutComma: return SavedGameRestoreResult::malformedBoard;
+    case BoardStringStatus::tooManyTokens: return SavedGameRestoreResult::boardTooLong;
+  }
+  const auto listing = TetrimoTemplates::list();
+  for (const auto& c : board.configs)
+    if (c.ActivationState() && !TetrimoTemplates::isListed(c.TetrimoThatFillsName(), listing))
+      return SavedGameRestoreResult::unknownBoardTemplate;
+
+  const std::string offerText = prefs().get(serializedSpawnerStatePrefString, kNoPieceName);
+  const auto offerTemplates =
+      spawner.TemplatesForConfiguration(SplitOfferString(offerText, spawner.tetrimoSpawnPoints.size()));
+  bool anyPiece = false;
+  for (const auto& t : offerTemplates) anyPiece = anyPiece || static_cast<bool>(t);
+  if (!anyPiece) return SavedGameRestoreResult::noPieceOnOffer;
+
+  // The board checks the same again and changes nothing when it refuses.
+  switch (grid.SetGridByConfiguration(board.configs)) {
+    case GridRestoreResult::restored: break;
+    case GridRestoreResult::malformedRecord: return SavedGameRestoreResult::malformedBoard;
+    case GridRestoreResult::tooManyRecords: return SavedGameRestoreResult::boardTooLong;
+    case GridRestoreResult::unknownTemplate: return SavedGameRestoreResult::unknownBoardTemplate;
+  }
+  spawner.ReplaceOffer(offerTemplates);
+  if (scoreHandler) scoreHandler->score = LoadLastScore();
+  return SavedGameRestoreResult::restored;
+}
+
+}  // namespace tamrix

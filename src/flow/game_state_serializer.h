@@ -1,0 +1,71 @@
+#pragma once
+// GameStateSerializer: the saved game in the stored settings — board string, offer
+// string, score and the resume mark. All members are class-wide.
+//
+//   board string  "1,<template>" or "0,null" per cell, in cell-list order, joined by ";"
+//   offer string  one template name or "null" per spawn point, joined by ","
+//
+// Stored text is never trusted: RestoreSavedGame checks all of it before it changes
+// anything, and reports a refusal as a result the game manager turns into its
+// failed-restore path.
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/grid_piece_configuration.h"
+
+namespace tamrix {
+
+class Grid;
+class ScoreHandler;
+class TetrimoSpawner;
+
+enum class SavedGameRestoreResult {
+  restored,
+  malformedBoard,       // a token without ",", e.g. the default "0", or an empty string
+  boardTooLong,         // more tokens than the board has cells
+  unknownBoardTemplate, // a filled cell names no listed piece template
+  noPieceOnOffer,       // no offer entry names a listed piece template
+};
+
+const char* toString(SavedGameRestoreResult result);
+
+class GameStateSerializer {
+ public:
+  GameStateSerializer() = delete;
+
+  static inline const std::string hasToResumeGameStatePrefString = "LOAD_GAME_STATE";
+  static inline const std::string serializedGridStatePrefString = "LAST_GRID_STATE";
+  static inline const std::string serializedSpawnerStatePrefString = "LAST_SPAWNER_STATE";
+  static inline const std::string serializedCurrentScoreStatePrefString = "LAST_SCORE";
+
+  static bool HasToResumeGameState();
+  static void HasToResumeGameState(bool value);
+
+  // Board string, then offer string, then score; the mark is left alone.
+  static void SaveCurrentState(const Grid& grid, const TetrimoSpawner& spawner, const ScoreHandler& scoreHandler);
+  static std::string SerializeGridState(const Grid& grid);
+  static std::string SerializeSpawnerState(const TetrimoSpawner& spawner);
+  static int SerializeCurrentScore(const ScoreHandler& scoreHandler);
+
+  // One record per ";"-separated piece of the stored board string (default "0").
+  static std::vector<GridPieceConfiguration> LoadGridConfiguration();
+  // The stored offer string (default "null") split at every ",".
+  static std::vector<std::string> LoadSpawnerConfiguration();
+  static int LoadLastScore();
+
+  // Splits at "," and keeps at most maxEntries pieces, so a huge stored string costs
+  // only what is used.
+  static std::vector<std::string> SplitOfferString(std::string_view text,
+                                                   std::size_t maxEntries = std::numeric_limits<std::size_t>::max());
+
+  // Puts the saved board, offer and score back. Checks the board string (shape and
+  // names), then the offer (at least one piece), and changes nothing unless both pass.
+  // scoreHandler may be absent; then the score is not restored.
+  [[nodiscard]] static SavedGameRestoreResult RestoreSavedGame(Grid& grid, TetrimoSpawner& spawner,
+                                                               ScoreHandler* scoreHandler);
+};
+
+}  // namespace tamrix

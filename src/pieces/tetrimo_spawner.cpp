@@ -1,0 +1,324 @@
+// TetrimoSpawner. Sections: creation · weighted draw · spawning · arrival glide ·
+// routines · offer queries · reset and restore.
+#include "pieces/tetrimo_spawner.h"
+
+#include <cstdint>
+#include <string>
+
+#include "board/authoring_check.h"
+#include "board/grid.h"
+#include "flow/game_state_serializer.h"
+#include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
+#include "pieces/tetrimo.h"
+#include "pieces/tetrimo_spawn_point.h"
+#include "pieces/tetrimo_templates.h"
+#include "platform/log/log.h"
+#include "platform/random/random.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
+
+namespace tamrix {
+
+namespace {
+
+constexpr const char* kNoPieceName = "null";
+
+// The return task of a piece as the arrival animation needs it: a straight glide from where
+// the piece is to its originalSpawnPos, scaling to originalScale x scaleFactorOnSpawnPoint,
+// ending early when the piece is destroyed or picked up.
+FrameTask spawnerReturnGlide(Ref<Tetrimo> piece, float duration, bool animated) {
+  if (!piece) co_return;
+  const Vec3 startPos = piece->transform().position();
+  const Vec3 startScale = piece->transform().localScale();
+  const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  const float factor = spawner ? spawner->scaleFactorOnSpawnPoint : 1.0f;
+  const Vec3 o = piece->originalScale;
+  const Vec3 targetScale{o.x * factor, o.y * factor, o.z * factor};
+  float t = animated ? 0.0f : 1.0f;
+  while (true) {
+    if (t > 1) {
+      piece->OnReturnToSpawnPointRoutine = {};
+      co_return;
+    }
+    if (!piece || piece->isBeingDragged) co_return;
+    const float k = clamp01(t);
+    piece->transform().setLocalScale(lerp(startScale, targetScale, k));
+    piece->transform().setPosition(lerp(startPos, piece->originalSpawnPos, k));
+    t += duration > 0 ? Time::deltaTime() / duration : 2.0f;
+    if (t >= 1) {
+      piece->transform().setLocalScale(targetScale);
+      piece->transform().setPosition(piece->originalSpawnPos);
+    }
+    co_await endOfFrame();
+    if (!piece) co_return;
+  }
+}
+
+// Uses the piece's own return task once Tetrimo has one; until then the glide above, which
+// follows the same contract.
+template <class T>
+FrameTask arrivalGlide(T& piece, float seconds) {
+  if constexpr (requires { piece.DOOnReturnToSpawnPointRoutine(seconds, true); })
+    return piece.DOOnReturnToSpawnPointRoutine(seconds, true);
+  else
+    return spawnerReturnGlide(Ref<T>(&piece), seconds, true);
+}
+
+int weightOf(const TetrimoTemplate& t) {
+  const Tetrimo* piece = t ? t->getComponent<Tetrimo>() : nullptr;
+  return piece ? piece->weight : 0;
+}
+
+}  // namespace
+
+// --- creation ----------------------------------------------------------------------------
+
+void TetrimoSpawner::awake() {
+  instance = this;
+  spawnableTetrimos = GetSpawnableTetrimos();
+  tetrimoSpawnPoints.clear();
+  for (TetrimoSpawnPoint* p : sceneObject().getComponentsInChildren<TetrimoSpawnPoint>(false))
+    tetrimoSpawnPoints.emplace_back(p);
+  authoringCheck(tetrimoSpawnPoints.size() == static_cast<std::size_t>(kSpawnPointCount),
+                 "TetrimoSpawner '" + sceneObject().name() + "' needs exactly " + std::to_string(kSpawnPointCount) +
+                     " active TetrimoSpawnPoint children (found " + std::to_string(tetrimoSpawnPoints.size()) + ")");
+  authoringCheck(scaleFactorOnSpawnPoint > 0,
+                 "TetrimoSpawner '" + sceneObject().name() + "' needs a scaleFactorOnSpawnPoint above 0");
+  spawnedTetrimos.assign(tetrimoSpawnPoints.size(), Ref<Tetrimo>());
+}
+
+void TetrimoSpawner::onDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void TetrimoSpawner::remap(const CloneMap& map) {
+  map.remap(spawnedTetrimos);
+  map.remap(tetrimoSpawnPoints);
+}
+
+std::vector<TetrimoTemplate> TetrimoSpawner::GetSpawnableTetrimos() const {
+  auto all = TetrimoTemplates::loadAll();
+  authoringCheck(all.size() >= static_cast<std::size_t>(kOfferedTemplates),
+                 std::string("assets/") + TetrimoTemplates::kFolder + " holds " + std::to_string(all.size()) +
+                     " piece templates; the spawner offers the first " + std::to_string(kOfferedTemplates) +
+                     " in file-name order: add templates");
+  std::vector<TetrimoTemplate> out;
+  out.reserve(kOfferedTemplates);
+  for (int k = 0; k < kOfferedTemplates; ++k) out.emplace_back(std::move(all[static_cast<std::size_t>(k)]));
+  return out;
+}
+
+// --- weighted draw -----------------------------------------------------------------------
+
+int TetrimoSpawner::WeightSum(std::span<const int> weights) {
+  std::uint32_t sum = 0;  // wraps like the 32-bit int it stands for, without overflow
+  for (int w : weights) sum += static_cast<std::uint32_t>(w);
+  return static_cast<int>(sum);
+}
+
+int TetrimoSpawner::CumulativeWeightIndex(int r, std::span<const int> weights) {
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    sum += static_cast<std::uint32_t>(weights[i]);
+    if (static_cast<int>(sum) >= r) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<int> TetrimoSpawner::weights() const {
+  std::vector<int> w;
+  w.reserve(spawnableTetrimos.size());
+  for (const auto& t : spawnableTetrimos) w.push_back(weightOf(t));
+  return w;
+}
+
+int TetrimoSpawner::GetWeightedRandom() const {
+  const int r = Random::range(0, 100);
+  const int i = CumulativeWeightIndex(r, weights());
+  return i >= 0 ? i : Random::range(0, static_cast<int>(spawnableTetrimos.size()));
+}
+
+std::vector<TetrimoTemplate> TetrimoSpawner::GetRandomTetrimos(int lenght) {
+  logLine(std::to_string(WeightSum(weights())) + "//-----------------------");
+  std::vector<TetrimoTemplate> out;
+  if (lenght <= 0 || spawnableTetrimos.empty()) return out;
+  out.reserve(static_cast<std::size_t>(lenght));
+  for (int i = 0; i < lenght; ++i) out.push_back(spawnableTetrimos[static_cast<std::size_t>(GetWeightedRandom())]);
+  return out;
+}
+
+// --- spawning ----------------------------------------------------------------------------
+
+Tetrimo* TetrimoSpawner::makePiece(const TetrimoTemplate& t) const {
+  if (!t) return nullptr;
+  Scene* scene = sceneObject().scene();
+  if (!scene) return nullptr;
+  SceneObject& clone = instantiate(*t, *scene);
+  clone.setName(t->name());  // the piece carries exactly its template's name
+  return clone.getComponent<Tetrimo>();
+}
+
+void TetrimoSpawner::place(Tetrimo& piece, TetrimoSpawnPoint& point, bool willBeAnimated, float bigScale) const {
+  piece.assignedSpawnPoint = &point;
+  const Vec3 at = point.transform().position();
+  // Animated pieces start 5 units to the +x side at z 0 and glide home.
+  piece.transform().setPosition(willBeAnimated ? Vec3{at.x + kEntryOffsetX, at.y, 0} : at);
+  piece.originalSpawnPos = at;
+  const Vec3 s = piece.transform().localScale();
+  piece.transform().setLocalScale({s.x * scaleFactorOnSpawnPoint, s.y * scaleFactorOnSpawnPoint,
+                                   s.z * scaleFactorOnSpawnPoint});
+  piece.bigScale = {bigScale, bigScale, bigScale};
+  point.assignedTetrimo = &piece;
+}
+
+void TetrimoSpawner::SpawnNewTetrimos(const std::vector<TetrimoTemplate>& tetrimoToSpawn, bool willBeAnimated) {
+  if (tetrimoToSpawn.size() >= static_cast<std::size_t>(kSpawnPointCount))
+    spawnSet(tetrimoToSpawn, willBeAnimated);
+  else if (tetrimoToSpawn.size() == 1)
+    spawnRefill(tetrimoToSpawn[0], willBeAnimated);
+}
+
+void TetrimoSpawner::spawnSet(const std::vector<TetrimoTemplate>& tetrimoToSpawn, bool willBeAnimated) {
+  ++spawns;
+  for (std::size_t i = 0; i < tetrimoSpawnPoints.size() && i < tetrimoToSpawn.size(); ++i) {
+    TetrimoSpawnPoint* point = tetrimoSpawnPoints[i].get();
+    if (!point) continue;
+    Tetrimo* piece = makePiece(tetrimoToSpawn[i]);
+    if (!piece) continue;
+    place(*piece, *point, willBeAnimated, 1.0f);
+    spawnedTetrimos[i] = piece;
+  }
+}
+
+void TetrimoSpawner::spawnRefill(const TetrimoTemplate& t, bool willBeAnimated) {
+  const std::size_t n = tetrimoSpawnPoints.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    TetrimoSpawnPoint* point = tetrimoSpawnPoints[i].get();
+    if (!point || point->assignedTetrimo) continue;
+    if (i + 1 < n) {
+      // Slide the piece behind the gap one point down; the arrival glide moves it there.
+      TetrimoSpawnPoint* behind = tetrimoSpawnPoints[i + 1].get();
+      Tetrimo* q = behind ? behind->assignedTetrimo.get() : nullptr;
+      if (!q) continue;  // nothing behind this gap to slide
+      point->assignedTetrimo = q;
+      spawnedTetrimos[i] = q;
+      q->assignedSpawnPoint = point;
+      q->originalSpawnPos = point->transform().position();
+      behind->assignedTetrimo = {};
+      spawnedTetrimos[i + 1] = {};
+    } else if (Tetrimo* piece = makePiece(t)) {  // cloned only now that the last point is free
+      place(*piece, *point, willBeAnimated, kRefillBigScale);
+      spawnedTetrimos[i] = piece;
+    }
+  }
+}
+
+// --- routines ----------------------------------------------------------------------------
+
+FrameTask TetrimoSpawner::DOTetrimoSpawnAnimation() {
+  Ref<TetrimoSpawner> self(this);
+  float wait = kAnimationFirstWait;
+  for (std::size_t i = 0; self && i < self->spawnedTetrimos.size(); ++i) {
+    wait -= kAnimationWaitStep;
+    co_await waitSeconds(wait);
+    if (!self || i >= self->spawnedTetrimos.size()) co_return;
+    // A piece placed before its turn gets no glide.
+    if (Tetrimo* piece = self->spawnedTetrimos[i].get()) self->startTask(arrivalGlide(*piece, kArrivalSeconds));
+  }
+}
+
+FrameTask TetrimoSpawner::TetrimoSpawnRoutine(bool saveState, bool /*playSpawnSound*/) {
+  return spawnRoutine(kSpawnPointCount, saveState);
+}
+
+FrameTask TetrimoSpawner::TetrimoSpawnOnePieceRoutine(bool saveState, bool /*playSpawnSound*/) {
+  return spawnRoutine(1, saveState);
+}
+
+FrameTask TetrimoSpawner::spawnRoutine(int count, bool save) {
+  Ref<TetrimoSpawner> self(this);
+  SpawnNewTetrimos(GetRandomTetrimos(count), true);
+  if (save) saveState();
+  // The animation is the spawner's even when another object owns this routine; if the
+  // spawner stops its tasks (a restore), this routine never goes on.
+  const TaskHandle animation = startTask(DOTetrimoSpawnAnimation());
+  co_await animation;
+  if (!self) co_return;
+  self->decideGameOver();
+}
+
+void TetrimoSpawner::saveState() {
+  const Grid* grid = Grid::instance.get();
+  const ScoreHandler* score = ScoreHandler::instance.get();
+  if (grid && score) GameStateSerializer::SaveCurrentState(*grid, *this, *score);
+}
+
+void TetrimoSpawner::decideGameOver() {
+  Grid* grid = Grid::instance.get();
+  if (!grid) return;
+  if (grid->IsGameOver()) {
+    if (TamrixGameManager* manager = TamrixGameManager::instance.get()) startTask(manager->GameOver(0));
+    logLine("GAME OVER");
+  } else {
+    logLine("GAME CAN CONTINUE");
+  }
+}
+
+// --- offer queries -----------------------------------------------------------------------
+
+bool TetrimoSpawner::HasToSpawnNewTetrimos() const {
+  for (const auto& t : spawnedTetrimos)
+    if (!t) return true;
+  return false;
+}
+
+std::vector<Ref<Tetrimo>> TetrimoSpawner::GetCurrentSpawnedTetrimos() const { return spawnedTetrimos; }
+
+// --- reset and restore -------------------------------------------------------------------
+
+void TetrimoSpawner::destroyOffer() {
+  for (std::size_t i = 0; i < spawnedTetrimos.size(); ++i) {
+    if (Tetrimo* piece = spawnedTetrimos[i].get()) destroy(piece->sceneObject());
+    spawnedTetrimos[i] = {};
+    if (i < tetrimoSpawnPoints.size() && tetrimoSpawnPoints[i]) tetrimoSpawnPoints[i]->assignedTetrimo = {};
+  }
+}
+
+void TetrimoSpawner::Reset(bool spawnNewTetrimos) {
+  spawns = 0;
+  destroyOffer();
+  if (spawnNewTetrimos) startTask(TetrimoSpawnRoutine(false, false));
+}
+
+std::vector<TetrimoTemplate> TetrimoSpawner::TemplatesForConfiguration(const std::vector<std::string>& config) const {
+  const auto listing = TetrimoTemplates::list();
+  std::vector<TetrimoTemplate> out(tetrimoSpawnPoints.size());
+  for (std::size_t i = 0; i < out.size() && i < config.size(); ++i) {
+    if (config[i] == kNoPieceName) continue;
+    out[i] = TetrimoTemplates::load(config[i], listing);  // exact match against the listing only
+  }
+  return out;
+}
+
+void TetrimoSpawner::ReplaceOffer(const std::vector<TetrimoTemplate>& templates) {
+  // Pending spawn routines, animations and their glides would move the new offer.
+  stopAllTasks();
+  destroyOffer();
+  std::vector<TetrimoTemplate> perPoint(tetrimoSpawnPoints.size());
+  for (std::size_t i = 0; i < perPoint.size() && i < templates.size(); ++i) perPoint[i] = templates[i];
+  SpawnNewTetrimos(perPoint, false);
+}
+
+OfferRestoreResult TetrimoSpawner::SetSpawnedTetrimosByConfiguration(const std::vector<std::string>& config) {
+  const auto templates = TemplatesForConfiguration(config);
+  bool any = false;
+  for (const auto& t : templates) any = any || static_cast<bool>(t);
+  if (!any) return OfferRestoreResult::noPieceOnOffer;
+  ReplaceOffer(templates);
+  return OfferRestoreResult::restored;
+}
+
+}  // namespace tamrix
+

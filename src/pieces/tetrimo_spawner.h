@@ -1,0 +1,109 @@
+#pragma once
+// TetrimoSpawner: keeps three pieces on offer at its spawn points. Sections: creation ·
+// weighted draw · spawning (set form and refill form) · spawn routines and arrival
+// animation · offer queries · reset and restore. Other objects reach it through
+// TetrimoSpawner::instance.
+//
+// Invariant after every operation: for every index i, tetrimoSpawnPoints[i]->assignedTetrimo,
+// spawnedTetrimos[i] and (for a piece) that piece's assignedSpawnPoint agree.
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/task/frame_task.h"
+
+namespace tamrix {
+
+class SceneObject;
+class Tetrimo;
+class TetrimoSpawnPoint;
+
+// A piece template: a Tetrimo hierarchy kept outside any scene, cloned to make a piece.
+using TetrimoTemplate = std::shared_ptr<SceneObject>;
+
+enum class OfferRestoreResult {
+  restored,
+  noPieceOnOffer,  // no stored name found a template: nothing was changed
+};
+
+class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
+ public:
+  static constexpr int kOfferedTemplates = 29;
+  static constexpr int kSpawnPointCount = 3;
+  static constexpr float kEntryOffsetX = 5;  // new pieces glide in from +x
+  static constexpr float kAnimationFirstWait = 0.05f;
+  static constexpr float kAnimationWaitStep = 0.028571429f;  // 1/35
+  static constexpr float kArrivalSeconds = 0.2f;
+  static constexpr float kRefillBigScale = 1.32f;
+
+  static inline Ref<TetrimoSpawner> instance;
+
+  std::vector<TetrimoTemplate> spawnableTetrimos;  // the first 29 templates of "Tetrimos"
+  std::vector<Ref<Tetrimo>> spawnedTetrimos;       // index = spawn point; empty when none
+  std::vector<Ref<TetrimoSpawnPoint>> tetrimoSpawnPoints;
+  float scaleFactorOnSpawnPoint = 0;  // authored
+
+  void awake() override;
+  void onDestroy() override;
+  void remap(const CloneMap& map) override;
+
+  // --- weighted draw ----------------------------------------------------------------------
+  // `lenght` independent weighted draws; logs the weight sum first.
+  std::vector<TetrimoTemplate> GetRandomTetrimos(int lenght);
+  // The cumulative pass for one r in [0, 100): the first index whose running weight sum
+  // is >= r, or -1 when every weight together stays below r (then a uniform draw decides).
+  static int CumulativeWeightIndex(int r, std::span<const int> weights);
+  // Sum of the weights, wrapping like a 32-bit int.
+  static int WeightSum(std::span<const int> weights);
+
+  // --- spawning ---------------------------------------------------------------------------
+  // 3 or more templates: one piece per spawn point (empty templates leave theirs as is).
+  // Exactly 1: the refill after a placement. Any other count creates nothing.
+  void SpawnNewTetrimos(const std::vector<TetrimoTemplate>& tetrimoToSpawn, bool willBeAnimated);
+
+  // --- routines ---------------------------------------------------------------------------
+  FrameTask DOTetrimoSpawnAnimation();
+  // playSpawnSound plays nothing: no spawner operation makes a sound.
+  FrameTask TetrimoSpawnRoutine(bool saveState, bool playSpawnSound);
+  FrameTask TetrimoSpawnOnePieceRoutine(bool saveState, bool playSpawnSound);
+
+  // --- offer queries ----------------------------------------------------------------------
+  bool HasToSpawnNewTetrimos() const;
+  std::vector<Ref<Tetrimo>> GetCurrentSpawnedTetrimos() const;
+  int spawnCount() const { return spawns; }  // three-piece offers since the last Reset
+
+  // --- reset and restore ------------------------------------------------------------------
+  void Reset(bool spawnNewTetrimos);
+  // Replaces the offer by the named pieces, without animation. The list is padded or cut
+  // to one name per spawn point; a name is used only when it matches a listed template
+  // exactly ("null" and unknown names leave their point empty). When no name matches,
+  // nothing changes and noPieceOnOffer comes back.
+  [[nodiscard]] OfferRestoreResult SetSpawnedTetrimosByConfiguration(const std::vector<std::string>& config);
+  // The checking half of the above: one template (or empty) per spawn point.
+  std::vector<TetrimoTemplate> TemplatesForConfiguration(const std::vector<std::string>& config) const;
+  // The changing half: stops the spawner's tasks, destroys the offer, then places one
+  // piece per non-empty template directly at its spawn point.
+  void ReplaceOffer(const std::vector<TetrimoTemplate>& templates);
+
+ private:
+  std::vector<TetrimoTemplate> GetSpawnableTetrimos() const;
+  int GetWeightedRandom() const;
+  std::vector<int> weights() const;
+  Tetrimo* makePiece(const TetrimoTemplate& t) const;
+  void place(Tetrimo& piece, TetrimoSpawnPoint& point, bool willBeAnimated, float bigScale) const;
+  void spawnSet(const std::vector<TetrimoTemplate>& tetrimoToSpawn, bool willBeAnimated);
+  void spawnRefill(const TetrimoTemplate& t, bool willBeAnimated);
+  void destroyOffer();
+  FrameTask spawnRoutine(int count, bool saveState);
+  void saveState();
+  void decideGameOver();
+
+  int spawns = 0;
+};
+
+}  // namespace tamrix

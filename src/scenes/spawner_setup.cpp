@@ -1,0 +1,49 @@
+#include "scenes/spawner_setup.h"
+
+#include <string>
+
+#include "board/authoring_check.h"
+#include "pieces/tetrimo_spawn_point.h"
+#include "pieces/tetrimo_spawner.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/render/sprite_loader.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+
+namespace tamrix {
+
+namespace {
+// Pieces shrink to 0.6 at their points: the longest authored piece (five squares,
+// 4 x 0.57 + 0.54 = 2.82 units) then covers 1.69 units, so points 2 units apart never
+// let neighbours touch, and the outer pieces stay within the board's width (+-2.85).
+constexpr const char* kSpawnerName = "TetrimoSpawner";
+constexpr const char* kPadSpriteName = "spawn_point";
+constexpr int kPadSortingOrder = 0;  // under the pieces (their squares draw at 30)
+constexpr Color kPadColor{1, 1, 1, 1};
+}  // namespace
+
+TetrimoSpawner& buildSpawner(Scene& scene) {
+  authoringCheck(scene.building(), "buildSpawner must run while the scene is being built");
+  SceneObject& root = scene.createObject(kSpawnerName);
+  root.transform().setLocalPosition({0, SpawnerLayout::kSpawnPointY, 0});
+
+  for (int i = 0; i < TetrimoSpawner::kSpawnPointCount; ++i) {
+    SceneObject& p = root.createChild("TetrimoSpawnPoint_" + std::to_string(i));
+    p.transform().setLocalPosition({(static_cast<float>(i) - 1.0f) * SpawnerLayout::kSpawnPointSpacing, 0, 0});
+    auto& sr = p.addComponent<SpriteRenderer>();
+    sr.sprite = loadSprite(kPadSpriteName);
+    sr.sortingOrder = kPadSortingOrder;
+    sr.color = kPadColor;
+    // A touch anywhere on the pad finds the point whose piece is taken.
+    auto& touchArea = p.addComponent<BoxCollider2D>();
+    touchArea.size = {SpawnerLayout::kPadSize, SpawnerLayout::kPadSize};
+    touchArea.isTrigger = true;
+    p.addComponent<TetrimoSpawnPoint>();
+  }
+
+  auto& spawner = root.addComponent<TetrimoSpawner>();
+  spawner.scaleFactorOnSpawnPoint = SpawnerLayout::kScaleFactorOnSpawnPoint;
+  return spawner;
+}
+
+}  // namespace tamrix
