@@ -119,6 +119,7 @@ bool Tetrimo::TetrimoPiecesShareSameNearestPiece() const {
 }
 
 bool Tetrimo::CanBeReleasedOverGrid() {
+  if (tetrimoPieces.empty()) return false;  // nothing would land
   std::vector<GridPiece*> targets;
   targets.reserve(tetrimoPieces.size());
   for (const auto& p : tetrimoPieces) {

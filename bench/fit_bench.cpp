@@ -1,0 +1,71 @@
+// The fit test of the game-over check: three offered pieces on the authored 10 x 10 board
+// at 0 %, 50 % and 90 % of the cells filled. Target: under 50 us for all three together.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/grid.h"
+#include "board/grid_piece.h"
+#include "pieces/tetrimo.h"
+#include "pieces/tetrimo_templates.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scenes/scene_manager.h"
+#include "scenes/board_setup.h"
+
+namespace {
+using namespace tamrix;
+
+// Offered pieces typical of the game: an L of four, a bar of three, a 2 x 2 square.
+const std::vector<TetrimoTemplateData> kOffer = {
+    {10, "orange", "fangkuai1", {{0, 0}, {0, 1}, {0, 2}, {1, 0}}},
+    {10, "skyblue", "fangkuai1", {{0, 0}, {1, 0}, {2, 0}}},
+    {10, "yellow", "fangkuai1", {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+};
+
+void BM_FitTestThreePieces(benchmark::State& state) {
+  setLogToStderr(false);
+  char dir[] = "/tmp/tamrix-fit-bench-XXXXXX";
+  if (!mkdtemp(dir)) std::abort();
+  EngineOptions o;
+  o.dataDir = dir;
+  o.settingsWriterThread = false;
+  Engine engine(std::move(o));
+  engine.scenes().registerScene("Game", [](Scene& s) { buildBoard(s); });
+  engine.scenes().loadNow(engine.scene(), "Game");
+  Grid& grid = *Grid::instance;
+
+  std::vector<Tetrimo*> pieces;
+  for (std::size_t i = 0; i < kOffer.size(); ++i) {
+    auto tmpl = TetrimoTemplates::build("Bench" + std::to_string(i), kOffer[i]);
+    SceneObject& o2 = instantiate(*tmpl, engine.scene());
+    o2.transform().setPosition({-1.5f + 1.5f * static_cast<float>(i), -4.4f, 0});
+    o2.transform().setLocalScale({0.5f, 0.5f, 1});
+    pieces.push_back(o2.getComponent<Tetrimo>());
+  }
+  const auto fillPercent = static_cast<int>(state.range(0));
+  std::mt19937 rng(42);
+  for (const auto& cell : grid.gridPieces) cell->SetFilled(static_cast<int>(rng() % 100) < fillPercent);
+
+  int fitting = 0;
+  for (auto _ : state) {
+    fitting = 0;
+    for (Tetrimo* p : pieces) fitting += p->CanFitInGrid() ? 1 : 0;
+    benchmark::DoNotOptimize(fitting);
+  }
+  state.counters["fitting"] = fitting;
+  engine.shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_FitTestThreePieces)->Arg(0)->Arg(50)->Arg(90)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
