@@ -1,0 +1,497 @@
+// The game scene's screens, laid out on the 720 x 1280 portrait reference (canvas units,
+// y up). Sections: layout and palette · art and widget helpers · one builder per screen ·
+// buildGameScreens (the GUIManager and its references).
+#include "scenes/game_screens.h"
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "audio/button_sound_player.h"
+#include "flow/score_handler.h"
+#include "platform/log/log.h"
+#include "platform/render/image_codec.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "screens/email_button.h"
+#include "screens/facebook_button.h"
+#include "screens/game_over_gui.h"
+#include "screens/game_over_pop_up.h"
+#include "screens/gui_manager.h"
+#include "screens/highscore_popup.h"
+#include "screens/highscore_text.h"
+#include "screens/home_button.h"
+#include "screens/in_game_gui.h"
+#include "screens/main_menu_gui.h"
+#include "screens/no_more_moves_pop_up.h"
+#include "screens/one_more_chance_gui.h"
+#include "screens/pause_gui.h"
+#include "screens/restart_button.h"
+#include "screens/review_button.h"
+#include "screens/score_text.h"
+#include "screens/settings_window.h"
+#include "screens/twitter_button.h"
+
+namespace tamrix {
+namespace {
+
+// --- layout and palette -------------------------------------------------------------------
+
+constexpr Vec2 kReference{720, 1280};
+
+// Drawing order of the screens' canvases (all overlays, above the board).
+constexpr int kInGameOrder = 10;
+constexpr int kMainMenuOrder = 20;
+constexpr int kGameOverPopUpOrder = 25;
+constexpr int kGameOverGUIOrder = 26;
+constexpr int kOneMoreChanceOrder = 27;
+constexpr int kPauseOrder = 30;
+constexpr int kSettingsOrder = 40;
+
+// Palette: the art's dark navy base with Okabe-Ito accents.
+constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};  // #12151C
+constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};   // #ECEFF4
+constexpr Color kMutedText{0.62f, 0.66f, 0.73f, 1};      // captions
+constexpr Color kDarkText{0.071f, 0.082f, 0.110f, 1};    // on orange
+constexpr Color kAccent{0.902f, 0.624f, 0.0f, 1};        // #E69F00
+constexpr Color kSky{0.337f, 0.706f, 0.914f, 1};         // #56B4E9
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kOverlayTint{1, 1, 1, 0.72f};  // over the opaque overlay tile
+
+// Touch targets: round buttons 112-128 units, pills 96 units high (about 9 mm on a phone).
+constexpr float kRoundButton = 120;
+constexpr float kSmallRoundButton = 104;
+constexpr float kIconOnRound = 0.66f;  // of the button size
+constexpr Vec2 kPill{360, 104};
+constexpr float kIconOnPill = 80;
+
+constexpr int kTitleSize = 52;
+constexpr int kLabelSize = 34;
+constexpr int kCaptionSize = 26;
+constexpr int kScoreSize = 64;
+constexpr int kBigScoreSize = 92;
+
+// In-game display: a top bar above the board (the board spans y 403..973).
+constexpr float kTopBarY = 1196;
+constexpr float kPauseX = 76;
+constexpr float kTutorialX = 532;
+constexpr float kRefreshX = 644;
+constexpr Vec2 kBestLabel{360, 1240};
+constexpr Vec2 kScoreLabel{360, 1176};
+constexpr Vec2 kHighscorePopupAt{360, 1060};
+constexpr Vec2 kHighscorePopupSize{400, 120};
+constexpr float kBannerHeight = 200;
+constexpr float kBannerFadeIn = 0.35f;
+constexpr float kBannerOverlayAlpha = 0.55f;
+constexpr float kScoreIncrementDelay = 0.02f;
+
+// Main menu.
+constexpr Vec2 kLogoAt{360, 940};
+constexpr Vec2 kLogoSize{540, 306};
+constexpr Vec2 kBestBadgeAt{360, 700};
+constexpr Vec2 kBestBadgeSize{420, 140};
+constexpr Vec2 kGamesPlayedAt{360, 610};
+constexpr Vec2 kPlayAt{360, 440};
+constexpr Vec2 kMenuShopAt{250, 270};
+constexpr Vec2 kMenuSettingsAt{470, 270};
+
+// Windows (pause, settings, game-over popup): the panel art is 600 x 720.
+constexpr Vec2 kPanelSize{600, 720};
+constexpr Vec2 kPanelAt{360, 660};
+
+// The addresses the settings window's contact and social buttons open.
+constexpr const char* kContactEmail = "hello@tamrix.example";
+constexpr const char* kFacebookPage = "https://www.facebook.com/tamrixgame";
+constexpr const char* kTwitterPage = "https://twitter.com/tamrixgame";
+
+// Captions (the counters append their numbers directly).
+constexpr const char* kBestCaption = "BEST ";
+constexpr const char* kGamesPlayedCaption = "Games played: ";
+
+// --- art and widget helpers -----------------------------------------------------------
+
+Vec2 fromCentre(Vec2 referencePoint) { return referencePoint - kReference * 0.5f; }
+
+// Screen art from assets/ui; a missing file logs once and draws as a plain tinted rectangle.
+SpritePtr uiSprite(const std::string& name) {
+  static std::unordered_map<std::string, SpritePtr> cache;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  const std::string path = Resources::resolve("ui/" + name + ".png");
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  PixelImage image;
+  const ImageCodec& codec = imageCodec();
+  if (!bytes.empty() && codec.decode && codec.decode(bytes.data(), bytes.size(), image) && image.hasPixels())
+    sprite->image = std::make_shared<PixelImage>(std::move(image));
+  if (!sprite->isValid()) logLine("sprite not found: " + (path.empty() ? name : path));
+  cache[name] = sprite;
+  return sprite;
+}
+
+RectTransform& widget(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size) {
+  auto& rt = parent.createChild(name).addComponent<RectTransform>();
+  rt.anchoredPosition = offset;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+RectTransform& stretched(SceneObject& parent, const std::string& name) {
+  auto& rt = parent.createChild(name).addComponent<RectTransform>();
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 1};
+  rt.sizeDelta = {0, 0};
+  return rt;
+}
+
+Image& image(SceneObject& o, const std::string& sprite, Color color = kWhite) {
+  auto& img = o.addComponent<Image>();
+  if (!sprite.empty()) img.sprite = uiSprite(sprite);
+  img.color = color;
+  return img;
+}
+
+Text& label(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, const std::string& text,
+            int fontSize, Color color = kTextColor, bool bold = false) {
+  auto& t = widget(parent, name, offset, size).sceneObject().addComponent<Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.color = color;
+  t.bold = bold;
+  t.alignment = TextAnchor::MiddleCenter;
+  t.raycastTarget = false;
+  return t;
+}
+
+// A screen: its own overlay canvas on a root object, covering the reference area.
+SceneObject& screen(Scene& scene, const std::string& name, int sortingOrder) {
+  SceneObject& o = scene.createObject(name);
+  o.addComponent<Canvas>().sortingOrder = sortingOrder;
+  return o;
+}
+
+// A full-screen dimming layer; its CanvasGroup carries the alpha the animations fade.
+CanvasGroup& overlay(SceneObject& parent, float alpha) {
+  RectTransform& rt = stretched(parent, "Overlay");
+  image(rt.sceneObject(), "overlay", kOverlayTint);
+  auto& group = rt.sceneObject().addComponent<CanvasGroup>();
+  group.alpha = alpha;
+  return group;
+}
+
+Button& button(SceneObject& o, std::function<void()> onClick) {
+  auto& b = o.addComponent<Button>();
+  if (onClick) b.onClick.addListener(std::move(onClick));
+  o.addComponent<ButtonSoundPlayer>();
+  return b;
+}
+
+// Calls a handler of a component for as long as the component lives.
+template <class T>
+std::function<void()> call(T& target, void (T::*handler)()) {
+  return [ref = Ref<T>(&target), handler] {
+    if (T* t = ref.get()) (t->*handler)();
+  };
+}
+
+// A button component (home, restart, links) on the button's object, bound to its click.
+template <class T>
+T& attach(Button& b, void (T::*handler)()) {
+  T& component = b.sceneObject().addComponent<T>();
+  b.onClick.addListener(call(component, handler));
+  return component;
+}
+
+Image& icon(SceneObject& parent, const std::string& sprite, float size) {
+  auto& img = image(widget(parent, "Icon", {0, 0}, {size, size}).sceneObject(), sprite);
+  img.raycastTarget = false;
+  img.preserveAspect = true;
+  return img;
+}
+
+// A round icon button; the icon is its target graphic, so a sound toggle can swap it.
+Button& roundButton(SceneObject& parent, const std::string& name, Vec2 offset, float size,
+                    const std::string& iconSprite, std::function<void()> onClick) {
+  SceneObject& o = widget(parent, name, offset, {size, size}).sceneObject();
+  image(o, "round_button");
+  Button& b = button(o, std::move(onClick));
+  b.targetGraphic = &icon(o, iconSprite, size * kIconOnRound);
+  return b;
+}
+
+// A wide button with an icon or a text label (or both: the icon left of the text).
+Button& pillButton(SceneObject& parent, const std::string& name, Vec2 offset, const std::string& art,
+                   const std::string& iconSprite, const std::string& text, Color textColor,
+                   std::function<void()> onClick) {
+  SceneObject& o = widget(parent, name, offset, kPill).sceneObject();
+  image(o, art);
+  Button& b = button(o, std::move(onClick));
+  if (!iconSprite.empty()) {
+    const float x = text.empty() ? 0 : -kPill.x * 0.5f + kIconOnPill * 0.5f + 24;
+    icon(o, iconSprite, kIconOnPill).sceneObject().getComponent<RectTransform>()->anchoredPosition = {x, 0};
+  }
+  if (!text.empty()) {
+    const float shift = iconSprite.empty() ? 0 : kIconOnPill * 0.5f;
+    label(o, "Label", {shift, 2}, {kPill.x - 40, kPill.y}, text, kLabelSize, textColor, true);
+  }
+  return b;
+}
+
+SceneObject& panel(SceneObject& parent, const std::string& name, Vec2 referenceCentre, Vec2 size) {
+  SceneObject& o = widget(parent, name, fromCentre(referenceCentre), size).sceneObject();
+  image(o, "panel");
+  return o;
+}
+
+// --- screens ----------------------------------------------------------------------------
+
+MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings) {
+  SceneObject& root = screen(scene, "MainMenuGUI", kMainMenuOrder);
+  image(stretched(root, "Background").sceneObject(), "", kBackground);
+  auto& logo = image(widget(root, "Logo", fromCentre(kLogoAt), kLogoSize).sceneObject(), "logo");
+  logo.preserveAspect = true;
+  logo.raycastTarget = false;
+
+  MainMenuGUI& menu = root.addComponent<MainMenuGUI>();
+  SceneObject& badge = widget(root, "BestScoreBadge", fromCentre(kBestBadgeAt), kBestBadgeSize).sceneObject();
+  image(badge, "best_score_badge").raycastTarget = false;
+  menu.highscoreText = &label(badge, "HighscoreText", {0, 4}, {300, 84}, kBestCaption, kLabelSize, kDarkText, true);
+  menu.gamesPlayedText =
+      &label(root, "GamesPlayedText", fromCentre(kGamesPlayedAt), {600, 48}, kGamesPlayedCaption, kCaptionSize,
+             kMutedText);
+
+  pillButton(root, "PlayButton", fromCentre(kPlayAt), "pill_button_green", "icon_play", "Play", kWhite,
+             call(menu, &MainMenuGUI::OnPlayButtonClick));
+  roundButton(root, "ShopButton", fromCentre(kMenuShopAt), kRoundButton, "icon_shop",
+              call(menu, &MainMenuGUI::OnShopButtonClick));
+  // The menu's own settings handler does nothing; the window opens beside it.
+  Button& settingsButton = roundButton(root, "SettingsButton", fromCentre(kMenuSettingsAt), kRoundButton,
+                                       "icon_settings", call(menu, &MainMenuGUI::OnSettingsButtonClick));
+  settingsButton.onClick.addListener(call(static_cast<GUIWindow&>(settings), &GUIWindow::OnOpenButtonClick));
+  return menu;
+}
+
+NoMoreMovesPopUp& buildNoMoreMovesBanner(SceneObject& parent) {
+  RectTransform& rt = stretched(parent, "NoMoreMovesPopUp");
+  NoMoreMovesPopUp& banner = rt.sceneObject().addComponent<NoMoreMovesPopUp>();
+  banner.fadeInDuration = kBannerFadeIn;
+  banner.backgroundOverlay = &overlay(rt.sceneObject(), 0);
+  banner.backgroundOverlay->sceneObject().getComponent<Image>()->color = {1, 1, 1, kBannerOverlayAlpha};
+  RectTransform& strip = widget(rt.sceneObject(), "NoMoreMovesText", {NoMoreMovesPopUp::kSlideOffset, 0},
+                                {kReference.x, kBannerHeight});
+  image(strip.sceneObject(), "banner_no_more_moves").raycastTarget = false;
+  label(strip.sceneObject(), "Label", {0, 0}, {kReference.x, kBannerHeight}, "No more moves", kTitleSize, kTextColor,
+        true);
+  banner.noMoreMovesTextRect = &strip;
+  rt.sceneObject().setActive(false);
+  return banner;
+}
+
+HighscorePopup& buildHighscorePopup(SceneObject& parent) {
+  SceneObject& o = widget(parent, "HighscorePopup", fromCentre(kHighscorePopupAt), kHighscorePopupSize).sceneObject();
+  image(o, "panel_small").raycastTarget = false;
+  auto& star = image(widget(o, "Star", {-kHighscorePopupSize.x * 0.5f + 60, 0}, {96, 96}).sceneObject(), "best_star");
+  star.raycastTarget = false;
+  label(o, "Label", {40, 0}, {280, 80}, "New best!", kLabelSize + 4, kAccent, true);
+  HighscorePopup& popup = o.addComponent<HighscorePopup>();
+  o.setActive(false);
+  return popup;
+}
+
+InGameGUI& buildInGame(Scene& scene, GameScreensRefs& out) {
+  SceneObject& root = screen(scene, "InGameGUI", kInGameOrder);
+  InGameGUI& display = root.addComponent<InGameGUI>();
+
+  roundButton(root, "PauseButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton, "icon_pause",
+              call(display, &InGameGUI::OnPauseButtonClick));
+  roundButton(root, "TutorialButton", fromCentre({kTutorialX, kTopBarY}), kSmallRoundButton, "icon_tutorial",
+              call(display, &InGameGUI::OnTutorialButtonClick));
+  roundButton(root, "RefreshButton", fromCentre({kRefreshX, kTopBarY}), kSmallRoundButton, "icon_restart",
+              call(display, &InGameGUI::OnRefreshButtonClick));
+
+  Text& best = label(root, "HighscoreText", fromCentre(kBestLabel), {300, 40}, kBestCaption, kCaptionSize, kAccent,
+                     true);
+  best.sceneObject().addComponent<HighscoreText>();
+  Text& score = label(root, "ScoreText", fromCentre(kScoreLabel), {300, 80}, "", kScoreSize, kTextColor, true);
+  ScoreText& counter = score.sceneObject().addComponent<ScoreText>();
+  counter.incrementDelay = kScoreIncrementDelay;
+
+  out.highscorePopup = &buildHighscorePopup(root);
+  out.noMoreMoves = &buildNoMoreMovesBanner(root);
+  out.scoreText = &counter;
+  // Shown by the first game start; the main menu covers the board until then.
+  root.setActive(false);
+  return display;
+}
+
+PauseGUI& buildPause(Scene& scene) {
+  SceneObject& root = screen(scene, "PauseGUI", kPauseOrder);
+  overlay(root, 1);
+  PauseGUI& pause = root.addComponent<PauseGUI>();
+  SceneObject& body = panel(root, "Panel", kPanelAt, kPanelSize);
+  label(body, "Title", {0, 250}, {500, 70}, "Paused", kTitleSize, kTextColor, true);
+  pillButton(body, "ResumeButton", {0, 60}, "pill_button_green", "icon_play", "Resume", kWhite,
+             call(pause, &PauseGUI::OnCloseButtonClick));
+  roundButton(body, "HomeButton", {-100, -130}, kRoundButton, "icon_home", call(pause, &PauseGUI::onHomeButtonClick));
+  pause.soundButton = &roundButton(body, "SoundButton", {100, -130}, kRoundButton, "icon_sound_on",
+                                   call(pause, &PauseGUI::OnSoundButtonClick));
+  label(body, "HomeCaption", {-100, -225}, {200, 40}, "Home", kCaptionSize, kMutedText);
+  label(body, "SoundCaption", {100, -225}, {200, 40}, "Sound", kCaptionSize, kMutedText);
+  pause.soundEnabledImage = uiSprite("icon_sound_on");
+  pause.soundDisabledImage = uiSprite("icon_sound_off");
+  root.setActive(false);
+  return pause;
+}
+
+SettingsWindow& buildSettings(Scene& scene) {
+  SceneObject& root = screen(scene, "SettingsWindow", kSettingsOrder);
+  SettingsWindow& window = root.addComponent<SettingsWindow>();
+  window.backgroundOverlay = &overlay(root, 1);
+  SceneObject& body = panel(root, "Window", kPanelAt, kPanelSize);
+  window.window = body.getComponent<RectTransform>();
+  label(body, "Title", {0, 280}, {440, 70}, "Settings", kTitleSize, kTextColor, true);
+  roundButton(body, "CloseButton", {230, 290}, kSmallRoundButton, "icon_close",
+              call(static_cast<GUIWindow&>(window), &GUIWindow::OnExitButtonClick));
+
+  label(body, "SoundCaption", {-80, 150}, {260, 60}, "Sound", kLabelSize, kTextColor);
+  window.soundButton = &roundButton(body, "SoundButton", {110, 150}, kRoundButton, "icon_sound_on",
+                                    call(window, &SettingsWindow::OnSoundButtonClick));
+  window.musicON = uiSprite("icon_sound_on");
+  window.musicOFF = uiSprite("icon_sound_off");
+
+  attach(pillButton(body, "EmailButton", {0, 10}, "pill_button", "icon_mail", "Contact", kWhite, {}),
+         &EmailButton::OnClick)
+      .emailAddress = kContactEmail;
+  attach(pillButton(body, "FacebookButton", {0, -115}, "pill_button", "", "Facebook", kWhite, {}),
+         &FacebookButton::OnClick)
+      .facebookPageUrl = kFacebookPage;
+  attach(pillButton(body, "TwitterButton", {0, -240}, "pill_button", "", "Twitter", kWhite, {}),
+         &TwitterButton::OnClick)
+      .twitterURL = kTwitterPage;
+  root.setActive(false);
+  return window;
+}
+
+GameOverPopUp& buildGameOverPopUp(Scene& scene) {
+  SceneObject& root = screen(scene, "GameOverPopUp", kGameOverPopUpOrder);
+  GameOverPopUp& popup = root.addComponent<GameOverPopUp>();
+  // Everything but the review button: held down, it hides this to show the board.
+  SceneObject& content = stretched(root, "Content").sceneObject();
+  popup.backgroundOverlay = &overlay(content, 1);
+  popup.fadeInDuration = kBannerFadeIn;
+  SceneObject& body = panel(content, "Panel", kPanelAt, kPanelSize);
+  label(body, "Title", {0, 270}, {500, 70}, "Game over", kTitleSize, kTextColor, true);
+  label(body, "ScoreCaption", {0, 180}, {400, 40}, "SCORE", kCaptionSize, kMutedText);
+  popup.scoreText = &label(body, "ScoreText", {0, 110}, {480, 110}, "0", kBigScoreSize, kTextColor, true);
+  SceneObject& badge = widget(body, "BestScoreBadge", {0, -10}, kBestBadgeSize).sceneObject();
+  image(badge, "best_score_badge").raycastTarget = false;
+  label(badge, "BestCaption", {-70, 4}, {140, 84}, "BEST", kLabelSize - 6, kDarkText, true);
+  popup.highScoreText = &label(badge, "HighScoreText", {55, 4}, {170, 84}, "0", kLabelSize, kDarkText, true);
+  attach(pillButton(body, "RestartButton", {0, -160}, "pill_button_green", "icon_restart", "Play again", kWhite, {}),
+         &RestartButton::OnClick);
+  attach(roundButton(body, "HomeButton", {0, -285}, kSmallRoundButton, "icon_home", {}), &HomeButton::OnClick);
+
+  SceneObject& review = widget(root, "ReviewButton", fromCentre({360, 210}), kPill).sceneObject();
+  image(review, "pill_button");
+  label(review, "Label", {0, 2}, {kPill.x - 30, kPill.y}, "Hold: see board", kLabelSize - 4, kWhite, true);
+  review.addComponent<ReviewButton>().objectToHide = &content;
+  root.setActive(false);
+  return popup;
+}
+
+GameOverGUI& buildGameOverGUI(Scene& scene) {
+  SceneObject& root = screen(scene, "GameOverGUI", kGameOverGUIOrder);
+  image(stretched(root, "Background").sceneObject(), "", kBackground);
+  GameOverGUI& gui = root.addComponent<GameOverGUI>();
+  label(root, "Title", fromCentre({360, 1190}), {500, 70}, "Game over", kTitleSize, kTextColor, true);
+  SceneObject& coins = widget(root, "Diamonds", fromCentre({600, 1190}), {180, 64}).sceneObject();
+  image(widget(coins, "Coin", {-60, 0}, {56, 56}).sceneObject(), "coin").raycastTarget = false;
+  gui.diamondText = &label(coins, "DiamondText", {24, 0}, {110, 56}, "0", kLabelSize, kAccent, true);
+  gui.scoreText = &label(root, "ScoreText", fromCentre({360, 1080}), {480, 110}, "0", kBigScoreSize, kTextColor, true);
+  label(root, "BestCaption", fromCentre({300, 990}), {160, 40}, "BEST", kCaptionSize, kMutedText);
+  gui.highScoreText = &label(root, "HighScoreText", fromCentre({410, 990}), {160, 44}, "0", kLabelSize, kAccent, true);
+
+  SceneObject& frame = panel(root, "PreviewFrame", {360, 720}, {420, 420});
+  auto& preview = widget(frame, "ScreenshotPreview", {0, 0}, {380, 380}).sceneObject().addComponent<RawImage>();
+  preview.raycastTarget = false;
+  gui.screenshotPreviewImage = &preview;
+
+  Button& rate = roundButton(root, "RateButton", fromCentre({180, 380}), kRoundButton, "icon_rate",
+                             call(gui, &GameOverGUI::OnRateButtonClick));
+  // The prompt: a sparkle on the rate button, gone once the player has rated.
+  auto& prompt = image(widget(rate.sceneObject(), "RatePrompt", {44, 44}, {64, 64}).sceneObject(), "best_star");
+  prompt.raycastTarget = false;
+  gui.rateImage = &prompt;
+  roundButton(root, "ShopButton", fromCentre({360, 380}), kRoundButton, "icon_shop",
+              call(gui, &GameOverGUI::OnBallShopClick));
+  gui.GetCoinButton = &roundButton(root, "GetCoinButton", fromCentre({540, 380}), kRoundButton, "coin",
+                                   call(gui, &GameOverGUI::OnGetCoinButtonClick));
+  gui.coinText = &label(root, "CoinText", fromCentre({540, 290}), {220, 40}, "Free coins", kCaptionSize, kMutedText);
+  label(root, "RateCaption", fromCentre({180, 290}), {220, 40}, "Rate", kCaptionSize, kMutedText);
+  label(root, "ShopCaption", fromCentre({360, 290}), {220, 40}, "Shop", kCaptionSize, kMutedText);
+  pillButton(root, "PlayButton", fromCentre({360, 160}), "pill_button_green", "icon_play", "Play", kWhite,
+             call(gui, &GameOverGUI::OnPlayButtonClick));
+  root.setActive(false);
+  return gui;
+}
+
+OneMoreChanceGUI& buildOneMoreChance(Scene& scene) {
+  SceneObject& root = screen(scene, "OneMoreChanceGUI", kOneMoreChanceOrder);
+  overlay(root, 1);
+  OneMoreChanceGUI& gui = root.addComponent<OneMoreChanceGUI>();
+  SceneObject& body = panel(root, "Panel", {360, 640}, {600, 520});
+  label(body, "Title", {0, 170}, {520, 70}, "One more chance?", kTitleSize - 6, kTextColor, true);
+  label(body, "Hint", {0, 100}, {520, 40}, "Keep this board and play on", kCaptionSize, kMutedText);
+  pillButton(body, "OneMoreChanceButton", {0, -10}, "pill_button_green", "icon_play", "Continue", kWhite,
+             call(gui, &OneMoreChanceGUI::OnOneMoreChanceButtonClick));
+  pillButton(body, "GameOverButton", {0, -140}, "pill_button_orange", "", "End game", kDarkText,
+             call(gui, &OneMoreChanceGUI::OnGameOverButtonClick));
+  root.setActive(false);
+  return gui;
+}
+
+}  // namespace
+
+void buildGameScreens(Scene& scene, GameScreensRefs& out) {
+  // Built first so the menu's settings button can open it; drawn above by its sorting order.
+  SettingsWindow& settings = buildSettings(scene);
+  out.inGame = &buildInGame(scene, out);
+  out.mainMenu = &buildMainMenu(scene, settings);
+  out.gameOverPopUp = &buildGameOverPopUp(scene);
+  out.gameOverGUI = &buildGameOverGUI(scene);
+  out.oneMoreChance = &buildOneMoreChance(scene);
+  out.pause = &buildPause(scene);
+  out.settings = &settings;
+
+  GUIManager& gui = scene.createObject("GUIManager").addComponent<GUIManager>();
+  gui.mainMenuGUI = out.mainMenu;
+  gui.inGameGUI = out.inGame;
+  gui.pauseGUI = out.pause;
+  gui.gameOverPopUp = out.gameOverPopUp;
+  gui.gameOverGUI = out.gameOverGUI;
+  gui.oneMoreChanceGUI = out.oneMoreChance;
+  out.guiManager = &gui;
+
+  // The new-best event shows the popup (the game's code attaches no listener itself).
+  if (ScoreHandler* scores = scene.findComponent<ScoreHandler>(true)) {
+    scores->OnScoredHighscore.AddListener([popup = out.highscorePopup](int) {
+      if (!popup) return;
+      popup->sceneObject().setActive(true);
+      (void)popup->startTask(popup->DOPopUp());
+    });
+  }
+}
+
+}  // namespace tamrix

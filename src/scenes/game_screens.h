@@ -1,0 +1,46 @@
+#pragma once
+// The screens of the game scene: main menu, in-game display (score, best score, best-score
+// popup, no-more-moves banner), pause screen, settings window, game-over popup, the fuller
+// game-over screen, the one-more-chance screen, and the GUIManager that switches them.
+// Call while the scene is being built; the components wake when the build ends.
+//
+// The game scene adds the rest: camera, board, spawner, input, TamrixGameManager,
+// ScoreHandler, SoundsManager. The shop and tutorial screens join through
+// GameScreensRefs::guiManager (shopGUI, tutorialGUI) when they are built.
+#include "platform/scene/ref.h"
+
+namespace tamrix {
+
+class Scene;
+class GUIManager;
+class MainMenuGUI;
+class InGameGUI;
+class PauseGUI;
+class SettingsWindow;
+class GameOverPopUp;
+class GameOverGUI;
+class OneMoreChanceGUI;
+class NoMoreMovesPopUp;
+class HighscorePopup;
+class ScoreText;
+
+struct GameScreensRefs {
+  Ref<GUIManager> guiManager;
+  Ref<MainMenuGUI> mainMenu;
+  Ref<InGameGUI> inGame;
+  Ref<PauseGUI> pause;
+  Ref<SettingsWindow> settings;
+  Ref<GameOverPopUp> gameOverPopUp;
+  Ref<GameOverGUI> gameOverGUI;
+  Ref<OneMoreChanceGUI> oneMoreChance;
+  Ref<NoMoreMovesPopUp> noMoreMoves;
+  Ref<HighscorePopup> highscorePopup;
+  Ref<ScoreText> scoreText;
+};
+
+// Builds every screen: one overlay canvas per screen on the 720 x 1280 reference. The main
+// menu is shown; the other screens start hidden. A ScoreHandler already in the scene gets
+// the best-score popup as the listener of its new-best event.
+void buildGameScreens(Scene& scene, GameScreensRefs& out);
+
+}  // namespace tamrix

@@ -1,0 +1,7 @@
+#include "screens/email_button.h"
+
+namespace tamrix {
+
+void EmailButton::OnClick() {}
+
+}  // namespace tamrix

@@ -1,0 +1,7 @@
+#include "screens/facebook_button.h"
+
+namespace tamrix {
+
+void FacebookButton::OnClick() {}
+
+}  // namespace tamrix

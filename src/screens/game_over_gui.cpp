@@ -1,0 +1,76 @@
+#include "screens/game_over_gui.h"
+
+#include <string>
+
+#include "flow/score_handler.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/settings/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+#include "screens/gui_manager.h"
+
+namespace tamrix {
+
+void GameOverGUI::start() {
+  if (Engine::current().settings().get(kIsRatedKey, 0) == 1 && rateImage) rateImage->setEnabled(false);
+}
+
+void GameOverGUI::update() {
+  ScoreHandler* scores = ScoreHandler::instance.get();
+  if (!scores) return;
+  if (scoreText) scoreText->text = std::to_string(scores->score);
+  if (highScoreText) highScoreText->text = std::to_string(scores->highScore);
+  if (diamondText) diamondText->text = std::to_string(scores->specialPoints);
+}
+
+void GameOverGUI::onEnable() { previewTask_ = startTask(SetScreenshotPreviewImage()); }
+
+void GameOverGUI::onDisable() {
+  const bool interrupted = capturing();
+  previewTask_ = TaskHandle();
+  (void)interrupted;
+}
+
+void GameOverGUI::remap(const CloneMap& map) {
+  map.remap(scoreText);
+  map.remap(highScoreText);
+  map.remap(diamondText);
+  map.remap(coinText);
+  map.remap(GetCoinButton);
+  map.remap(screenshotPreviewImage);
+  map.remap(rateImage);
+}
+
+FrameTask GameOverGUI::SetScreenshotPreviewImage() {
+  Ref<RawImage> preview = screenshotPreviewImage;
+  if (preview) preview->setEnabled(false);
+  co_return;
+}
+
+void GameOverGUI::OnRateButtonClick() {
+  if (rateImage) rateImage->setEnabled(false);
+}
+
+void GameOverGUI::OnGetCoinButtonClick() {
+  if (GetCoinButton) GetCoinButton->interactable = false;
+}
+
+void GameOverGUI::OnBallShopClick() {
+  GUIManager* gui = GUIManager::instance.get();
+  if (!gui || !gui->shopGUI) return;  // closing with nothing to show would strand the player
+  Deactivate();
+  gui->ShowShopGUI();
+}
+
+void GameOverGUI::OnPlayButtonClick() {
+  SceneManager& scenes = Engine::current().scenes();
+  scenes.loadScene(scenes.activeSceneIndex());
+}
+
+void GameOverGUI::Deactivate() { sceneObject().setActive(false); }
+
+}  // namespace tamrix

@@ -1,0 +1,13 @@
+#pragma once
+// HomeButton: back to the main menu; hides the game-over popup and reloads the running
+// scene at the end of the frame.
+#include "platform/scene/component.h"
+
+namespace tamrix {
+
+class HomeButton : public ComponentOf<HomeButton> {
+ public:
+  void OnClick();
+};
+
+}  // namespace tamrix

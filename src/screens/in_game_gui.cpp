@@ -1,0 +1,66 @@
+#include "screens/in_game_gui.h"
+
+#include "flow/tamrix_game_manager.h"
+#include "pieces/tetrimo.h"
+#include "pieces/tetrimo_spawner.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "screens/gui_manager.h"
+#include "screens/highscore_popup.h"
+#include "screens/no_more_moves_pop_up.h"
+#include "screens/score_text.h"
+
+namespace tamrix {
+
+void InGameGUI::awake() {
+  instance = this;
+  highscorePopup = sceneObject().getComponentInChildren<HighscorePopup>(true);
+  noMoreMovesPopup = sceneObject().getComponentInChildren<NoMoreMovesPopUp>(true);
+  scoreText = sceneObject().getComponentInChildren<ScoreText>(false);
+  canvas = sceneObject().getComponent<Canvas>();
+  if (canvas) originalOrderInLayer = canvas->sortingOrder;
+}
+
+void InGameGUI::onDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void InGameGUI::remap(const CloneMap& map) {
+  map.remap(canvas);
+  map.remap(scoreText);
+  map.remap(highscorePopup);
+  map.remap(noMoreMovesPopup);
+}
+
+void InGameGUI::OnPauseButtonClick() {
+  if (GUIManager* gui = GUIManager::instance.get()) gui->ShowPauseGUI();
+}
+
+bool InGameGUI::tutorialMayStart() {
+  const TamrixGameManager* manager = TamrixGameManager::instance.get();
+  if (!manager || manager->gameState != TamrixGameManager::GameState::game) return false;
+  if (manager->gameOverRunning()) return false;
+  const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  if (!spawner || spawner->HasToSpawnNewTetrimos()) return false;  // a refill is on its way
+  for (const Ref<Tetrimo>& piece : spawner->spawnedTetrimos)
+    if (piece && (piece->isBeingDragged || piece->OnDragRoutine.running() || piece->OnReturnToSpawnPointRoutine.running()))
+      return false;
+  return true;
+}
+
+// The tutorial itself is not part of the game yet: the button only checks that it may act.
+void InGameGUI::OnTutorialButtonClick() {
+  if (!tutorialMayStart()) return;
+}
+
+void InGameGUI::OnRefreshButtonClick() {}
+
+void InGameGUI::SetSortingOrder(int value) {
+  if (canvas) canvas->sortingOrder = value;
+}
+
+void InGameGUI::ResetOriginalSortingOrder() {
+  if (canvas) canvas->sortingOrder = originalOrderInLayer;
+}
+
+}  // namespace tamrix

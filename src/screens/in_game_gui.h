@@ -1,0 +1,43 @@
+#pragma once
+// InGameGUI: the display shown during a game, with the score counter, the best-score popup,
+// the no-more-moves banner and the pause, tutorial and refresh buttons. The tutorial lowers
+// its canvas's sorting order while it runs. Reached through InGameGUI::instance.
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace tamrix {
+
+class Canvas;
+class ScoreText;
+class HighscorePopup;
+class NoMoreMovesPopUp;
+
+class InGameGUI : public ComponentOf<InGameGUI> {
+ public:
+  static inline Ref<InGameGUI> instance;
+
+  // Taken once, when the display is created.
+  int originalOrderInLayer = 0;
+  Ref<Canvas> canvas;
+  Ref<ScoreText> scoreText;
+  Ref<HighscorePopup> highscorePopup;
+  Ref<NoMoreMovesPopUp> noMoreMovesPopup;
+
+  void awake() override;
+  void onDestroy() override;
+  void remap(const CloneMap& map) override;
+
+  void OnPauseButtonClick();
+  // Opens the tutorial only while a game runs with nothing in motion: no piece dragged,
+  // no refill or game over under way.
+  void OnTutorialButtonClick();
+  void OnRefreshButtonClick();
+
+  void SetSortingOrder(int value);
+  void ResetOriginalSortingOrder();
+
+  // Whether the tutorial button would act now.
+  static bool tutorialMayStart();
+};
+
+}  // namespace tamrix

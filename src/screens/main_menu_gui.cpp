@@ -1,0 +1,56 @@
+#include "screens/main_menu_gui.h"
+
+#include <string>
+
+#include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/text.h"
+#include "screens/gui_manager.h"
+
+namespace tamrix {
+
+void MainMenuGUI::awake() {
+  instance = this;
+  if (highscoreText) originalHighScoreText = highscoreText->text;
+  if (gamesPlayedText) originalGamesPlayedText = gamesPlayedText->text;
+}
+
+void MainMenuGUI::update() {
+  ScoreHandler* scores = ScoreHandler::instance.get();
+  if (!scores) return;
+  if (highscoreText) highscoreText->text = originalHighScoreText + std::to_string(scores->highScore);
+  if (gamesPlayedText) gamesPlayedText->text = originalGamesPlayedText + std::to_string(scores->numberOfGames);
+}
+
+void MainMenuGUI::onDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void MainMenuGUI::remap(const CloneMap& map) {
+  map.remap(highscoreText);
+  map.remap(gamesPlayedText);
+}
+
+void MainMenuGUI::OnPlayButtonClick() {
+  if (TamrixGameManager* manager = TamrixGameManager::instance.get()) manager->OnPlayFromMenu();
+}
+
+void MainMenuGUI::OnShopButtonClick() {
+  GUIManager* gui = GUIManager::instance.get();
+  if (!gui || !gui->shopGUI) return;  // hiding the menu with nothing to show would strand the player
+  sceneObject().setActive(false);
+  gui->ShowShopGUI();
+}
+
+void MainMenuGUI::OnSettingsButtonClick() {}
+
+void MainMenuGUI::Show() {
+  if (TamrixGameManager* manager = TamrixGameManager::instance.get())
+    manager->gameState = TamrixGameManager::GameState::menu;
+  sceneObject().setActive(true);
+}
+
+void MainMenuGUI::Hide() { sceneObject().setActive(false); }
+
+}  // namespace tamrix

@@ -1,0 +1,39 @@
+#pragma once
+// MainMenuGUI: the main menu with the best score, the games played, and the play, shop and
+// settings buttons. Other objects reach it through MainMenuGUI::instance.
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace tamrix {
+
+class Text;
+
+class MainMenuGUI : public ComponentOf<MainMenuGUI> {
+ public:
+  static inline Ref<MainMenuGUI> instance;
+
+  Ref<Text> highscoreText;
+  Ref<Text> gamesPlayedText;
+  // The labels' captions as authored, read when the menu is created.
+  std::string originalHighScoreText;
+  std::string originalGamesPlayedText;
+
+  void awake() override;
+  void update() override;
+  void onDestroy() override;
+  void remap(const CloneMap& map) override;
+
+  // Starts a game and continues the saved one (or the fresh one just saved).
+  void OnPlayButtonClick();
+  // Hides the menu and opens the shop; with no shop in the scene the menu stays.
+  void OnShopButtonClick();
+  // Does nothing itself: the scene binds the settings window's open handler beside it.
+  void OnSettingsButtonClick();
+
+  void Show();  // state menu, then the menu becomes active
+  void Hide();
+};
+
+}  // namespace tamrix

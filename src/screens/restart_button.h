@@ -1,0 +1,15 @@
+#pragma once
+// RestartButton: drops the saved game and starts a fresh one at once. During a game it
+// first asks for an interstitial; after game over it does not.
+#include "platform/scene/component.h"
+
+namespace tamrix {
+
+class RestartButton : public ComponentOf<RestartButton> {
+ public:
+  static constexpr const char* kRestartLogLine = "----------------";
+
+  void OnClick();
+};
+
+}  // namespace tamrix

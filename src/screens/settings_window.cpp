@@ -1,0 +1,40 @@
+#include "screens/settings_window.h"
+
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "audio/sounds_manager.h"
+
+namespace tamrix {
+namespace {
+
+void showIcon(const Ref<Button>& button, const SpritePtr& sprite) {
+  if (!button) return;
+  Image* icon = dynamic_cast<Image*>(button->targetGraphic.get());
+  if (!icon) icon = button->sceneObject().getComponent<Image>();
+  if (icon) icon->sprite = sprite;
+}
+
+}  // namespace
+
+void SettingsWindow::remap(const CloneMap& map) {
+  GUIWindow::remap(map);
+  map.remap(soundButton);
+}
+
+void SettingsWindow::OnSoundButtonClick() {
+  bool& audioEnabled = SoundsManager::audioEnabled;
+  if (audioEnabled) {
+    audioEnabled = false;
+    showIcon(soundButton, musicOFF);
+  } else {
+    audioEnabled = true;
+    showIcon(soundButton, musicON);
+  }
+}
+
+void SettingsWindow::OnFacebookButtonClick() {}
+void SettingsWindow::OnTwitterButtonClick() {}
+void SettingsWindow::OnEmailButtonClick() {}
+
+}  // namespace tamrix

@@ -1,0 +1,130 @@
+// The main menu and the settings window as the player uses them: labels with their
+// captions, play, the shop button with no shop, the settings window opening from the menu,
+// its sound toggle and its icon that only its own clicks change.
+#include <gtest/gtest.h>
+
+#include "audio/sounds_manager.h"
+#include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/game_screens.h"
+#include "screens/gui_manager.h"
+#include "screens/in_game_gui.h"
+#include "screens/main_menu_gui.h"
+#include "screens/pause_gui.h"
+#include "screens/settings_window.h"
+#include "support/headless_engine.h"
+#include "support/ui_driver.h"
+
+namespace tamrix {
+namespace {
+
+using GameState = TamrixGameManager::GameState;
+
+class MenuScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SoundsManager::audioEnabled = true;
+    h.settings().set("HIGHSCORE", 120);
+    h.settings().set("NUMBEROFGAMES", 7);
+    h.buildScene("Game", [this](Scene& s) {
+      s.createObject("ScoreHandler").addComponent<ScoreHandler>();
+      s.createObject("GameManager").addComponent<TamrixGameManager>();
+      buildGameScreens(s, refs);
+    });
+    h.step();
+  }
+  void TearDown() override { SoundsManager::audioEnabled = true; }
+
+  const SpritePtr& settingsIcon() const {
+    return dynamic_cast<Image*>(refs.settings->soundButton->targetGraphic.get())->sprite;
+  }
+  bool active(const char* name) { return h.findObject(name) != nullptr; }
+
+  test::HeadlessEngine h;
+  GameScreensRefs refs;
+};
+
+TEST_F(MenuScreens, LabelsAppendTheNumbersToTheirCaptions) {
+  EXPECT_EQ(refs.mainMenu->highscoreText->text, "BEST 120");
+  EXPECT_EQ(refs.mainMenu->gamesPlayedText->text, "Games played: 7");
+  // An empty caption shows the number alone.
+  refs.mainMenu->originalHighScoreText.clear();
+  ScoreHandler::instance->highScore = 5;
+  h.step();
+  EXPECT_EQ(refs.mainMenu->highscoreText->text, "5");
+}
+
+TEST_F(MenuScreens, StartsOnTheMenuWithEveryOtherScreenHidden) {
+  EXPECT_TRUE(active("MainMenuGUI"));
+  for (const char* hidden : {"InGameGUI", "PauseGUI", "SettingsWindow", "GameOverPopUp", "GameOverGUI",
+                             "OneMoreChanceGUI"})
+    EXPECT_FALSE(active(hidden)) << hidden;
+  EXPECT_EQ(TamrixGameManager::instance->gameState, GameState::menu);
+}
+
+TEST_F(MenuScreens, PlayHidesTheMenuAndShowsTheGame) {
+  ASSERT_TRUE(test::click(h, "PlayButton"));
+  EXPECT_EQ(TamrixGameManager::instance->gameState, GameState::game);
+  EXPECT_FALSE(active("MainMenuGUI"));
+  EXPECT_TRUE(active("InGameGUI"));
+  EXPECT_EQ(ScoreHandler::instance->numberOfGames, 8);
+}
+
+TEST_F(MenuScreens, ShopButtonWithoutAShopKeepsTheMenu) {
+  ASSERT_TRUE(test::click(h, "ShopButton"));
+  EXPECT_TRUE(active("MainMenuGUI"));
+  EXPECT_EQ(TamrixGameManager::instance->gameState, GameState::menu);
+}
+
+TEST_F(MenuScreens, ShowingTheMenuSetsTheMenuState) {
+  ASSERT_TRUE(test::click(h, "PlayButton"));
+  GUIManager::instance->ShowMainMenuGUI();
+  EXPECT_EQ(TamrixGameManager::instance->gameState, GameState::menu);
+  EXPECT_TRUE(active("MainMenuGUI"));
+}
+
+TEST_F(MenuScreens, SettingsButtonOpensTheWindowAndItsCloseButtonClosesIt) {
+  ASSERT_TRUE(test::click(h, "SettingsButton"));
+  EXPECT_TRUE(refs.settings->isOpen());
+  h.stepSeconds(0.2);
+  EXPECT_EQ(refs.settings->window->localScale(), (Vec3{1, 1, 1}));
+  EXPECT_FLOAT_EQ(refs.settings->backgroundOverlay->alpha, 1);
+  EXPECT_TRUE(active("MainMenuGUI"));  // the window opens over the menu
+
+  ASSERT_TRUE(test::click(h, "CloseButton"));
+  h.stepSeconds(0.2);
+  EXPECT_FALSE(active("SettingsWindow"));
+  EXPECT_TRUE(active("MainMenuGUI"));
+  EXPECT_EQ(TamrixGameManager::instance->gameState, GameState::menu);
+}
+
+TEST_F(MenuScreens, SettingsSoundButtonTogglesSoundAndItsIcon) {
+  ASSERT_TRUE(test::click(h, "SettingsButton"));
+  h.stepSeconds(0.2);
+  ASSERT_TRUE(test::click(h, "SoundButton"));
+  EXPECT_FALSE(SoundsManager::audioEnabled);
+  EXPECT_EQ(settingsIcon(), refs.settings->musicOFF);
+  ASSERT_TRUE(test::click(h, "SoundButton"));
+  EXPECT_TRUE(SoundsManager::audioEnabled);
+  EXPECT_EQ(settingsIcon(), refs.settings->musicON);
+}
+
+TEST_F(MenuScreens, SettingsIconChangesOnlyOnItsOwnClick) {
+  ASSERT_TRUE(test::click(h, "SettingsButton"));
+  h.stepSeconds(0.2);
+  SoundsManager::audioEnabled = false;  // switched off elsewhere
+  h.step(3);
+  EXPECT_EQ(settingsIcon(), refs.settings->musicON);
+  ASSERT_TRUE(test::click(h, "SoundButton"));  // off becomes on
+  EXPECT_TRUE(SoundsManager::audioEnabled);
+  EXPECT_EQ(settingsIcon(), refs.settings->musicON);
+}
+
+}  // namespace
+}  // namespace tamrix
