@@ -25,9 +25,10 @@ namespace {
 
 constexpr const char* kNoPieceName = "null";
 
-// The return task of a piece as the arrival animation needs it: a straight glide from where
-// the piece is to its originalSpawnPos, scaling to originalScale x scaleFactorOnSpawnPoint,
-// ending early when the piece is destroyed or picked up.
+// The piece's return task as the arrival animation runs it: a straight glide from where the
+// piece is to its originalSpawnPos, scaling to originalScale x scaleFactorOnSpawnPoint, ending
+// early when the piece is picked up or destroyed. The spawner owns it, so a placed piece does
+// not stop it: it holds the piece by handle and checks it after every wait.
 FrameTask spawnerReturnGlide(Ref<Tetrimo> piece, float duration, bool animated) {
   if (!piece) co_return;
   const Vec3 startPos = piece->transform().position();
@@ -54,16 +55,6 @@ FrameTask spawnerReturnGlide(Ref<Tetrimo> piece, float duration, bool animated) 
     co_await endOfFrame();
     if (!piece) co_return;
   }
-}
-
-// Uses the piece's own return task once Tetrimo has one; until then the glide above, which
-// follows the same contract.
-template <class T>
-FrameTask arrivalGlide(T& piece, float seconds) {
-  if constexpr (requires { piece.DOOnReturnToSpawnPointRoutine(seconds, true); })
-    return piece.DOOnReturnToSpawnPointRoutine(seconds, true);
-  else
-    return spawnerReturnGlide(Ref<T>(&piece), seconds, true);
 }
 
 int weightOf(const TetrimoTemplate& t) {
@@ -225,7 +216,8 @@ FrameTask TetrimoSpawner::DOTetrimoSpawnAnimation() {
     co_await waitSeconds(wait);
     if (!self || i >= self->spawnedTetrimos.size()) co_return;
     // A piece placed before its turn gets no glide.
-    if (Tetrimo* piece = self->spawnedTetrimos[i].get()) self->startTask(arrivalGlide(*piece, kArrivalSeconds));
+    if (Tetrimo* piece = self->spawnedTetrimos[i].get())
+      self->startTask(spawnerReturnGlide(piece, kArrivalSeconds, true));
   }
 }
 

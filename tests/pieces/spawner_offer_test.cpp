@@ -197,3 +197,21 @@ TEST(SpawnerOffer, APiecePlacedBeforeItsGlideGetsNone) {
 
 }  // namespace
 }  // namespace tamrix
+
+namespace tamrix {
+namespace {
+
+TEST(SpawnerOffer, APiecePlacedDuringItsGlideEndsTheGlide) {
+  test::SpawnerScene s;
+  s.spawner->Reset(true);
+  s.engine.step(4);  // every glide has started
+  const Vec3 before = s.piece(0)->transform().position();
+  EXPECT_NE(before.x, s.pointPosition(0).x);
+  s.removePiece(0);
+  s.engine.stepSeconds(0.5);  // the glide must not touch the destroyed piece (ASan checks)
+  EXPECT_EQ(s.offerNames()[0], "");
+  EXPECT_TRUE(s.invariantHolds());
+}
+
+}  // namespace
+}  // namespace tamrix
