@@ -1,7 +1,9 @@
 #include "screens/email_button.h"
 
+#include "platform/services/url_opener.h"
+
 namespace tamrix {
 
-void EmailButton::OnClick() {}
+void EmailButton::OnClick() { openUrl("mailto:" + emailAddress); }
 
 }  // namespace tamrix

@@ -1,7 +1,9 @@
 #include "screens/facebook_button.h"
 
+#include "platform/services/url_opener.h"
+
 namespace tamrix {
 
-void FacebookButton::OnClick() {}
+void FacebookButton::OnClick() { openUrl(facebookPageUrl); }
 
 }  // namespace tamrix

@@ -1,7 +1,9 @@
 #include "screens/twitter_button.h"
 
+#include "platform/services/url_opener.h"
+
 namespace tamrix {
 
-void TwitterButton::OnClick() {}
+void TwitterButton::OnClick() { openUrl(twitterURL); }
 
 }  // namespace tamrix

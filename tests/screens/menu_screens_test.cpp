@@ -7,6 +7,7 @@
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "platform/scene/scene_object.h"
+#include "platform/services/url_opener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -124,6 +125,17 @@ TEST_F(MenuScreens, SettingsIconChangesOnlyOnItsOwnClick) {
   ASSERT_TRUE(test::click(h, "SoundButton"));  // off becomes on
   EXPECT_TRUE(SoundsManager::audioEnabled);
   EXPECT_EQ(settingsIcon(), refs.settings->musicON);
+}
+
+TEST_F(MenuScreens, SettingsLinksOpenTheirAddresses) {
+  RecordingUrlOpener& opener = installRecordingUrlOpener();
+  ASSERT_TRUE(test::click(h, "SettingsButton"));
+  h.stepSeconds(0.2);
+  for (const char* link : {"EmailButton", "FacebookButton", "TwitterButton"}) ASSERT_TRUE(test::click(h, link)) << link;
+  ASSERT_EQ(opener.opened().size(), 3u);
+  EXPECT_EQ(opener.opened()[0].rfind("mailto:", 0), 0u);
+  EXPECT_EQ(opener.opened()[1].rfind("https://", 0), 0u);
+  EXPECT_EQ(opener.opened()[2].rfind("https://", 0), 0u);
 }
 
 }  // namespace
