@@ -2,7 +2,9 @@
 
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_image_codec.h"
+#include "platform/sdl/sdl_popup.h"
 #include "platform/sdl/sdl_text_rasterizer.h"
+#include "platform/sdl/sdl_url_opener.h"
 
 namespace tamrix {
 
@@ -11,6 +13,8 @@ void installSdlProviders() {
   installSdlImageCodec();
   installSdlTextRasterizer();
   installSdlAudio();
+  installSdlPopup();
+  installSdlUrlOpener();
 }
 
 }  // namespace tamrix

@@ -1,0 +1,78 @@
+#include "platform/services/url_opener.h"
+
+#include <cstdio>
+
+#include "platform/log/log.h"
+
+namespace tamrix {
+namespace {
+
+std::unique_ptr<UrlOpener>& slot() {
+  static std::unique_ptr<UrlOpener> s;
+  return s;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char c = a[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != b[i]) return false;
+  }
+  return true;
+}
+
+// The address as a log can carry it: control bytes shown as \xNN, so a hostile address
+// cannot forge extra log lines.
+std::string printable(std::string_view s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool isAllowedUrl(std::string_view url) {
+  const std::size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon + 1 >= url.size()) return false;
+  const std::string_view scheme = url.substr(0, colon);
+  if (!equalsIgnoringCase(scheme, "http") && !equalsIgnoringCase(scheme, "https") &&
+      !equalsIgnoringCase(scheme, "mailto"))
+    return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;  // spaces and control bytes: not an address
+  return true;
+}
+
+bool openUrl(const std::string& url) {
+  if (!isAllowedUrl(url)) {
+    logLine("refused to open \"" + printable(url) + "\": only http, https and mailto addresses");
+    return false;
+  }
+  urlOpener().launch(url);
+  return true;
+}
+
+UrlOpener& urlOpener() {
+  if (!slot()) slot() = std::make_unique<RecordingUrlOpener>();
+  return *slot();
+}
+
+void setUrlOpener(std::unique_ptr<UrlOpener> opener) { slot() = std::move(opener); }
+
+RecordingUrlOpener& installRecordingUrlOpener() {
+  auto r = std::make_unique<RecordingUrlOpener>();
+  RecordingUrlOpener& ref = *r;
+  setUrlOpener(std::move(r));
+  return ref;
+}
+
+}  // namespace tamrix

@@ -1,0 +1,139 @@
+// Local games service: sign-in on the frame loop, the leaderboard file's round trip and
+// atomic replacement, recovery from a corrupt file, and the leaderboard screen state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/services/local_games_service.h"
+#include "support/headless_engine.h"
+
+namespace tamrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(ServicesGames, SignInSucceedsOnTheFrameLoopOnceActivated) {
+  test::HeadlessEngine h;
+  LocalGamesService& g = installLocalGamesService();
+  std::optional<bool> result;
+  g.authenticate([&](bool ok) { result = ok; });
+  h.step();
+  EXPECT_EQ(result, false);  // not the active platform yet
+
+  result.reset();
+  g.activate();
+  g.authenticate([&](bool ok) { result = ok; });
+  EXPECT_FALSE(result.has_value());  // not inside the call
+  EXPECT_FALSE(g.isSignedIn());
+  h.step();
+  EXPECT_EQ(result, true);
+  EXPECT_TRUE(g.isSignedIn());
+
+  g.setSignInFails(true);
+  g.authenticate([&](bool ok) { result = ok; });
+  h.step();
+  EXPECT_EQ(result, false);
+  EXPECT_FALSE(g.isSignedIn());
+}
+
+TEST(ServicesGames, ScoresRoundTripThroughTheFileKeepingTheBest) {
+  test::TempDir data;
+  test::HarnessOptions options;
+  options.dataDir = data.path();
+  {
+    test::HeadlessEngine h(options);
+    LocalGamesService& g = installLocalGamesService();
+    EXPECT_EQ(g.bestScore("rank"), std::nullopt);
+    std::vector<bool> answers;
+    for (std::int64_t s : {120, 450, 300}) g.reportScore("rank", s, [&](bool ok) { answers.push_back(ok); });
+    g.reportScore("other", -5, nullptr);
+    EXPECT_TRUE(answers.empty());
+    h.step();
+    EXPECT_EQ(answers, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(g.bestScore("rank"), 450);
+    EXPECT_EQ(g.bestScore("other"), -5);  // a first score is the best whatever it is
+  }
+  EXPECT_FALSE(fs::exists(fs::path(data.path()) / "leaderboards.json.tmp"));
+  {
+    test::HeadlessEngine h(options);
+    LocalGamesService& g = installLocalGamesService();  // a fresh start reads the file
+    EXPECT_EQ(g.bestScore("rank"), 450);
+    EXPECT_EQ(g.reportCount("rank"), 3);
+    EXPECT_EQ(g.bestScore("other"), -5);
+    g.reportScore("rank", 451, nullptr);
+    EXPECT_EQ(g.bestScore("rank"), 451);
+  }
+}
+
+TEST(ServicesGames, CorruptFileIsSetAsideWithOneLineAndBoardsStartEmpty) {
+  struct Case {
+    const char* what;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"truncated", R"({"version":1,"leaderboards":{"rank":{"be)"},
+      {"not json", "\x01\x02garbage"},
+      {"wrong shape", R"({"leaderboards":{"rank":{"best":"lots"}}})"},
+      {"no boards", R"({"version":1})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir data;
+    const fs::path file = fs::path(data.path()) / "leaderboards.json";
+    std::ofstream(file, std::ios::binary) << c.text;
+    test::HarnessOptions options;
+    options.dataDir = data.path();
+    test::HeadlessEngine h(options);
+    LocalGamesService& g = installLocalGamesService();
+    EXPECT_EQ(g.bestScore("rank"), std::nullopt);
+    int setAside = 0;
+    for (const auto& e : fs::directory_iterator(data.path()))
+      if (e.path().filename().string().rfind("leaderboards.json.corrupt-", 0) == 0) {
+        ++setAside;
+        EXPECT_EQ(readFile(e.path()), c.text);  // kept as it was, for a look later
+      }
+    EXPECT_EQ(setAside, 1);
+    int lines = 0;
+    for (const auto& l : h.log()) lines += l.rfind("leaderboard file unreadable", 0) == 0;
+    EXPECT_EQ(lines, 1);
+
+    g.reportScore("rank", 77, nullptr);  // and goes on with a good file
+    EXPECT_NE(readFile(file).find("77"), std::string::npos);
+  }
+}
+
+TEST(ServicesGames, ShowLeaderboardOpensTheOverlayState) {
+  test::HeadlessEngine h;
+  LocalGamesService& g = installLocalGamesService();
+  EXPECT_FALSE(g.leaderboardShown());
+  g.showLeaderboard("rank");
+  EXPECT_TRUE(g.leaderboardShown());
+  EXPECT_EQ(g.shownLeaderboard(), "rank");
+  g.closeLeaderboard();
+  EXPECT_FALSE(g.leaderboardShown());
+  EXPECT_EQ(g.shownLeaderboard(), "");
+}
+
+TEST(ServicesGames, AnswersForAReplacedServiceAreDropped) {
+  test::HeadlessEngine h;
+  LocalGamesService& old = installLocalGamesService();
+  old.activate();
+  bool called = false;
+  old.authenticate([&](bool) { called = true; });
+  installLocalGamesService();
+  h.step(2);
+  EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace tamrix

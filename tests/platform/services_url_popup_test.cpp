@@ -1,0 +1,164 @@
+// URL allow-list and native popups answered headless on the frame loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/services/headless_popup.h"
+#include "platform/services/service_loop.h"
+#include "platform/services/url_opener.h"
+#include "platform/sdl/sdl_popup.h"
+#include "support/headless_engine.h"
+
+namespace tamrix {
+namespace {
+
+TEST(ServicesUrl, OnlyWebAndMailAddressesAreOpened) {
+  test::HeadlessEngine h;
+  RecordingUrlOpener& rec = installRecordingUrlOpener();
+  struct Case {
+    std::string url;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://play.google.com/store/apps/details?id=com.tamrix", true},
+      {"http://example.com", true},
+      {"HTTPS://EXAMPLE.COM", true},
+      {"MailTo:player@example.com", true},
+      {"mailto:a", true},
+      {"mailto:", false},  // nothing after the colon (an empty e-mail setting)
+      {"https:", false},
+      {"", false},
+      {"example.com", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"intent://scan#Intent;end", false},
+      {"ftp://example.com", false},
+      {"httpx://example.com", false},
+      {" https://example.com", false},
+      {"https://exa mple.com", false},
+      {"https://example.com\nrefused to open", false},
+      {std::string("https://a\0b", 11), false},
+  };
+  std::vector<std::string> expectOpened;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    const std::size_t linesBefore = h.log().size();
+    EXPECT_EQ(isAllowedUrl(c.url), c.allowed);
+    EXPECT_EQ(openUrl(c.url), c.allowed);
+    EXPECT_EQ(h.log().size(), linesBefore + (c.allowed ? 0 : 1));
+    if (c.allowed) expectOpened.push_back(c.url);
+  }
+  EXPECT_EQ(rec.opened(), expectOpened);
+  // A hostile address cannot add log lines of its own.
+  EXPECT_TRUE(h.logged(R"(refused to open "https://example.com\x0arefused to open": only http, https and mailto addresses)"));
+}
+
+struct Answers {
+  std::vector<std::string> got;
+  PopupRequest request(int buttons) {
+    PopupRequest r{"Title", "Message", {}, [this] { got.push_back("dismiss"); }};
+    const char* labels[] = {"Ok", "Later", "Never", "Extra"};
+    for (int i = 0; i < buttons; ++i) {
+      const std::string label = labels[i];
+      r.buttons.push_back({label, [this, label] { got.push_back(label); }});
+    }
+    return r;
+  }
+};
+
+TEST(ServicesPopup, HeadlessAnswersOnTheNextFrameWithTheChosenButton) {
+  test::HeadlessEngine h;
+  HeadlessPopup& popup = installHeadlessPopup();
+  Answers a;
+  nativePopup().show(a.request(2));
+  EXPECT_TRUE(a.got.empty());  // never inside show()
+  h.step();
+  EXPECT_EQ(a.got, std::vector<std::string>{"Ok"});
+  ASSERT_EQ(popup.shown().size(), 1u);
+  EXPECT_EQ(popup.shown()[0].title, "Title");
+  EXPECT_EQ(popup.shown()[0].labels, (std::vector<std::string>{"Ok", "Later"}));
+
+  struct Case {
+    int answer;
+    int buttons;
+    const char* expected;
+  };
+  for (const Case c : {Case{1, 3, "Later"}, Case{2, 3, "Never"}, Case{NativePopup::kDismiss, 1, "dismiss"},
+                       Case{5, 2, "dismiss"}}) {
+    a.got.clear();
+    popup.setAnswer(c.answer);
+    nativePopup().show(a.request(c.buttons));
+    h.step();
+    EXPECT_EQ(a.got, std::vector<std::string>{c.expected}) << c.answer;
+  }
+}
+
+TEST(ServicesPopup, AnswerWaitsForAFrameEvenWhenShownInsideOne) {
+  test::HeadlessEngine h;
+  installHeadlessPopup();
+  Answers a;
+  int shownInFrame = -1, answeredInFrame = -1;
+  struct Shower : ComponentOf<Shower> {
+    std::function<void()> act;
+    void update() override {
+      if (act) std::exchange(act, nullptr)();
+    }
+  };
+  h.buildScene("s", [](Scene& s) { s.createObject("Shower").addComponent<Shower>(); });
+  ServiceLoop::post([] {});  // the loop now exists and updates after the shower
+  h.step();
+  h.find<Shower>()->act = [&] {
+    shownInFrame = static_cast<int>(Time::frameCount());
+    PopupRequest r = a.request(1);
+    r.buttons[0].onPress = [&] { answeredInFrame = static_cast<int>(Time::frameCount()); };
+    nativePopup().show(std::move(r));
+  };
+  h.step(3);
+  EXPECT_EQ(answeredInFrame, shownInFrame + 1);
+}
+
+TEST(ServicesPopup, WrongButtonCountIsRefusedWithOneLine) {
+  test::HeadlessEngine h;
+  HeadlessPopup& popup = installHeadlessPopup();
+  Answers a;
+  nativePopup().show(a.request(0));
+  nativePopup().show(a.request(4));
+  h.step(2);
+  EXPECT_TRUE(a.got.empty());
+  EXPECT_TRUE(popup.shown().empty());
+  EXPECT_EQ(h.loggedCount("popup \"Title\" refused: it needs 1 to 3 buttons, has 0"), 1);
+  EXPECT_EQ(h.loggedCount("popup \"Title\" refused: it needs 1 to 3 buttons, has 4"), 1);
+}
+
+TEST(ServicesPopup, SdlPopupWithoutADisplayAnswersLikeHeadless) {
+  test::HeadlessEngine h;
+  installSdlPopup();  // SDL video is not started here: no display
+  Answers a;
+  nativePopup().show(a.request(2));
+  EXPECT_TRUE(a.got.empty());
+  h.step();
+  EXPECT_EQ(a.got, std::vector<std::string>{"Ok"});
+  installHeadlessPopup();
+}
+
+TEST(ServicesLoop, PendingAnswersDieWithTheEngineAndSurviveASceneLoad) {
+  int ran = 0;
+  {
+    test::HeadlessEngine h;
+    h.buildScene("s", [](Scene&) {});
+    ServiceLoop::post([&] { ++ran; }, 10);
+    ServiceLoop::post([&] { ++ran; }, 0.1);
+    EXPECT_EQ(ServiceLoop::pending(), 2u);
+    h.loadScene("s");
+    h.stepSeconds(0.2);
+    EXPECT_EQ(ran, 1);
+  }
+  test::HeadlessEngine next;
+  next.step(2);
+  EXPECT_EQ(ServiceLoop::pending(), 0u);
+  EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace tamrix
