@@ -2,14 +2,19 @@
 // game-over test · snapshot and cell appearance.
 #include "board/grid.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "audio/sounds_manager.h"
 #include "board/authoring_check.h"
 #include "board/block_sprites.h"
 #include "board/grid_piece.h"
 #include "board/grid_pieces_container.h"
+#include "flow/score_handler.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_piece.h"
+#include "pieces/tetrimo_spawner.h"
 #include "pieces/tetrimo_templates.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -18,31 +23,10 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
-#if __has_include("pieces/tetrimo_spawner.h")
-#include "pieces/tetrimo_spawner.h"
-#define TAMRIX_HAS_SPAWNER 1
-#endif
-#if __has_include("flow/score_handler.h")
-#include "flow/score_handler.h"
-#define TAMRIX_HAS_SCORE 1
-#endif
-#if __has_include("audio/sounds_manager.h")
-#include "audio/sounds_manager.h"
-#define TAMRIX_HAS_SOUNDS 1
-#endif
 
 namespace tamrix {
 
 namespace {
-// Managers are reached through `instance`, a Ref or a pointer; absent ones are skipped.
-template <class T>
-T* live(T* p) {
-  return p;
-}
-template <class T>
-T* live(const Ref<T>& r) {
-  return r.get();
-}
 
 constexpr int kCopySortingRaise = 10;
 constexpr double kCopyInterval = 0.01;
@@ -112,12 +96,19 @@ void Grid::GenerateRow(int rowsIndex) {
 // --- cell position cache -----------------------------------------------------------------
 
 namespace {
-void appendChain(const GridPiece& cell, std::vector<float>& out) {
+constexpr std::size_t kChainFloats = 6;
+// The locals of every ancestor of a cell: what its world position depends on besides its
+// own local position. Calls f(index, value) and returns how many values it gave.
+template <class F>
+std::size_t forEachChainValue(const GridPiece& cell, F&& f) {
+  std::size_t i = 0;
   for (SceneObject* p = cell.sceneObject().parent(); p; p = p->parent()) {
     const Transform& t = p->transform();
     const Vec3 lp = t.localPosition(), ls = t.localScale();
-    out.insert(out.end(), {lp.x, lp.y, lp.z, t.localEulerZ(), ls.x, ls.y});
+    const float values[kChainFloats] = {lp.x, lp.y, lp.z, t.localEulerZ(), ls.x, ls.y};
+    for (float v : values) f(i++, v);
   }
+  return i;
 }
 }  // namespace
 
@@ -133,9 +124,12 @@ bool Grid::positionCacheCurrent() const {
     if (i == 0) firstParent = parent;
     else if (parent != firstParent) return false;  // only one shared chain is recorded
   }
-  std::vector<float> chain;
-  if (!gridPieces.empty()) appendChain(*gridPieces[0], chain);
-  return chain == pc.chain;
+  if (gridPieces.empty()) return true;
+  bool same = true;
+  const std::size_t n = forEachChainValue(*gridPieces[0], [&](std::size_t i, float v) {
+    same = same && i < pc.chain.size() && pc.chain[i] == v;
+  });
+  return same && n == pc.chain.size();
 }
 
 const std::vector<Vec3>& Grid::cellWorldPositions() const {
@@ -152,9 +146,77 @@ const std::vector<Vec3>& Grid::cellWorldPositions() const {
     pc.cellLocal.push_back(cell ? cell->transform().localPosition() : Vec3{});
     pc.cellParent.push_back(cell ? cell->sceneObject().parent() : nullptr);
   }
-  if (!gridPieces.empty() && gridPieces[0]) appendChain(*gridPieces[0], pc.chain);
+  if (!gridPieces.empty() && gridPieces[0])
+    forEachChainValue(*gridPieces[0], [&](std::size_t, float v) { pc.chain.push_back(v); });
   pc.valid = true;
+  detectLattice();
   return pc.world;
+}
+
+namespace {
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+}  // namespace
+
+void Grid::detectLattice() const {
+  PositionCache& pc = positionCache_;
+  pc.lattice = false;
+  const auto rowsN = static_cast<std::size_t>(rowsCount), colsN = static_cast<std::size_t>(columnsCount);
+  if (rowsCount < 1 || columnsCount < 1 || pc.world.size() != rowsN * colsN) return;
+  for (const auto& p : gridPieces)
+    if (!p) return;
+  pc.origin = pc.world[0];
+  Vec2 ex = colsN > 1 ? (pc.world[1] - pc.origin).xy() : Vec2{};
+  Vec2 ey = rowsN > 1 ? (pc.world[colsN] - pc.origin).xy() : Vec2{};
+  if (colsN == 1 && rowsN == 1) ex = {1, 0}, ey = {0, -1};
+  if (colsN == 1) ex = {-ey.y, ey.x};
+  if (rowsN == 1) ey = {ex.y, -ex.x};
+  const float lx = ex.length(), ly = ey.length();
+  if (!(lx > 0) || !(ly > 0) || std::abs(dot(ex, ey)) > 1e-4f * lx * ly) return;
+  const float tolerance = 1e-3f * std::min(lx, ly);
+  for (std::size_t r = 0; r < rowsN; ++r)
+    for (std::size_t c = 0; c < colsN; ++c) {
+      const Vec3 w = pc.world[r * colsN + c];
+      if (w.z != pc.origin.z) return;
+      const Vec2 expected = pc.origin.xy() + ex * static_cast<float>(c) + ey * static_cast<float>(r);
+      if (!((w.xy() - expected).length() <= tolerance)) return;
+    }
+  pc.ex = ex;
+  pc.ey = ey;
+  pc.lattice = true;
+}
+
+std::size_t Grid::nearestCellIndex(Vec3 p) const {
+  cellWorldPositions();
+  return nearestCellIndexAsCached(p);
+}
+
+std::size_t Grid::nearestCellIndexAsCached(Vec3 p) const {
+  const PositionCache& pc = positionCache_;
+  const std::vector<Vec3>& cells = pc.world;
+  std::size_t best = 0;
+  if (cells.empty()) return best;
+  float d = distance(cells[0], p);
+  const Vec2 rel = (p - pc.origin).xy();
+  const double u = static_cast<double>(dot(rel, pc.ex)) / static_cast<double>(dot(pc.ex, pc.ex));
+  const double v = static_cast<double>(dot(rel, pc.ey)) / static_cast<double>(dot(pc.ey, pc.ey));
+  if (!pc.lattice || !std::isfinite(u) || !std::isfinite(v)) {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (const float di = distance(cells[i], p); di < d) best = i, d = di;
+    return best;
+  }
+  // The nearest lattice point is within one step of the clamped, rounded coordinates; the
+  // candidates are visited in list order so ties still go to the earlier cell.
+  auto around = [](double x, int count) {
+    const double k = std::clamp(std::floor(x + 0.5), 0.0, static_cast<double>(count - 1));
+    return static_cast<int>(k);
+  };
+  const int c0 = around(u, columnsCount), r0 = around(v, rowsCount);
+  for (int r = std::max(0, r0 - 1); r <= std::min(rowsCount - 1, r0 + 1); ++r)
+    for (int c = std::max(0, c0 - 1); c <= std::min(columnsCount - 1, c0 + 1); ++c) {
+      const auto i = static_cast<std::size_t>(r) * static_cast<std::size_t>(columnsCount) + static_cast<std::size_t>(c);
+      if (const float di = distance(cells[i], p); di < d) best = i, d = di;
+    }
+  return best;
 }
 
 // --- line clearing and the game-over test ------------------------------------------------
@@ -172,23 +234,17 @@ int Grid::CleanCompletedRowsAndColumns() {
   for (const auto& c : columns)
     if (c.AllPiecesFilled()) full.push_back(c);
   if (full.empty()) {
-#ifdef TAMRIX_HAS_SOUNDS
-    if (auto* sounds = live(SoundsManager::instance)) sounds->PlayTetrimoPlacement();
-#endif
+    if (auto* sounds = SoundsManager::instance.get()) sounds->PlayTetrimoPlacement();
     return 0;
   }
   ClearAllCompletedRowsAndColumns(full);
   const int n = static_cast<int>(full.size());
-#ifdef TAMRIX_HAS_SCORE
-  if (auto* score = live(ScoreHandler::instance)) score->increaseScore(lineClearScore(n));
-#endif
+  if (auto* score = ScoreHandler::instance.get()) score->increaseScore(lineClearScore(n));
   return n;
 }
 
 void Grid::ClearAllCompletedRowsAndColumns(const std::vector<GridPiecesSet>& rowsAndColumnsToClean) {
-#ifdef TAMRIX_HAS_SOUNDS
-  if (auto* sounds = live(SoundsManager::instance)) sounds->PlayLineCompleted();
-#endif
+  if (auto* sounds = SoundsManager::instance.get()) sounds->PlayLineCompleted();
   for (const auto& set : rowsAndColumnsToClean) {
     set.Clean();
     startTask(DOCleanAnimation(set));
@@ -242,11 +298,10 @@ void Grid::ClearGrid() {
 
 bool Grid::IsGameOver() {
   bool result = true;
-#ifdef TAMRIX_HAS_SPAWNER
-  TetrimoSpawner* spawner = live(TetrimoSpawner::instance);
+  TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
   if (!spawner) return result;
   for (const auto& entry : spawner->spawnedTetrimos) {
-    Tetrimo* piece = live(entry);
+    Tetrimo* piece = entry.get();
     if (!piece) continue;
     for (const auto& square : piece->tetrimoPieces)
       if (square) square->setAlpha(1.0f);
@@ -257,7 +312,6 @@ bool Grid::IsGameOver() {
         if (square) square->setAlpha(kDimmedAlpha);
     }
   }
-#endif
   return result;
 }
 

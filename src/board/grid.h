@@ -57,6 +57,12 @@ class Grid : public ComponentOf<Grid> {
   // World positions of gridPieces, in list order, as Transform::position() gives them.
   // Cached while no cell and no ancestor of the cells moves.
   const std::vector<Vec3>& cellWorldPositions() const;
+  // Index in gridPieces of the cell whose world position is nearest to p (3D distance;
+  // ties go to the earlier cell). Same answer as a search of every cell.
+  std::size_t nearestCellIndex(Vec3 p) const;
+  // The same against the positions as last cached, for callers that just read
+  // cellWorldPositions() and move no cell in between.
+  std::size_t nearestCellIndexAsCached(Vec3 p) const;
 
   // --- line clearing and game-over test -------------------------------------------------
   // Clears full rows and columns and scores them; returns how many sets were cleared.
@@ -90,7 +96,13 @@ class Grid : public ComponentOf<Grid> {
     std::vector<const void*> cellParent;
     std::vector<float> chain;  // locals of the cells' ancestors
     bool valid = false;
+    // When the cells form an orthogonal lattice (as generated), the nearest cell is found
+    // near the rounded lattice coordinates instead of by a search of every cell.
+    bool lattice = false;
+    Vec3 origin{};
+    Vec2 ex{}, ey{};  // one column right, one row down
   };
+  void detectLattice() const;
   bool positionCacheCurrent() const;
   mutable PositionCache positionCache_;
 };

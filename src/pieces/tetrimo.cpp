@@ -186,26 +186,15 @@ bool Tetrimo::CanFitInGrid() {
 
   std::vector<std::size_t> used;
   used.reserve(offsets.size());
-  auto nearest = [&](Vec3 s) {
-    std::size_t best = 0;
-    float bestD = INFINITY;
-    for (std::size_t i = 0; i < n; ++i) {
-      const float dx = cells[i].x - s.x, dy = cells[i].y - s.y, dz = cells[i].z - s.z;
-      const float d = dx * dx + dy * dy + dz * dz;
-      if (d < bestD) {
-        bestD = d;
-        best = i;
-      }
-    }
-    return best;
-  };
   auto screen = [&](std::size_t k) {
+    // The reference square lies on cell k itself.
+    if (blocked[k]) return false;
     const Vec3 c = cells[k];
     for (const Vec3& o : offsets)
       if (!insideArea({c.x + o.x, c.y + o.y, c.z + o.z})) return false;
     used.clear();
     for (const Vec3& o : offsets) {
-      const std::size_t cell = nearest({c.x + o.x, c.y + o.y, c.z + o.z});
+      const std::size_t cell = grid->nearestCellIndexAsCached({c.x + o.x, c.y + o.y, c.z + o.z});
       if (blocked[cell] || std::find(used.begin(), used.end(), cell) != used.end()) return false;
       used.push_back(cell);
     }

@@ -42,17 +42,7 @@ void TetrimoPiece::SetNearestGridPiece() {
     lastNearestGridPiece.reset();
     return;
   }
-  const std::vector<Vec3>& cells = grid->cellWorldPositions();
-  const Vec3 me = transform().position();
-  std::size_t best = 0;
-  float d = distance(cells[0], me);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const float di = distance(cells[i], me);
-    if (di < d) {
-      best = i;
-      d = di;
-    }
-  }
+  const std::size_t best = grid->nearestCellIndex(transform().position());
   lastNearestGridPiece = grid->gridPieces[best];
 }
 

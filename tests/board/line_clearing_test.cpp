@@ -9,6 +9,11 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/random/random.h"
 #include "platform/render/sprite_renderer.h"
+#include "audio/sounds_manager.h"
+#include "flow/score_handler.h"
+#include "pieces/tetrimo_piece.h"
+#include "platform/audio/audio_source.h"
+#include "pieces/tetrimo_spawner.h"
 #include "platform/scene/scene_object.h"
 
 namespace tamrix {
@@ -63,6 +68,58 @@ TEST(LineClearing, ClearsEveryFullRowAndColumnAtOnce) {
     for (int r = 0; r < 10; ++r)
       for (int c = 0; c < 10; ++c)
         if (!s.cell(r, c).isFilled) EXPECT_EQ(s.cell(r, c).tetrimoPieceThatFillsMeName, "none");
+  }
+}
+
+// The score keeper and the sound manager beside the board; each effect clip is named after
+// its slot so the playing copy tells which one was asked for.
+struct Keepers {
+  explicit Keepers(test::BoardScene& s) {
+    Scene& scene = s.engine.scene();
+    SceneObject& sounds = scene.createObject("SoundsManager");
+    sounds.setActive(false);  // wakes once its effects are in place
+    SceneObject& base = sounds.createChild("BaseSource");
+    auto& manager = sounds.addComponent<SoundsManager>();
+    manager.baseSource = &base.addComponent<AudioSource>();
+    const std::string dir = test::fixtureAssets() + "/../../../assets/sounds/";
+    for (const char* name : {"button", "game_over", "game_start", "spawn", "line", "placement", "highscore", "failed"})
+      manager.gameSounds.push_back(AudioClip::fromFile(name, dir + "line_completed.wav"));
+    sounds.setActive(true);
+    score = &scene.createObject("ScoreHandler").addComponent<ScoreHandler>();
+    this->sounds = &manager;
+  }
+  bool playing(const std::string& clip) const {
+    return sounds->sceneObject().findChild(clip + "_AudioSource") != nullptr;
+  }
+  SoundsManager* sounds;
+  ScoreHandler* score;
+};
+
+TEST(LineClearing, ScoresTheClearAndPlaysTheLineOrThePlacementSound) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> board;
+    int points;
+    const char* sound;
+    const char* notSound;
+  };
+  const Case cases[] = {
+      {"nothing full", {"#########."}, 0, "placement", "line"},
+      {"one row", fullRowsAndColumns({9}, {}), 10, "line", "placement"},
+      {"a cross", fullRowsAndColumns({3}, {7}), 30, "line", "placement"},
+      {"three at once", fullRowsAndColumns({0, 1}, {5}), 50, "line", "placement"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    test::BoardScene s;
+    Keepers keepers(s);
+    ASSERT_TRUE(keepers.sounds->gameSounds[4].isValid());
+    keepers.score->score = 7;
+    s.setBoard(tc.board);
+    s.grid->CleanCompletedRowsAndColumns();
+    EXPECT_EQ(keepers.score->score, 7 + tc.points);
+    EXPECT_TRUE(keepers.playing(tc.sound));
+    EXPECT_FALSE(keepers.playing(tc.notSound));
   }
 }
 
@@ -162,6 +219,71 @@ TEST(LineClearing, HighLightNeedsAShadowOnEveryEmptyCell) {
     EXPECT_EQ(p->graphicWhenFilled->sprite->name, "fangkuai1");
   }
   EXPECT_EQ(s.picture()[0], "######....");
+}
+
+// An offer without the spawner's start-up (it needs the full template folder): the
+// spawner's object stays inactive and only its instance and offer are set.
+struct Offer {
+  explicit Offer(test::BoardScene& s) {
+    SceneObject& o = s.engine.scene().createObject("TetrimoSpawner");
+    o.setActive(false);
+    spawner = &o.addComponent<TetrimoSpawner>();
+    TetrimoSpawner::instance = spawner;
+  }
+  ~Offer() { TetrimoSpawner::instance.reset(); }
+  TetrimoSpawner* spawner;
+};
+
+float alphaOf(const Tetrimo& t) {
+  float a = -1;
+  for (const auto& sq : t.tetrimoPieces) {
+    const float sa = sq->sceneObject().getComponent<SpriteRenderer>()->color.a;
+    if (a >= 0 && sa != a) return -1;  // squares disagree
+    a = sa;
+  }
+  return a;
+}
+
+TEST(GameOverTest, DimsExactlyThePiecesThatDoNotFit) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> holes;  // on an otherwise full board
+    std::vector<const char*> offer;          // "" leaves the spawn point empty
+    bool gameOver;
+    std::vector<float> alphas;  // per offered piece
+  };
+  const Case cases[] = {
+      {"only the second fits", {{9, 9}}, {"Bar2", "Dot1", "Square4"}, false, {0.6f, 1.0f, 0.6f}},
+      {"none fits", {{9, 9}}, {"Bar2", "Corner3", "Square4"}, true, {0.6f, 0.6f, 0.6f}},
+      {"all fit", {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, {"Bar2", "Corner3", "Square4"}, false, {1, 1, 1}},
+      {"an empty spawn point is skipped", {{4, 4}}, {"", "Dot1", ""}, false, {1}},
+      {"nothing on offer", {}, {"", "", ""}, true, {}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    test::BoardScene s;
+    std::vector<std::string> board(10, std::string(10, '#'));
+    for (auto [r, c] : tc.holes) board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '.';
+    s.setBoard(board);
+    Offer offer(s);
+    std::vector<Tetrimo*> offered;
+    for (const char* name : tc.offer) {
+      Tetrimo* t = *name ? &s.spawn(name) : nullptr;
+      offer.spawner->spawnedTetrimos.emplace_back(t);
+      if (t) {
+        for (const auto& sq : t->tetrimoPieces) sq->setAlpha(0.6f);  // dimmed by an earlier check
+        offered.push_back(t);
+      }
+    }
+    EXPECT_EQ(s.grid->IsGameOver(), tc.gameOver);
+    ASSERT_EQ(offered.size(), tc.alphas.size());
+    for (std::size_t i = 0; i < offered.size(); ++i) EXPECT_EQ(alphaOf(*offered[i]), tc.alphas[i]) << i;
+  }
+}
+
+TEST(GameOverTest, NoSpawnerMeansNoMove) {
+  test::BoardScene s;
+  EXPECT_TRUE(s.grid->IsGameOver());
 }
 
 }  // namespace

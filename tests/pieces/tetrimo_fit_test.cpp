@@ -121,6 +121,41 @@ TEST(PlacementTest, ASquareHalfwayBetweenTwoCellsTakesTheEarlierOne) {
   EXPECT_GT(ties, 0);
 }
 
+// The nearest-cell search as written: every cell in list order, strictly nearer wins.
+std::size_t searchEveryCell(const Grid& g, Vec3 p) {
+  std::size_t best = 0;
+  float d = distance(g.gridPieces[0]->transform().position(), p);
+  for (std::size_t i = 0; i < g.gridPieces.size(); ++i)
+    if (const float di = distance(g.gridPieces[i]->transform().position(), p); di < d) best = i, d = di;
+  return best;
+}
+
+TEST(PlacementTest, NearestCellMatchesASearchOfEveryCellAndFollowsMovedCells) {
+  test::BoardScene s;
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> coord(-9, 9);
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    std::vector<Vec3> points;
+    for (int i = 0; i < 2000; ++i) points.push_back({coord(rng), coord(rng), 0});
+    for (const auto& cell : s.grid->gridPieces) {
+      const Vec3 c = cell->transform().position();
+      points.push_back(c);
+      points.push_back(c + Vec3{0.285f, 0, 0});  // halfway to the next column
+      points.push_back(c + Vec3{0.285f, -0.285f, 0});
+    }
+    points.push_back({1e30f, -1e30f, 0});
+    for (const Vec3& p : points) ASSERT_EQ(s.grid->nearestCellIndex(p), searchEveryCell(*s.grid, p)) << p.x << "," << p.y;
+  };
+  check("as generated");
+  s.grid->transform().setLocalEulerZ(30);  // a turned board is still a lattice
+  check("turned");
+  s.cell(4, 4).transform().setLocalPosition(s.cell(4, 4).transform().localPosition() + Vec3{0.2f, 0.1f, 0});
+  check("one cell moved");
+  s.cell(0, 0).transform().setLocalPosition(s.cell(9, 9).transform().localPosition());
+  check("two cells on one spot");
+}
+
 struct FitCase {
   const char* name;
   std::vector<std::string> board;
