@@ -5,6 +5,7 @@
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "board/grid_pieces_container.h"
+#include "board/grid_spawner.h"
 #include "board/jili.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -98,6 +99,7 @@ Grid& buildBoard(Scene& scene) {
   jiliSprite.sortingOrder = kShadowSortingOrder + 20;
   jili.jiliShader = &jiliSprite;
 
+  board.addComponent<GridSpawner>();
   auto& grid = board.addComponent<Grid>();
   grid.rowsCount = kRows;
   grid.columnsCount = kColumns;

@@ -150,7 +150,9 @@ TEST(BoardSnapshot, RoundTripKeepsFilledCellsAndNames) {
   const auto after = state(*s.grid);
   for (std::size_t i = 0; i < 100; ++i) {
     EXPECT_EQ(after[i].filled, before[i].filled) << i;
-    if (before[i].filled) EXPECT_EQ(after[i].name, before[i].name) << i;
+    if (before[i].filled) {
+      EXPECT_EQ(after[i].name, before[i].name) << i;
+    }
     EXPECT_TRUE(after[i].fillable);
     EXPECT_FALSE(after[i].lit);
     EXPECT_EQ(after[i].shadow, before[i].shadow);

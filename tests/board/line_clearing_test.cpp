@@ -67,7 +67,9 @@ TEST(LineClearing, ClearsEveryFullRowAndColumnAtOnce) {
     EXPECT_EQ(copies(s.engine.scene()).size(), static_cast<std::size_t>(tc.copiesMade));
     for (int r = 0; r < 10; ++r)
       for (int c = 0; c < 10; ++c)
-        if (!s.cell(r, c).isFilled) EXPECT_EQ(s.cell(r, c).tetrimoPieceThatFillsMeName, "none");
+        if (!s.cell(r, c).isFilled) {
+          EXPECT_EQ(s.cell(r, c).tetrimoPieceThatFillsMeName, "none");
+        }
   }
 }
 

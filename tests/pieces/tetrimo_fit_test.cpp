@@ -7,6 +7,7 @@
 #include "../board/board_test_scene.h"
 #include "board/grid_piece.h"
 #include "pieces/tetrimo_piece.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 
@@ -53,6 +54,28 @@ TEST(TetrimoShape, APieceWithoutSquaresIsCreatedAndNeverFits) {
   EXPECT_EQ(t.originalSortingOrder, 0);
   EXPECT_FALSE(t.CanBeReleasedOverGrid());
   EXPECT_FALSE(t.CanFitInGrid());
+}
+
+TEST(TetrimoShape, AuthoringCentresTheSquaresAndCoversThemWithOneCollider) {
+  test::BoardScene s;
+  Tetrimo& t = s.spawn("Corner3", {0, 0, 0});
+  for (const auto& sq : t.tetrimoPieces)  // off centre, as a hand-built piece would be
+    sq->transform().setLocalPosition(sq->transform().localPosition() + Vec3{1, 2, 0});
+  t.MoveTetrimoPiecesToCenter();
+  const auto [mn, mx] = Tetrimo::GetMinAndMaxPoints(
+      {&t.tetrimoPieces[0]->transform(), &t.tetrimoPieces[1]->transform(), &t.tetrimoPieces[2]->transform()});
+  EXPECT_NEAR(mn.x + mx.x, 0, kEps);
+  EXPECT_NEAR(mn.y + mx.y, 0, kEps);
+  const std::size_t before = t.sceneObject().getComponentsInChildren<BoxCollider2D>().size();
+  t.GenerateCollider();
+  const auto boxes = t.sceneObject().getComponentsInChildren<BoxCollider2D>();
+  ASSERT_EQ(boxes.size(), before + 1);
+  const BoxCollider2D* added = t.sceneObject().components().back().get() == nullptr
+                                   ? nullptr
+                                   : dynamic_cast<const BoxCollider2D*>(t.sceneObject().components().back().get());
+  ASSERT_NE(added, nullptr);
+  EXPECT_NEAR(added->size.x, 2 * kPitch, kEps);  // square centres one pitch apart, plus a square
+  EXPECT_NEAR(added->size.y, 2 * kPitch, kEps);
 }
 
 struct PlacementCase {
