@@ -415,13 +415,13 @@ GameOverGUI& buildGameOverGUI(Scene& scene) {
   SceneObject& root = screen(scene, "GameOverGUI", kGameOverGUIOrder);
   image(stretched(root, "Background").sceneObject(), "", kBackground);
   GameOverGUI& gui = root.addComponent<GameOverGUI>();
-  label(root, "Title", fromCentre({360, 1190}), {500, 70}, "Game over", kTitleSize, kTextColor, true);
-  SceneObject& coins = widget(root, "Diamonds", fromCentre({600, 1190}), {180, 64}).sceneObject();
+  label(root, "Title", fromCentre({360, 1200}), {500, 70}, "Game over", kTitleSize, kTextColor, true);
+  SceneObject& coins = widget(root, "Diamonds", fromCentre({360, 1125}), {180, 64}).sceneObject();
   image(widget(coins, "Coin", {-60, 0}, {56, 56}).sceneObject(), "coin").raycastTarget = false;
   gui.diamondText = &label(coins, "DiamondText", {24, 0}, {110, 56}, "0", kLabelSize, kAccent, true);
-  gui.scoreText = &label(root, "ScoreText", fromCentre({360, 1080}), {480, 110}, "0", kBigScoreSize, kTextColor, true);
-  label(root, "BestCaption", fromCentre({300, 990}), {160, 40}, "BEST", kCaptionSize, kMutedText);
-  gui.highScoreText = &label(root, "HighScoreText", fromCentre({410, 990}), {160, 44}, "0", kLabelSize, kAccent, true);
+  gui.scoreText = &label(root, "ScoreText", fromCentre({360, 1040}), {480, 110}, "0", kBigScoreSize, kTextColor, true);
+  label(root, "BestCaption", fromCentre({320, 965}), {120, 40}, "BEST", kCaptionSize, kMutedText);
+  gui.highScoreText = &label(root, "HighScoreText", fromCentre({410, 965}), {140, 44}, "0", kLabelSize, kAccent, true);
 
   SceneObject& frame = panel(root, "PreviewFrame", {360, 720}, {420, 420});
   auto& preview = widget(frame, "ScreenshotPreview", {0, 0}, {380, 380}).sceneObject().addComponent<RawImage>();
