@@ -29,11 +29,9 @@ void GameOverGUI::update() {
 
 void GameOverGUI::onEnable() { previewTask_ = startTask(SetScreenshotPreviewImage()); }
 
-void GameOverGUI::onDisable() {
-  const bool interrupted = capturing();
-  previewTask_ = TaskHandle();
-  (void)interrupted;
-}
+// Leaving mid-capture stops the capture; the screenshot manager's camera and sticker are
+// switched off here once that manager is part of the game.
+void GameOverGUI::onDisable() { previewTask_ = TaskHandle(); }
 
 void GameOverGUI::remap(const CloneMap& map) {
   map.remap(scoreText);
@@ -46,6 +44,7 @@ void GameOverGUI::remap(const CloneMap& map) {
 }
 
 FrameTask GameOverGUI::SetScreenshotPreviewImage() {
+  // Without a screenshot manager there is no picture: the preview stays hidden.
   Ref<RawImage> preview = screenshotPreviewImage;
   if (preview) preview->setEnabled(false);
   co_return;
