@@ -131,6 +131,22 @@ TEST_P(AudioSourceTest, DisablingStopsAndPlayOnAwakeStartsOnEnable) {
   EXPECT_TRUE(src.isPlaying());
 }
 
+// Plays a source of its object from awake(), before that source's own onEnable.
+struct PlaysInAwake : ComponentOf<PlaysInAwake> {
+  void awake() override { sceneObject().getComponent<AudioSource>()->play(); }
+};
+
+TEST_P(AudioSourceTest, PlayFromAnotherComponentsAwakeIsHonoured) {
+  h.buildScene("s", [](Scene& s) {
+    auto& o = s.createObject("Music");
+    o.addComponent<PlaysInAwake>();
+    o.addComponent<AudioSource>().clip = AudioClip::load("blip");
+  });
+  EXPECT_TRUE(h.find<AudioSource>()->isPlaying());
+  h.stepSeconds(0.5);
+  EXPECT_FALSE(h.find<AudioSource>()->isPlaying());
+}
+
 TEST_P(AudioSourceTest, CloneOfAPlayingSourceStartsStopped) {
   AudioSource& src = source();
   src.volume = 0.3f;

@@ -15,7 +15,8 @@ double AudioSource::now() const {
 }
 
 void AudioSource::play() {
-  if (!clip.isValid() || !isActiveAndEnabled()) return;
+  // Allowed from awake() too, before this source's own onEnable has run.
+  if (!clip.isValid() || !enabled() || !isActiveInScene()) return;
   release();
   pb_.playing = true;
   pb_.startedAt = now();

@@ -5,7 +5,7 @@
 //
 // Disabling or destroying the source stops it; a source on an object kept across scene
 // loads (dontDestroyOnLoad) keeps playing through the load. Playing an invalid clip, or a
-// source that is not active and enabled, does nothing.
+// disabled source or one whose object is inactive, does nothing.
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/scene/component.h"
