@@ -11,7 +11,9 @@
 #include "platform/scene/scene.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
-#include "scenes/demo_scene.h"
+#include "app/demo_bot.h"
+#include "scenes/game_scene.h"
+#include "scenes/splash_scene.h"
 
 namespace {
 
@@ -49,11 +51,9 @@ int main(int argc, char** argv) {
             return std::string();
           },
           "WxH"));
-  app.add_flag("--demo", demo, "A bot plays (not yet)");
-  app.add_option("--games", games, "Games the bot plays (with --demo; not yet)")->check(CLI::PositiveNumber);
+  app.add_flag("--demo", demo, "A bot plays through injected touches; headless, it exits at game over");
+  app.add_option("--games", games, "Games the bot plays (with --demo)")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
-  (void)demo;
-  (void)games;
 
   tamrix::SdlBackendOptions bo;
   std::sscanf(size.c_str(), "%dx%d", &bo.width, &bo.height);
@@ -73,17 +73,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tamrix: %s\n", why.c_str());
     return 1;
   }
-  if (headless && frames < 0) frames = kHeadlessFrames;
+  if (headless && frames < 0 && !demo) frames = kHeadlessFrames;
   if (!screenshot.empty()) backend->setCaptureFrames(true);
 
   tamrix::EngineOptions options;
   options.seed = seed;
   options.backend = std::move(backend);
   tamrix::Engine engine(std::move(options));
-  tamrix::registerDemoScene(engine.scenes());
-  engine.scenes().loadNow(engine.scene(), tamrix::kDemoSceneName);
+  tamrix::registerGameScenes(engine.scenes());
+  engine.scenes().loadNow(engine.scene(), tamrix::kSplashSceneName);
 
-  const auto ran = engine.run(frames);
+  std::int64_t ran = 0;
+  if (demo) {
+    // Headless, the bot's last game over ends the run; in a window it plays on until closed.
+    tamrix::DemoBot bot(games);
+    while (!engine.quitRequested() && (frames < 0 || ran < frames) && !(headless && bot.finished())) {
+      bot.beforeFrame(engine);
+      engine.step();
+      ++ran;
+    }
+  } else {
+    ran = engine.run(frames);
+  }
   engine.shutdown();
   int rc = 0;
   if (!screenshot.empty()) {

@@ -11,6 +11,7 @@
 
 namespace tamrix {
 
+class GridPiecesSet;
 class TetrimoPiece;
 class TetrimoSpawnPoint;
 class Transform;
@@ -55,6 +56,22 @@ class Tetrimo : public ComponentOf<Tetrimo> {
   bool CanBeReleasedOverGrid();
   // Fit test: some board position exists where the placement test passes.
   bool CanFitInGrid();
+
+  // --- handling: drag, preview, placement, return (interaction/tetrimo_drag.cpp) ------
+  void onDisable() override;
+  void OnDrag();
+  FrameTask DOOnDragRoutine();
+  Vec3 GetFollowMousePos() const;
+  void showShaders();
+  std::vector<const GridPiecesSet*> GetDragHighLightPieces() const;
+  void StopDrag();
+  void PlaceOverGrid();
+  void FillNearestGridPieces();
+  void ReturnToSpawnPoint(float timeToReachOriginalPos);
+  FrameTask DOOnReturnToSpawnPointRoutine(float timeToReachOriginalPos, bool animated);
+  void MoveToSpawnPosition();
+  // originalScale x the spawner's scaleFactorOnSpawnPoint (the current scale without one).
+  Vec3 spawnScale() const;
 
   // Shape at creation, in world units (the drag offset is |centroid.y - min.y|).
   const std::array<Vec3, 2>& minAndMaxPoints() const { return _minAndMaxPoints; }

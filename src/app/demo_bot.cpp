@@ -1,0 +1,200 @@
+#include "app/demo_bot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "board/grid.h"
+#include "board/grid_piece.h"
+#include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
+#include "interaction/input_handler.h"
+#include "pieces/tetrimo.h"
+#include "pieces/tetrimo_piece.h"
+#include "pieces/tetrimo_spawner.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/random/random.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene_object.h"
+
+namespace tamrix {
+namespace {
+
+constexpr int kFinger = 7;
+constexpr int kMoveFrames = 8;     // finger travel from the offer to the drop
+constexpr int kSettleFrames = 24;  // refill glide and arrival
+constexpr float kHeightAboveFinger = 1.45f;
+
+using GS = TamrixGameManager::GameState;
+
+// Square offsets from the piece origin at full size.
+std::vector<Vec3> squareOffsets(const Tetrimo& t) {
+  std::vector<Vec3> out;
+  const Vec3 s = t.originalScale;
+  for (const auto& sq : t.tetrimoPieces) {
+    if (!sq) continue;
+    const Vec3 l = sq->transform().localPosition();
+    out.push_back({l.x * s.x, l.y * s.y, 0});
+  }
+  return out;
+}
+
+int nearestCell(const std::vector<Vec3>& cells, Vec3 p, float maxDistance) {
+  int best = -1;
+  float bestD = maxDistance;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const float d = distance(Vec3{cells[i].x, cells[i].y, 0}, Vec3{p.x, p.y, 0});
+    if (d < bestD) {
+      bestD = d;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+DemoBot::Move DemoBot::chooseMove() {
+  Move best;
+  Grid* grid = Grid::instance.get();
+  TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  if (!grid || !spawner || grid->gridPieces.size() < 2) return best;
+  const int cols = grid->columnsCount, rows = grid->rowsCount;
+  std::vector<Vec3> cells;
+  std::vector<bool> filled;
+  for (auto& c : grid->gridPieces) {
+    cells.push_back(c->transform().position());
+    filled.push_back(c->isFilled);
+  }
+  const float pitch = distance(cells[0], cells[1]);
+
+  for (auto& ref : spawner->spawnedTetrimos) {
+    Tetrimo* piece = ref.get();
+    if (!piece || !piece->sceneObject().activeInHierarchy()) continue;
+    const auto offsets = squareOffsets(*piece);
+    if (offsets.empty()) continue;
+    for (std::size_t anchor = 0; anchor < cells.size(); ++anchor) {
+      const Vec3 origin = cells[anchor] - offsets[0];
+      std::vector<int> target;
+      bool ok = true;
+      for (const Vec3& o : offsets) {
+        const int k = nearestCell(cells, origin + o, pitch * 0.5f);
+        if (k < 0 || filled[static_cast<std::size_t>(k)]) ok = false;
+        for (int t : target) ok = ok && t != k;
+        if (!ok) break;
+        target.push_back(k);
+      }
+      if (!ok) continue;
+      std::vector<bool> after = filled;
+      for (int k : target) after[static_cast<std::size_t>(k)] = true;
+      int lines = 0;
+      for (int r = 0; r < rows; ++r) {
+        bool full = true;
+        for (int c = 0; c < cols; ++c) full = full && after[static_cast<std::size_t>(r * cols + c)];
+        lines += full;
+      }
+      for (int c = 0; c < cols; ++c) {
+        bool full = true;
+        for (int r = 0; r < rows; ++r) full = full && after[static_cast<std::size_t>(r * cols + c)];
+        lines += full;
+      }
+      // Contacts: neighbours that are filled or off the board keep the board compact.
+      int contacts = 0;
+      for (int k : target) {
+        const int r = k / cols, c = k % cols;
+        const int nr[4] = {r - 1, r + 1, r, r};
+        const int nc[4] = {c, c, c - 1, c + 1};
+        for (int i = 0; i < 4; ++i) {
+          if (nr[i] < 0 || nr[i] >= rows || nc[i] < 0 || nc[i] >= cols)
+            ++contacts;
+          else
+            contacts += filled[static_cast<std::size_t>(nr[i] * cols + nc[i])];
+        }
+      }
+      // Clears first; otherwise a seeded random pick, weighted a little towards compact
+      // drops, so games end in a few hundred moves like a casual player's.
+      const int value = lines * 1000 + contacts + Random::range(0, 12);
+      if (value > best.value) best = {piece, origin, value};
+    }
+  }
+  return best;
+}
+
+void DemoBot::startMove(Engine& engine) {
+  const Move m = chooseMove();
+  Camera* cam = Camera::main();
+  if (!m.piece || !cam) return;
+  const float lift = std::fabs(m.piece->centroid().y - m.piece->minAndMaxPoints()[0].y) + kHeightAboveFinger;
+  from_ = cam->worldToScreen(m.piece->originalSpawnPos);
+  to_ = cam->worldToScreen({m.origin.x, m.origin.y - lift, 0});
+  engine.input().push({InputEvent::Kind::FingerDown, kFinger, from_});
+  if (ScoreHandler* s = ScoreHandler::instance.get()) scoreBefore_ = s->score;
+  squares_ = static_cast<int>(m.piece->tetrimoPieces.size());
+  phase_ = Phase::Moving;
+  step_ = 0;
+}
+
+void DemoBot::endOfGame(Engine& engine) {
+  if (summaryDue_) {
+    const int score = ScoreHandler::instance ? ScoreHandler::instance->score : 0;
+    std::printf("score %d lines %d moves %d\n", score, lines_, moves_);
+    std::fflush(stdout);
+    summaryDue_ = false;
+    --gamesLeft_;
+  }
+  if (gamesLeft_ <= 0) {
+    finished_ = true;
+    engine.requestQuit();
+    return;
+  }
+  if (TamrixGameManager* gm = TamrixGameManager::instance.get()) gm->OnRestart();
+  moves_ = lines_ = 0;
+  summaryDue_ = true;
+  wait_ = kSettleFrames;
+}
+
+void DemoBot::beforeFrame(Engine& engine) {
+  if (finished_) return;
+  TamrixGameManager* gm = TamrixGameManager::instance.get();
+  if (!gm) return;
+  switch (phase_) {
+    case Phase::Waiting:
+      if (scoreCheckDue_) {
+        scoreCheckDue_ = false;
+        const int delta = (ScoreHandler::instance ? ScoreHandler::instance->score : 0) - scoreBefore_;
+        if (delta > squares_) lines_ += (delta - squares_ + 10) / 20;
+      }
+      if (--wait_ > 0) return;
+      if (gm->gameState == GS::menu) {
+        gm->OnPlayFromMenu();
+        wait_ = kSettleFrames;
+      } else if (gm->gameState == GS::gameover) {
+        if (!gm->gameOverRunning()) endOfGame(engine);
+        else wait_ = 10;
+      } else {
+        startMove(engine);
+        if (phase_ == Phase::Waiting) wait_ = 10;  // nothing to do yet (refill under way)
+      }
+      return;
+    case Phase::Moving: {
+      ++step_;
+      const float t = static_cast<float>(step_) / kMoveFrames;
+      const Vec2 p = from_ + (to_ - from_) * (t > 1 ? 1 : t);
+      engine.input().push({InputEvent::Kind::FingerMove, kFinger, p});
+      if (step_ >= kMoveFrames + 2) phase_ = Phase::Releasing;
+      return;
+    }
+    case Phase::Releasing: {
+      engine.input().push({InputEvent::Kind::FingerUp, kFinger, to_});
+      ++moves_;
+      phase_ = Phase::Waiting;
+      wait_ = kSettleFrames;
+      // This move's points (squares + 20 n - 10 for n lines) tell the lines it cleared.
+      scoreCheckDue_ = true;
+      return;
+    }
+  }
+}
+
+}  // namespace tamrix

@@ -1,0 +1,42 @@
+#pragma once
+// InputHandler: turns touches into the three operations of play — a press picks an offered
+// piece, moving the finger drags it, lifting it releases it. One finger owns a pick.
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace tamrix {
+
+class Tetrimo;
+
+class InputHandler : public ComponentOf<InputHandler> {
+ public:
+  // Finger that owns the current pick; -1 when none. Class-wide, read by the drag.
+  static inline int touch_Id = -1;
+
+  void awake() override;
+  void update() override;
+  void onDisable() override;
+  void onApplicationPause(bool paused) override;
+
+  void OnMouseButtonDown(Vec3 touchPos);
+  Tetrimo* GetClickedTetrimo(Vec3 touchPos) const;
+  void OnDrag();
+  void OnMouseButtonUp();
+
+  bool isDragging() const { return isDragging_; }
+  Tetrimo* tetrimoToMove() const { return tetrimoToMove_.get(); }
+
+ private:
+  // The release sequence for the picked piece: place it, or send it back.
+  void release(Tetrimo& tetrimo);
+  // The pick ends as if its finger had been lifted (lost finger, pause, piece gone).
+  void endTrackedTouch();
+  // The picked piece is still alive, active and on offer.
+  bool pickStillValid() const;
+
+  bool isDragging_ = false;
+  Ref<Tetrimo> tetrimoToMove_;
+};
+
+}  // namespace tamrix

@@ -1,0 +1,38 @@
+#include "interaction/placement.h"
+
+#include "audio/sounds_manager.h"
+#include "board/grid.h"
+#include "flow/game_state_serializer.h"
+#include "flow/score_handler.h"
+#include "interaction/input_handler.h"
+#include "pieces/tetrimo.h"
+#include "pieces/tetrimo_spawner.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tamrix {
+
+void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo) {
+  if (!tetrimo.CanBeReleasedOverGrid()) {
+    if (SoundsManager* s = SoundsManager::instance.get()) s->PlayMoveFailed();
+    tetrimo.StopDrag();
+    tetrimo.ReturnToSpawnPoint(0.1f);
+    return;
+  }
+  const TutorialManager* tutorial = TutorialManager::instance.get();
+  const bool inTutorial = tutorial && tutorial->isShowingTutorial;
+  tetrimo.PlaceOverGrid();  // the piece is gone from here on
+  Grid* grid = Grid::instance.get();
+  if (grid) {
+    grid->CleanCompletedRowsAndColumns();
+    (void)grid->IsGameOver();  // dims what no longer fits; the decision comes after the refill
+  }
+  if (inTutorial) return;
+  TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  if (grid && spawner)
+    if (ScoreHandler* score = ScoreHandler::instance.get())
+      GameStateSerializer::SaveCurrentState(*grid, *spawner, *score);
+  if (spawner && spawner->HasToSpawnNewTetrimos())
+    owner.startTask(spawner->TetrimoSpawnOnePieceRoutine(true, false));
+}
+
+}  // namespace tamrix

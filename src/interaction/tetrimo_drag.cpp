@@ -1,0 +1,194 @@
+// Tetrimo while it is handled: following the finger, the landing preview, placement and
+// the slide back to its spawn point.
+#include <algorithm>
+#include <cmath>
+
+#include "board/block_sprites.h"
+#include "board/grid.h"
+#include "board/grid_piece.h"
+#include "flow/score_handler.h"
+#include "interaction/input_handler.h"
+#include "pieces/tetrimo.h"
+#include "pieces/tetrimo_piece.h"
+#include "pieces/tetrimo_spawner.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tamrix {
+namespace {
+
+constexpr float kCatchUpSeconds = 0.1f;
+constexpr float kHeightAboveFinger = 1.45f;
+
+bool tutorialShowing() {
+  const TutorialManager* t = TutorialManager::instance.get();
+  return t && t->isShowingTutorial;
+}
+
+void setSquareSprite(TetrimoPiece& square, const char* spriteName) {
+  if (auto* r = square.sceneObject().getComponentInChildren<SpriteRenderer>(true))
+    r->sprite = loadBoardSprite(spriteName);
+}
+
+Vec3 scaled(Vec3 v, float f) { return {v.x * f, v.y * f, v.z * f}; }
+
+}  // namespace
+
+Vec3 Tetrimo::spawnScale() const {
+  const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  return spawner ? scaled(originalScale, spawner->scaleFactorOnSpawnPoint) : transform().localScale();
+}
+
+void Tetrimo::onDisable() {
+  // Put back on its spawn point at spawn size, ready to be picked again when shown.
+  // During teardown the spawner may already be gone; then the scale stays.
+  transform().setPosition(originalSpawnPos);
+  transform().setLocalScale(spawnScale());
+  isBeingDragged = false;
+  OnDragRoutine = {};
+  OnReturnToSpawnPointRoutine = {};
+}
+
+void Tetrimo::OnDrag() {
+  if (OnDragRoutine.running()) return;
+  isBeingDragged = true;
+  if (OnReturnToSpawnPointRoutine.running()) stopTask(OnReturnToSpawnPointRoutine);
+  OnReturnToSpawnPointRoutine = {};
+  OnDragRoutine = startTask(DOOnDragRoutine());
+}
+
+FrameTask Tetrimo::DOOnDragRoutine() {
+  // Owned by this piece: it stops when the piece goes, so `this` stays valid here.
+  float t = 0;
+  const Vec3 startPos = transform().position();
+  const Vec3 startScale = transform().localScale();
+  while (t <= 1 && isBeingDragged) {
+    transform().setLocalScale(lerp(startScale, originalScale, clamp01(t)));
+    transform().setPosition(lerp(startPos, GetFollowMousePos(), clamp01(t)));
+    t += Time::deltaTime() / kCatchUpSeconds;
+    if (t >= 1) transform().setLocalScale(originalScale);
+    co_await endOfFrame();
+  }
+  while (isBeingDragged) {
+    transform().setPosition(GetFollowMousePos());
+    co_await endOfFrame();
+  }
+}
+
+Vec3 Tetrimo::GetFollowMousePos() const {
+  const Vec3 here = transform().position();
+  for (const Touch& touch : Input::touches()) {
+    if (touch.fingerId != InputHandler::touch_Id) continue;
+    Camera* cam = Camera::main();
+    const Vec3 w = cam ? cam->screenToWorld(touch.position) : Vec3(touch.position);
+    return {w.x, w.y + std::fabs(_centroid.y - _minAndMaxPoints[0].y) + kHeightAboveFinger, here.z};
+  }
+  return here;  // the finger is gone: stay put until the release comes
+}
+
+void Tetrimo::showShaders() {
+  const bool releasable = CanBeReleasedOverGrid();
+  Grid* grid = Grid::instance.get();
+  if (!grid) return;
+  grid->refreshShaders();
+  // Every square starts from the normal block, so one lit by an earlier preview whose
+  // line is no longer completed does not stay lit.
+  for (auto& square : tetrimoPieces)
+    if (square) setSquareSprite(*square, "fangkuai1");
+  if (!releasable) return;
+
+  for (auto& square : tetrimoPieces) {
+    if (!square || !square->lastNearestGridPiece) continue;
+    square->lastNearestGridPiece->SetShader(true);
+    square->lastNearestGridPiece->fillShader(this);
+  }
+  const std::vector<const GridPiecesSet*> sets = GetDragHighLightPieces();
+  if (sets.empty()) return;
+  std::vector<const GridPiece*> lit;
+  for (const GridPiecesSet* set : sets) {
+    set->HighLight();
+    for (const auto& cell : set->gridPieces) lit.push_back(cell.get());
+  }
+  for (auto& square : tetrimoPieces) {
+    if (!square || !square->lastNearestGridPiece) continue;
+    if (std::find(lit.begin(), lit.end(), square->lastNearestGridPiece.get()) != lit.end())
+      setSquareSprite(*square, "fangkuai1_light");
+  }
+}
+
+std::vector<const GridPiecesSet*> Tetrimo::GetDragHighLightPieces() const {
+  std::vector<const GridPiecesSet*> out;
+  const Grid* grid = Grid::instance.get();
+  if (!grid) return out;
+  for (const auto& row : grid->rows)
+    if (row.CanHighLight()) out.push_back(&row);
+  for (const auto& column : grid->columns)
+    if (column.CanHighLight()) out.push_back(&column);
+  return out;
+}
+
+void Tetrimo::StopDrag() {
+  if (!OnDragRoutine.empty()) {
+    isBeingDragged = false;
+    stopTask(OnDragRoutine);
+    OnDragRoutine = {};
+  }
+  isBeingDragged = false;
+}
+
+void Tetrimo::FillNearestGridPieces() {
+  for (auto& square : tetrimoPieces) {
+    if (!square || !square->lastNearestGridPiece) continue;
+    square->lastNearestGridPiece->SetFilled(true);
+    square->lastNearestGridPiece->SetTetrimoThatFillsMe(*this);
+  }
+}
+
+void Tetrimo::PlaceOverGrid() {
+  FillNearestGridPieces();
+  if (!tutorialShowing())
+    if (ScoreHandler* score = ScoreHandler::instance.get())
+      score->increaseScore(static_cast<int>(tetrimoPieces.size()));
+  destroy(sceneObject());
+}
+
+void Tetrimo::ReturnToSpawnPoint(float timeToReachOriginalPos) {
+  if (OnReturnToSpawnPointRoutine.running()) return;
+  OnReturnToSpawnPointRoutine = startTask(DOOnReturnToSpawnPointRoutine(timeToReachOriginalPos, true));
+}
+
+FrameTask Tetrimo::DOOnReturnToSpawnPointRoutine(float timeToReachOriginalPos, bool animated) {
+  // The spawner's arrival glide runs this as its own task, so the piece may be placed and
+  // destroyed while it runs: everything goes through a handle checked after each wait.
+  Ref<Tetrimo> self = this;
+  float t = animated ? 0.0f : 1.0f;
+  const Vec3 startPos = transform().position();
+  const Vec3 startScale = transform().localScale();
+  const Vec3 targetScale = spawnScale();
+  for (;;) {
+    if (!self) co_return;
+    if (t > 1) {
+      self->OnReturnToSpawnPointRoutine = {};
+      co_return;
+    }
+    if (self->isBeingDragged) co_return;
+    Transform& tr = self->transform();
+    tr.setLocalScale(lerp(startScale, targetScale, clamp01(t)));
+    tr.setPosition(lerp(startPos, self->originalSpawnPos, clamp01(t)));
+    // A zero duration ends at once, even on a frame without time (no 0/0).
+    t += timeToReachOriginalPos > 0 ? Time::deltaTime() / timeToReachOriginalPos : 2.0f;
+    if (t >= 1) {
+      tr.setLocalScale(targetScale);
+      tr.setPosition(self->originalSpawnPos);
+    }
+    co_await endOfFrame();
+  }
+}
+
+void Tetrimo::MoveToSpawnPosition() { transform().setPosition(originalSpawnPos); }
+
+}  // namespace tamrix

@@ -1,0 +1,78 @@
+// The authored game scene, built in code: camera, board, spawner, managers, sound and
+// screens, wired together.
+#include "scenes/game_scene.h"
+
+#include "audio/background_music.h"
+#include "audio/sounds_manager.h"
+#include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
+#include "interaction/input_handler.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/scenes/scene_manager.h"
+#include "scenes/board_setup.h"
+#include "scenes/game_screens.h"
+#include "scenes/spawner_setup.h"
+#include "scenes/splash_scene.h"
+
+namespace tamrix {
+namespace {
+
+constexpr float kCameraHalfHeight = 6.4f;  // 12.8 world units tall: board, offer and display
+constexpr Vec3 kCameraPosition{0, 0, -10};
+constexpr Color kBackground{0.07f, 0.08f, 0.11f, 1};
+constexpr float kEffectVolume = 0.8f;
+constexpr float kMusicVolume = 0.5f;
+constexpr const char* kMusicClip = "background_music";
+// The effect table, in the sound manager's order.
+constexpr const char* kEffectClips[SoundsManager::kSoundCount] = {
+    "button_sound",   "game_over_sound",   "game_start_sound", "tetrimo_spawn",
+    "line_completed", "tetrimo_placement", "new_highscore",    "move_failed"};
+
+void buildCamera(Scene& scene) {
+  SceneObject& o = scene.createObject("Main Camera");
+  o.transform().setLocalPosition(kCameraPosition);
+  Camera& cam = o.addComponent<Camera>();
+  cam.orthographicSize = kCameraHalfHeight;
+  cam.backgroundColor = kBackground;
+}
+
+void buildSound(Scene& scene) {
+  SceneObject& o = scene.createObject("SoundsManager");
+  SoundsManager& sounds = o.addComponent<SoundsManager>();
+  SceneObject& base = o.createChild("BaseSource");
+  AudioSource& source = base.addComponent<AudioSource>();
+  source.volume = kEffectVolume;
+  sounds.baseSource = &source;
+  for (const char* clip : kEffectClips) sounds.gameSounds.push_back(AudioClip::load(clip));
+
+  SceneObject& m = scene.createObject("BackgroundMusic");
+  BackgroundMusic& music = m.addComponent<BackgroundMusic>();
+  AudioSource& track = m.addComponent<AudioSource>();
+  track.clip = AudioClip::load(kMusicClip);
+  track.loop = true;
+  track.volume = kMusicVolume;
+  music.audio = &track;
+}
+
+}  // namespace
+
+void buildGameScene(Scene& scene) {
+  buildCamera(scene);
+  buildBoard(scene);
+  buildSpawner(scene);
+  scene.createObject("ScoreHandler").addComponent<ScoreHandler>();
+  scene.createObject("InputHandler").addComponent<InputHandler>();
+  scene.createObject("GameManager").addComponent<TamrixGameManager>();
+  buildSound(scene);
+  GameScreensRefs screens;
+  buildGameScreens(scene, screens);
+}
+
+void registerGameScenes(SceneManager& scenes) {
+  registerSplashScene(scenes);
+  scenes.registerScene(kGameSceneName, buildGameScene);
+}
+
+}  // namespace tamrix

@@ -1,0 +1,10 @@
+#pragma once
+// The game scene: camera, board, spawner, managers, sound and screens.
+namespace tamrix {
+class Scene;
+class SceneManager;
+inline constexpr const char* kGameSceneName = "Game";
+void buildGameScene(Scene& scene);
+// Registers the splash (first) and the game scene in build order.
+void registerGameScenes(SceneManager& scenes);
+}  // namespace tamrix
