@@ -50,8 +50,12 @@ TEST_P(RenderCameraFit, LetterboxesAndMapsBothWays) {
   ASSERT_EQ(f.height, c.h);
   EXPECT_TRUE(near(f.pixel(static_cast<int>(vp.x + vp.w / 2), static_cast<int>(vp.y + vp.h / 2)), rgba(0, 0, 255)));
   EXPECT_TRUE(near(f.pixel(static_cast<int>(vp.x + 1), static_cast<int>(vp.y + 1)), rgba(0, 0, 255)));
-  if (vp.x >= 1) EXPECT_TRUE(near(f.pixel(static_cast<int>(vp.x) - 1, c.h / 2), rgba(255, 0, 255)));
-  if (vp.x + vp.w < c.w - 1) EXPECT_TRUE(near(f.pixel(static_cast<int>(vp.x + vp.w) + 1, c.h / 2), rgba(255, 0, 255)));
+  if (vp.x >= 1) {
+    EXPECT_TRUE(near(f.pixel(static_cast<int>(vp.x) - 1, c.h / 2), rgba(255, 0, 255)));
+  }
+  if (vp.x + vp.w < c.w - 1) {
+    EXPECT_TRUE(near(f.pixel(static_cast<int>(vp.x + vp.w) + 1, c.h / 2), rgba(255, 0, 255)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectRatios, RenderCameraFit,

@@ -45,9 +45,10 @@ class FlowWalk : public ::testing::TestWithParam<Size> {
     const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS");
     const PixelImage frame = h.frame();
     EXPECT_EQ(frame.width, GetParam().width) << name;
-    if (dir && *dir)
+    if (dir && *dir) {
       EXPECT_TRUE(h.saveFrame(std::string(dir) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +
                               std::to_string(GetParam().height) + ".png"));
+    }
   }
   bool shown(const char* name) { return h.findObject(name) != nullptr; }
   TamrixGameManager& manager() { return *TamrixGameManager::instance; }
