@@ -142,6 +142,14 @@ TEST(ServicesPopup, SdlPopupWithoutADisplayAnswersLikeHeadless) {
   installHeadlessPopup();
 }
 
+// Posts from onDestroy, as a manager going away with the engine might.
+struct PostsWhenDestroyed : ComponentOf<PostsWhenDestroyed> {
+  int* ran = nullptr;
+  void onDestroy() override {
+    ServiceLoop::post([r = ran] { ++*r; });
+  }
+};
+
 TEST(ServicesLoop, PendingAnswersDieWithTheEngineAndSurviveASceneLoad) {
   int ran = 0;
   {
@@ -153,6 +161,10 @@ TEST(ServicesLoop, PendingAnswersDieWithTheEngineAndSurviveASceneLoad) {
     h.loadScene("s");
     h.stepSeconds(0.2);
     EXPECT_EQ(ran, 1);
+    // Destroyed after the loop's own object at teardown.
+    auto& late = h.scene().createObject("Late");
+    dontDestroyOnLoad(late);
+    late.addComponent<PostsWhenDestroyed>().ran = &ran;
   }
   test::HeadlessEngine next;
   next.step(2);

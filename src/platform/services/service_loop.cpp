@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
 
 namespace tamrix {
@@ -13,7 +12,8 @@ namespace {
 
 struct Slot {
   Engine* engine;
-  Ref<ServiceLoop> loop;
+  ServiceLoop* loop;
+  bool closing;  // its object is being destroyed (engine teardown): posts are dropped
 };
 
 std::vector<Slot>& slots() {
@@ -27,15 +27,13 @@ ServiceLoop* ServiceLoop::forCurrentEngine(bool create) {
   Engine* e = Engine::currentOrNull();
   if (!e) return nullptr;
   auto& all = slots();
-  // A dead handle means its engine (or its object) went: forget it.
-  all.erase(std::remove_if(all.begin(), all.end(), [](const Slot& s) { return !s.loop; }), all.end());
   for (Slot& s : all)
-    if (s.engine == e) return s.loop.get();
+    if (s.engine == e) return s.closing ? nullptr : s.loop;
   if (!create) return nullptr;
   SceneObject& o = e->scene().createObject("[ServiceLoop]");
   dontDestroyOnLoad(o);
   ServiceLoop& loop = o.addComponent<ServiceLoop>();
-  all.push_back({e, &loop});
+  all.push_back({e, &loop, false});
   return &loop;
 }
 
@@ -72,6 +70,14 @@ void ServiceLoop::update() {
   for (Item& item : due) item.fn();
 }
 
-void ServiceLoop::onDestroy() { queue_.clear(); }
+void ServiceLoop::onDestroy() {
+  for (Slot& s : slots())
+    if (s.loop == this) s.closing = true;
+  queue_.clear();
+}
+
+ServiceLoop::~ServiceLoop() {
+  std::erase_if(slots(), [this](const Slot& s) { return s.loop == this; });
+}
 
 }  // namespace tamrix

@@ -5,10 +5,12 @@
 // (pausing the game does not hold up an ad closing).
 //
 // It lives on a hidden root object, "[ServiceLoop]", kept across scene loads, so pending
-// answers survive a reload and die with the engine. Without a running engine a post is
-// dropped.
+// answers survive a reload and die with the engine. Without a running engine, or while
+// that object is being destroyed (engine teardown), a post is dropped.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/scene/component.h"
 
@@ -22,6 +24,7 @@ class ServiceLoop final : public ComponentOf<ServiceLoop> {
 
   void update() override;
   void onDestroy() override;
+  ~ServiceLoop() override;
 
  private:
   struct Item {
