@@ -7,6 +7,7 @@
   shadow           the drop shadow: a dark translucent rounded tile
   spawn_point      the pad under an offered piece: a faint rounded outline
   great            the encouragement graphic: "GREAT!" on a star burst
+  board_slots      the board's backdrop: a dark panel with one faint slot per cell
 
 The palette is Okabe-Ito (colour-blind safe), the names the piece templates use.
 Each block sprite gets a <name>.json with pixelsPerUnit so that it draws kBlockWorld
@@ -25,6 +26,9 @@ TILE = 96            # block sprites, pixels per side
 BLOCK_WORLD = 0.54   # world units a block sprite covers
 PAD = 200            # spawn point pad, pixels per side
 PAD_WORLD = 1.9
+BOARD_CELLS = 10     # the board backdrop: cells per side, pixels per cell, margin
+SLOT_PITCH = 57      # pixels per cell at 100 pixels per world unit (the 0.57 pitch)
+SLOT_MARGIN = 14
 
 PALETTE = {
     "orange": (230, 159, 0),
@@ -170,6 +174,29 @@ def spawn_pad(size=PAD):
     return rows
 
 
+def board_slots():
+    size = BOARD_CELLS * SLOT_PITCH + 2 * SLOT_MARGIN
+    half_board = size * 0.5 - 1
+    slot_half = SLOT_PITCH * 0.5 - 4
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px, py = x + 0.5 - size * 0.5, y + 0.5 - size * 0.5
+            panel = clamp(0.5 - rounded_box_sdf(px, py, half_board, SLOT_MARGIN + 6))
+            # Distance to the centre of this pixel's cell.
+            cx = (x - SLOT_MARGIN) % SLOT_PITCH + 0.5 - SLOT_PITCH * 0.5
+            cy = (y - SLOT_MARGIN) % SLOT_PITCH + 0.5 - SLOT_PITCH * 0.5
+            inside = SLOT_MARGIN <= x < size - SLOT_MARGIN and SLOT_MARGIN <= y < size - SLOT_MARGIN
+            slot = clamp(0.5 - rounded_box_sdf(cx, cy, slot_half, 8)) if inside else 0.0
+            r = 24 + 10 * slot
+            g = 28 + 12 * slot
+            b = 38 + 16 * slot
+            row.append((to8(r / 255), to8(g / 255), to8(b / 255), to8(panel)))
+        rows.append(row)
+    return rows
+
+
 # A 5 x 7 bitmap font for the one word the game shows.
 GLYPHS = {
     "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
@@ -268,7 +295,10 @@ def main():
     g = great()
     write_png(os.path.join(out, "great.png"), len(g[0]), len(g), g)
     write_meta(os.path.join(out, "great.json"), len(g[0]), 4.2)
-    print("wrote", len(sprites) + 2, "sprites to", os.path.normpath(out))
+    b = board_slots()
+    write_png(os.path.join(out, "board_slots.png"), len(b[0]), len(b), b)
+    write_meta(os.path.join(out, "board_slots.json"), len(b[0]), len(b[0]) / 100.0)
+    print("wrote", len(sprites) + 3, "sprites to", os.path.normpath(out))
 
 
 if __name__ == "__main__":

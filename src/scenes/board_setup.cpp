@@ -28,6 +28,8 @@ constexpr float kDistanceBetweenGroundPieces = kCellPitch - 0.5f * kCellCollider
 constexpr float kBlockDrawSize = 0.54f;  // a small gap between neighbouring blocks
 
 // Draw order: glow under the block, shadow over both; clear copies raise the block by 10.
+constexpr const char* kBackdropSpriteName = "board_slots";
+constexpr int kBackdropSortingOrder = -10;
 constexpr int kGlowSortingOrder = 1;
 constexpr int kFilledSortingOrder = 2;
 constexpr int kShadowSortingOrder = 3;
@@ -78,6 +80,14 @@ Grid& buildBoard(Scene& scene) {
   cell.graphicWhenFilled = &addSprite(cellObject, "Block", kBlockSpriteName, kFilledSortingOrder, Color{}, false);
   cell.blockShader = &addSprite(cellObject, "Shadow", kBlockSpriteName, kShadowSortingOrder, kShadowColor, false);
   cell.tetrimoPieceThatFillsMeName = GridPiece::kNoTetrimoName;
+
+  // The backdrop shows the empty slots; it sits apart from the cells so clear copies
+  // (clones of cells) never carry it away.
+  SceneObject& backdrop = scene.createObject("BoardBackdrop");
+  backdrop.transform().setLocalPosition(kBoardPosition);
+  auto& slots = backdrop.addComponent<SpriteRenderer>();
+  slots.sprite = loadSprite(kBackdropSpriteName);
+  slots.sortingOrder = kBackdropSortingOrder;
 
   SceneObject& board = scene.createObject("Grid");
   board.transform().setLocalPosition(kBoardPosition);

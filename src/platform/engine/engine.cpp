@@ -83,9 +83,15 @@ void Engine::removeModule(EngineModule& module) {
   modules_.erase(std::remove(modules_.begin(), modules_.end(), &module), modules_.end());
 }
 
+// By index: a hook may add a module (a first collider, a first audio source).
+template <class F>
+void Engine::forEachModule(F&& f) {
+  for (std::size_t i = 0; i < modules_.size(); ++i) f(*modules_[i]);
+}
+
 void Engine::step() {
   g_current = this;
-  for (EngineModule* m : modules_) m->pollEvents(*this);
+  forEachModule([this](EngineModule& m) { m.pollEvents(*this); });
   input_.beginFrame();
   time_.advance(backend_->frameDelta());
   scene_->runStart();
@@ -96,18 +102,18 @@ void Engine::step() {
   while (fixedAccumulator_ >= kFixedStep - 1e-6) {
     fixedAccumulator_ -= kFixedStep;
     if (steps++ < 8)
-      for (EngineModule* m : modules_) m->fixedStep(*this, kFixedStep);
+      forEachModule([this](EngineModule& m) { m.fixedStep(*this, kFixedStep); });
   }
 
   scene_->runUpdate();
   tasks_->resumeFrameWaits();
   scene_->runLateUpdate();
-  for (EngineModule* m : modules_) m->afterLateUpdate(*this);
+  forEachModule([this](EngineModule& m) { m.afterLateUpdate(*this); });
   // End-of-frame tasks run before drawing, so what they move (a dragged piece following
   // the finger read this frame) is drawn in this same frame.
   tasks_->resumeEndOfFrame();
-  for (EngineModule* m : modules_) m->render(*this);
-  for (EngineModule* m : modules_) m->endFrame(*this);
+  forEachModule([this](EngineModule& m) { m.render(*this); });
+  forEachModule([this](EngineModule& m) { m.endFrame(*this); });
   scene_->freeDestroyed();
   scenes_->applyPending(*scene_);
   settings_->frameFlush();

@@ -69,6 +69,9 @@ class Engine {
   void removeModule(EngineModule& module);
 
  private:
+  template <class F>
+  void forEachModule(F&& f);
+
   TimeState time_;
   InputState input_;
   std::unique_ptr<Clock> clock_;
