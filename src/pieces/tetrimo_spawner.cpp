@@ -25,38 +25,6 @@ namespace {
 
 constexpr const char* kNoPieceName = "null";
 
-// The piece's return task as the arrival animation runs it: a straight glide from where the
-// piece is to its originalSpawnPos, scaling to originalScale x scaleFactorOnSpawnPoint, ending
-// early when the piece is picked up or destroyed. The spawner owns it, so a placed piece does
-// not stop it: it holds the piece by handle and checks it after every wait.
-FrameTask spawnerReturnGlide(Ref<Tetrimo> piece, float duration, bool animated) {
-  if (!piece) co_return;
-  const Vec3 startPos = piece->transform().position();
-  const Vec3 startScale = piece->transform().localScale();
-  const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
-  const float factor = spawner ? spawner->scaleFactorOnSpawnPoint : 1.0f;
-  const Vec3 o = piece->originalScale;
-  const Vec3 targetScale{o.x * factor, o.y * factor, o.z * factor};
-  float t = animated ? 0.0f : 1.0f;
-  while (true) {
-    if (t > 1) {
-      piece->OnReturnToSpawnPointRoutine = {};
-      co_return;
-    }
-    if (!piece || piece->isBeingDragged) co_return;
-    const float k = clamp01(t);
-    piece->transform().setLocalScale(lerp(startScale, targetScale, k));
-    piece->transform().setPosition(lerp(startPos, piece->originalSpawnPos, k));
-    t += duration > 0 ? Time::deltaTime() / duration : 2.0f;
-    if (t >= 1) {
-      piece->transform().setLocalScale(targetScale);
-      piece->transform().setPosition(piece->originalSpawnPos);
-    }
-    co_await endOfFrame();
-    if (!piece) co_return;
-  }
-}
-
 int weightOf(const TetrimoTemplate& t) {
   const Tetrimo* piece = t ? t->getComponent<Tetrimo>() : nullptr;
   return piece ? piece->weight : 0;
@@ -217,7 +185,9 @@ FrameTask TetrimoSpawner::DOTetrimoSpawnAnimation() {
     if (!self || i >= self->spawnedTetrimos.size()) co_return;
     // A piece placed before its turn gets no glide.
     if (Tetrimo* piece = self->spawnedTetrimos[i].get())
-      self->startTask(spawnerReturnGlide(piece, kArrivalSeconds, true));
+      // The piece's own return task, owned by the spawner (it checks the piece after
+      // every wait, as a placed piece does not stop it).
+      self->startTask(piece->DOOnReturnToSpawnPointRoutine(kArrivalSeconds, true));
   }
 }
 
