@@ -3,19 +3,15 @@
 // buildGameScreens (the GUIManager and its references).
 #include "scenes/game_screens.h"
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "audio/button_sound_player.h"
 #include "flow/score_handler.h"
 #include "platform/log/log.h"
-#include "platform/render/image_codec.h"
-#include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
+#include "platform/render/sprite_loader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -123,23 +119,7 @@ constexpr const char* kGamesPlayedCaption = "Games played: ";
 Vec2 fromCentre(Vec2 referencePoint) { return referencePoint - kReference * 0.5f; }
 
 // Screen art from assets/ui; a missing file logs once and draws as a plain tinted rectangle.
-SpritePtr uiSprite(const std::string& name) {
-  static std::unordered_map<std::string, SpritePtr> cache;
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  const std::string path = Resources::resolve("ui/" + name + ".png");
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  PixelImage image;
-  const ImageCodec& codec = imageCodec();
-  if (!bytes.empty() && codec.decode && codec.decode(bytes.data(), bytes.size(), image) && image.hasPixels())
-    sprite->image = std::make_shared<PixelImage>(std::move(image));
-  if (!sprite->isValid()) logLine("sprite not found: " + (path.empty() ? name : path));
-  cache[name] = sprite;
-  return sprite;
-}
+SpritePtr uiSprite(const std::string& name) { return loadSpriteIn("ui", name); }
 
 RectTransform& widget(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size) {
   auto& rt = parent.createChild(name).addComponent<RectTransform>();

@@ -1,7 +1,5 @@
 #include "scenes/splash_scene.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,12 +7,11 @@
 #include "flow/splash_screen.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
-#include "platform/render/image_codec.h"
-#include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/canvas.h"
+#include "platform/render/sprite_loader.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -39,26 +36,12 @@ constexpr int kCaptionFontSize = 30;
 constexpr const char* kCaption = "Loading";
 constexpr Color kCaptionColor{0.72f, 0.76f, 0.84f, 1};
 
-constexpr const char* kLogoImage = "ui/logo.png";
-constexpr const char* kBarFrameImage = "ui/loading_bar_frame.png";
-constexpr const char* kBarFillImage = "ui/loading_bar_fill.png";
+constexpr const char* kLogoImage = "logo";
+constexpr const char* kBarFrameImage = "loading_bar_frame";
+constexpr const char* kBarFillImage = "loading_bar_fill";
 
 // The screen art lives in assets/ui, outside the sprites folder the sprite loader reads.
 // A missing file logs and gives an invalid sprite: the image then draws as a flat colour.
-SpritePtr loadScreenArt(const std::string& relative) {
-  const std::string path = Resources::resolve(relative);
-  PixelImage image;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const ImageCodec& codec = imageCodec();
-  if (path.empty() || bytes.empty() || !codec.decode || !codec.decode(bytes.data(), bytes.size(), image) ||
-      !image.hasPixels()) {
-    logLine("sprite not found: " + (path.empty() ? relative : path));
-    return std::make_shared<Sprite>();
-  }
-  return makeSprite(relative, std::make_shared<PixelImage>(std::move(image)));
-}
-
 RectTransform& placed(SceneObject& parent, const char* name, Vec2 centre, Vec2 size) {
   auto& rt = parent.createChild(name).addComponent<RectTransform>();
   rt.anchorMin = rt.anchorMax = {0, 0};
@@ -78,15 +61,15 @@ void buildSplashScene(Scene& scene) {
   canvasObj.addComponent<Canvas>();
 
   Image& logo = placed(canvasObj, "Logo", kLogoCentre, kLogoSize).sceneObject().addComponent<Image>();
-  logo.sprite = loadScreenArt(kLogoImage);
+  logo.sprite = loadSpriteIn("ui", kLogoImage);
   logo.preserveAspect = true;
 
   SceneObject& frame = placed(canvasObj, "Loading Bar", kBarCentre, kBarFrameSize).sceneObject();
-  frame.addComponent<Image>().sprite = loadScreenArt(kBarFrameImage);
+  frame.addComponent<Image>().sprite = loadSpriteIn("ui", kBarFrameImage);
   RectTransform& fillRect = placed(frame, "Loading Bar Fill", {0, 0}, kBarFillSize);
   fillRect.anchorMin = fillRect.anchorMax = {0.5f, 0.5f};
   Image& fill = fillRect.sceneObject().addComponent<Image>();
-  fill.sprite = loadScreenArt(kBarFillImage);
+  fill.sprite = loadSpriteIn("ui", kBarFillImage);
   fill.type = ImageType::Filled;
   fill.fillMethod = FillMethod::Horizontal;
   fill.fillOrigin = OriginLeft;

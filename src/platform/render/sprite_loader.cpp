@@ -51,8 +51,10 @@ void readMeta(const std::string& path, Sprite& s) {
 
 }  // namespace
 
-SpritePtr loadSprite(const std::string& name) {
-  const std::string png = Resources::resolve("sprites/" + name + ".png");
+SpritePtr loadSprite(const std::string& name) { return loadSpriteIn("sprites", name); }
+
+SpritePtr loadSpriteIn(const std::string& folder, const std::string& name) {
+  const std::string png = Resources::resolve(folder + "/" + name + ".png");
   const std::string key = png.empty() ? "\n" + name : png;
   std::lock_guard lock(g_mutex);
   if (auto it = cache().find(key); it != cache().end()) return it->second;

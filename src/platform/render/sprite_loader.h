@@ -10,6 +10,9 @@
 namespace tamrix {
 
 SpritePtr loadSprite(const std::string& name);
+// The same from another assets folder: loadSpriteIn("ui", "icon_play") reads
+// assets/ui/icon_play.png (and its .json).
+SpritePtr loadSpriteIn(const std::string& folder, const std::string& name);
 void clearSpriteCache();
 
 }  // namespace tamrix
