@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start to first presented frame, and peak memory, of tamrix against a bare SDL program.
-# Both run one frame (--frames 1) and exit; the median of N runs is printed.
+# Start to first presented frame (the splash), start to the first frame of the main menu
+# (the game scene, interactive from its first frame), and peak memory, of tamrix against a
+# bare SDL program that runs one frame. The median of N runs is printed.
 # Usage: bench/startup.sh <build-dir> [--headless] [runs]   (window mode: run under xvfb-run)
 set -euo pipefail
 bin="$1/bin"
@@ -19,7 +20,9 @@ rss() { /usr/bin/time -v "$@" 2>&1 > /dev/null | awk -F': ' '/Maximum resident/ 
 args=(--frames 1 $mode)
 t_game=$(measure "$bin/tamrix" "${args[@]}")
 t_bare=$(measure "$bin/bare_sdl_window_bench" "${args[@]}")
+t_menu=$(measure "$bin/tamrix" --quit-in-scene Game $mode)
 m_game=$(rss "$bin/tamrix" --frames 60 $mode)
 m_bare=$(rss "$bin/bare_sdl_window_bench" --frames 60 $mode)
 echo "start to first frame: tamrix ${t_game} us, bare SDL ${t_bare} us, ratio $(awk "BEGIN {printf \"%.2f\", $t_game / $t_bare}")"
+echo "start to main menu: tamrix ${t_menu} us, ratio to bare SDL $(awk "BEGIN {printf \"%.2f\", $t_menu / $t_bare}")"
 echo "peak RSS: tamrix ${m_game} kB, bare SDL ${m_bare} kB, difference $(((m_game - m_bare) / 1024)) MB"

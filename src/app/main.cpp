@@ -12,6 +12,7 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 #include "app/demo_bot.h"
+#include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   std::string screenshot;
   std::string size = "720x1280";
   bool demo = false;
+  std::string sceneName = tamrix::kSplashSceneName;
   int games = 1;
   app.add_flag("--headless", headless, "Draw off-screen with the software renderer, no window");
   app.add_option("--frames", frames, "Stop after N frames (headless default: 120)")->check(CLI::PositiveNumber);
@@ -51,9 +53,16 @@ int main(int argc, char** argv) {
             return std::string();
           },
           "WxH"));
+  app.add_option("--scene", sceneName, "Start in this scene (Splash, Game, Demo)");
+  std::string quitInScene;
+  app.add_option("--quit-in-scene", quitInScene, "Stop after the first frame drawn in this scene (start-up timing)");
   app.add_flag("--demo", demo, "A bot plays through injected touches; headless, it exits at game over");
   app.add_option("--games", games, "Games the bot plays (with --demo)")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
+
+  // Headless runs are for tests, bots and pictures: no sound card probing (and no ALSA
+  // noise on machines without one) unless a driver is asked for.
+  if (headless) setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
 
   tamrix::SdlBackendOptions bo;
   std::sscanf(size.c_str(), "%dx%d", &bo.width, &bo.height);
@@ -73,7 +82,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tamrix: %s\n", why.c_str());
     return 1;
   }
-  if (headless && frames < 0 && !demo) frames = kHeadlessFrames;
+  if (headless && frames < 0 && !demo && quitInScene.empty()) frames = kHeadlessFrames;
   if (!screenshot.empty()) backend->setCaptureFrames(true);
 
   tamrix::EngineOptions options;
@@ -81,7 +90,11 @@ int main(int argc, char** argv) {
   options.backend = std::move(backend);
   tamrix::Engine engine(std::move(options));
   tamrix::registerGameScenes(engine.scenes());
-  engine.scenes().loadNow(engine.scene(), tamrix::kSplashSceneName);
+  tamrix::registerDemoScene(engine.scenes());
+  if (!engine.scenes().loadNow(engine.scene(), sceneName)) {
+    std::fprintf(stderr, "tamrix: no scene named %s\n", sceneName.c_str());
+    return 2;
+  }
 
   std::int64_t ran = 0;
   if (demo) {
@@ -91,6 +104,13 @@ int main(int argc, char** argv) {
       bot.beforeFrame(engine);
       engine.step();
       ++ran;
+    }
+  } else if (!quitInScene.empty()) {
+    while (!engine.quitRequested() && (frames < 0 || ran < frames)) {
+      const bool there = engine.scenes().activeSceneName() == quitInScene;
+      engine.step();
+      ++ran;
+      if (there) break;  // its first frame has been drawn
     }
   } else {
     ran = engine.run(frames);

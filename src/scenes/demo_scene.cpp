@@ -4,10 +4,16 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace tamrix {
 namespace {
@@ -34,7 +40,12 @@ constexpr DemoBlock kBlocks[] = {
     {"Green Block", {1.2f, 2.6f}, 0, {0.00f, 0.62f, 0.45f, 1}, 1},
     {"Glass Block", {0.0f, 3.4f}, 45, {0.80f, 0.47f, 0.65f, 0.55f}, 3},
 };
-// Kept clear for a text line and a button: y from -5.5 to -1.5.
+// A text line and a button below the blocks (canvas units, from the centre).
+constexpr Vec2 kLabelAt{0, -250};
+constexpr Vec2 kLabelSize{600, 80};
+constexpr Vec2 kButtonAt{0, -420};
+constexpr Vec2 kButtonSize{320, 110};
+constexpr Color kButtonColor{0.0f, 0.45f, 0.70f, 1};
 
 // A rounded square with a soft bevel: white, tinted by the renderer's colour.
 std::shared_ptr<PixelImage> makeBlockImage() {
@@ -74,6 +85,25 @@ void buildDemoScene(Scene& scene) {
     r.color = b.color;
     r.sortingOrder = b.sortingOrder;
   }
+
+  auto& canvas = scene.createObject("Demo Canvas");
+  canvas.addComponent<Canvas>();
+  auto& label = canvas.createChild("Demo Text").addComponent<RectTransform>();
+  label.anchoredPosition = kLabelAt;
+  label.sizeDelta = kLabelSize;
+  Text& text = label.sceneObject().addComponent<Text>();
+  text.text = "Tamrix";
+  text.fontSize = 48;
+  text.alignment = TextAnchor::MiddleCenter;
+  auto& button = canvas.createChild("Demo Button").addComponent<RectTransform>();
+  button.anchoredPosition = kButtonAt;
+  button.sizeDelta = kButtonSize;
+  button.sceneObject().addComponent<Image>().color = kButtonColor;
+  Ref<Text> label_ = &text;
+  button.sceneObject().addComponent<Button>().onClick.addListener([label_] {
+    logLine("Demo button");
+    if (label_) label_->text = "Clicked";
+  });
 }
 
 void registerDemoScene(SceneManager& scenes) { scenes.registerScene(kDemoSceneName, buildDemoScene); }

@@ -21,7 +21,6 @@ namespace {
 
 // Settings of the splash.
 constexpr const char* kSceneToLoadName = "Game";
-constexpr float kMinLoadingSeconds = 1.5f;
 
 // Layout, in reference canvas units (720 x 1280, y up, origin bottom-left).
 constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};  // #12151C
@@ -83,7 +82,7 @@ void buildSplashScene(Scene& scene) {
 
   SplashScreen& splash = scene.createObject("Splash").addComponent<SplashScreen>();
   splash.sceneToLoadName = kSceneToLoadName;
-  splash.minLoadingSeconds = kMinLoadingSeconds;
+  splash.minLoadingSeconds = kSplashMinLoadingSeconds;
   splash.loadingBar = &fill;
 }
 

@@ -7,6 +7,8 @@ class Scene;
 class SceneManager;
 
 inline constexpr const char* kSplashSceneName = "Splash";
+// Least time the splash stays: long enough to see, short enough never to wait on.
+inline constexpr float kSplashMinLoadingSeconds = 0.3f;
 
 void buildSplashScene(Scene& scene);
 // Registers buildSplashScene under kSplashSceneName.

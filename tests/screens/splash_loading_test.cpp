@@ -44,7 +44,7 @@ TEST(SplashLoading, AuthoredSettings) {
   h.buildScene(kSplashSceneName, buildSplashScene);
   SplashScreen& s = splash(h);
   EXPECT_EQ(s.sceneToLoadName, "Game");
-  EXPECT_FLOAT_EQ(s.minLoadingSeconds, 1.5f);
+  EXPECT_FLOAT_EQ(s.minLoadingSeconds, kSplashMinLoadingSeconds);
   ASSERT_TRUE(s.loadingBar);
   EXPECT_EQ(s.loadingBar->type, ImageType::Filled);
   EXPECT_EQ(s.loadingBar->fillMethod, FillMethod::Horizontal);
@@ -55,9 +55,10 @@ TEST(SplashLoading, AQuickLoadWaitsForTheLeastTime) {
   registerGame(h, 3);
   h.buildScene(kSplashSceneName, buildSplashScene);
   const int frames = framesUntilGame(h, 200);
-  // 1.5 s at 1/60 s is 90 frames; the load itself was done after 4.
-  EXPECT_GE(frames, 90);
-  EXPECT_LE(frames, 92);
+  // The least time in 1/60 s frames; the load itself was done after 4.
+  const int least = static_cast<int>(kSplashMinLoadingSeconds * 60 + 0.5f);
+  EXPECT_GE(frames, least);
+  EXPECT_LE(frames, least + 2);
   EXPECT_NE(h.findObject("Game Marker"), nullptr);
 }
 
@@ -75,6 +76,7 @@ TEST(SplashLoading, TheBarShowsTheProgressEveryFrame) {
   registerGame(h, 10);
   h.buildScene(kSplashSceneName, buildSplashScene);
   SplashScreen& s = splash(h);
+  s.minLoadingSeconds = 1.0f;  // longer than the load, so the hold shows
   Image& bar = *s.loadingBar;
   EXPECT_EQ(bar.fillAmount, 0.0f);
   h.step();
