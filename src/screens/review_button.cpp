@@ -7,7 +7,7 @@
 namespace tamrix {
 namespace {
 
-bool isSelfOrAncestor(const SceneObject& candidate, const SceneObject& of) {
+[[maybe_unused]] bool isSelfOrAncestor(const SceneObject& candidate, const SceneObject& of) {
   for (const SceneObject* o = &of; o; o = o->parent())
     if (o == &candidate) return true;
   return false;
