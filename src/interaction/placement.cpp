@@ -12,6 +12,9 @@
 namespace tamrix {
 
 void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo) {
+  // A release during the 0.1 s catch-up drops the piece where the preview showed it, not
+  // halfway there at a smaller size.
+  holdAtFollowPosition(tetrimo);
   if (!tetrimo.CanBeReleasedOverGrid()) {
     if (SoundsManager* s = SoundsManager::instance.get()) s->PlayMoveFailed();
     tetrimo.StopDrag();

@@ -5,4 +5,7 @@ namespace tamrix {
 class InputHandler;
 class Tetrimo;
 void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo);
+// Puts a dragged piece where its drag is heading: full size at the finger's follow
+// position. The preview and the release test the drop there, so they always agree.
+void holdAtFollowPosition(Tetrimo& tetrimo);
 }  // namespace tamrix

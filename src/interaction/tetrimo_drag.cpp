@@ -8,6 +8,7 @@
 #include "board/grid_piece.h"
 #include "flow/score_handler.h"
 #include "interaction/input_handler.h"
+#include "interaction/placement.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawner.h"
@@ -29,9 +30,24 @@ bool tutorialShowing() {
   return t && t->isShowingTutorial;
 }
 
-void setSquareSprite(TetrimoPiece& square, const char* spriteName) {
-  if (auto* r = square.sceneObject().getComponentInChildren<SpriteRenderer>(true))
-    r->sprite = loadBoardSprite(spriteName);
+SpriteRenderer* squareRenderer(TetrimoPiece& square) {
+  return square.sceneObject().getComponentInChildren<SpriteRenderer>(true);
+}
+
+// A square's normal block is its piece's own block as authored in the piece's template:
+// our pieces carry their colour in that sprite, so the board's plain "fangkuai1" would
+// turn a touched piece white for good. "fangkuai1" stays the fallback.
+SpritePtr normalBlock(const Tetrimo& piece, std::size_t k) {
+  if (const TetrimoSpawner* spawner = TetrimoSpawner::instance.get())
+    for (const auto& t : spawner->spawnableTetrimos) {
+      if (!t || t->name() != piece.sceneObject().name()) continue;
+      const auto squares = t->getComponentsInChildren<TetrimoPiece>(true);
+      if (k < squares.size())
+        if (const SpriteRenderer* r = squares[k]->sceneObject().getComponentInChildren<SpriteRenderer>(true))
+          if (r->sprite) return r->sprite;
+      break;
+    }
+  return loadBoardSprite(kBlockSpriteName);
 }
 
 Vec3 scaled(Vec3 v, float f) { return {v.x * f, v.y * f, v.z * f}; }
@@ -91,14 +107,23 @@ Vec3 Tetrimo::GetFollowMousePos() const {
 }
 
 void Tetrimo::showShaders() {
+  // Tested where the piece is heading (the finger's follow position, full size): on a move
+  // frame the piece only gets there at the end of the frame, and it is still growing for
+  // 0.1 s after the pick, so its current place would preview a stale drop.
+  Transform& tr = transform();
+  const Vec3 pos = tr.position(), scale = tr.localScale();
+  holdAtFollowPosition(*this);
   const bool releasable = CanBeReleasedOverGrid();
+  tr.setLocalScale(scale);
+  tr.setPosition(pos);
   Grid* grid = Grid::instance.get();
   if (!grid) return;
   grid->refreshShaders();
   // Every square starts from the normal block, so one lit by an earlier preview whose
   // line is no longer completed does not stay lit.
-  for (auto& square : tetrimoPieces)
-    if (square) setSquareSprite(*square, "fangkuai1");
+  for (std::size_t k = 0; k < tetrimoPieces.size(); ++k)
+    if (tetrimoPieces[k])
+      if (SpriteRenderer* r = squareRenderer(*tetrimoPieces[k])) r->sprite = normalBlock(*this, k);
   if (!releasable) return;
 
   for (auto& square : tetrimoPieces) {
@@ -116,7 +141,7 @@ void Tetrimo::showShaders() {
   for (auto& square : tetrimoPieces) {
     if (!square || !square->lastNearestGridPiece) continue;
     if (std::find(lit.begin(), lit.end(), square->lastNearestGridPiece.get()) != lit.end())
-      setSquareSprite(*square, "fangkuai1_light");
+      if (SpriteRenderer* r = squareRenderer(*square)) r->sprite = loadBoardSprite(kLitBlockSpriteName);
   }
 }
 
@@ -129,6 +154,11 @@ std::vector<const GridPiecesSet*> Tetrimo::GetDragHighLightPieces() const {
   for (const auto& column : grid->columns)
     if (column.CanHighLight()) out.push_back(&column);
   return out;
+}
+
+void holdAtFollowPosition(Tetrimo& tetrimo) {
+  tetrimo.transform().setLocalScale(tetrimo.originalScale);
+  tetrimo.transform().setPosition(tetrimo.GetFollowMousePos());
 }
 
 void Tetrimo::StopDrag() {
