@@ -62,7 +62,9 @@ constexpr Color kDarkText{0.071f, 0.082f, 0.110f, 1};    // on orange
 constexpr Color kAccent{0.902f, 0.624f, 0.0f, 1};        // #E69F00
 constexpr Color kSky{0.337f, 0.706f, 0.914f, 1};         // #56B4E9
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kOverlayTint{1, 1, 1, 0.72f};  // over the opaque overlay tile
+// The dimming layer: the art's overlay colour (#07090D), drawn as a plain fill, which the
+// software renderer blends far faster than a stretched, alpha-modulated texture.
+constexpr Color kOverlayColor{0.027f, 0.035f, 0.051f, 0.72f};
 
 // Touch targets: round buttons 112-128 units, pills 96 units high (about 9 mm on a phone).
 constexpr float kRoundButton = 120;
@@ -165,7 +167,7 @@ SceneObject& screen(Scene& scene, const std::string& name, int sortingOrder) {
 // A full-screen dimming layer; its CanvasGroup carries the alpha the animations fade.
 CanvasGroup& overlay(SceneObject& parent, float alpha) {
   RectTransform& rt = stretched(parent, "Overlay");
-  image(rt.sceneObject(), "overlay", kOverlayTint);
+  image(rt.sceneObject(), "", kOverlayColor);
   auto& group = rt.sceneObject().addComponent<CanvasGroup>();
   group.alpha = alpha;
   return group;

@@ -1,0 +1,78 @@
+// Frame CPU time while an animated window opens and closes over the game scene, headless
+// at 720x1280 with drawing: median and p99 against the 16.7 ms frame budget.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/sdl/sdl_backend.h"
+#include "scenes/game_scene.h"
+#include "screens/settings_window.h"
+
+int main() {
+  using namespace tamrix;
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setLogToStderr(false);
+  const auto dir = std::filesystem::temp_directory_path() / "tamrix-window-bench";
+  std::filesystem::remove_all(dir);
+  SdlBackendOptions bo;
+  bo.headless = true;
+  std::string why;
+  auto backend = SdlBackend::create(bo, &why);
+  if (!backend) {
+    std::fprintf(stderr, "window_animation_bench: %s\n", why.c_str());
+    return 1;
+  }
+  EngineOptions eo;
+  eo.dataDir = dir.string();
+  eo.backend = std::move(backend);
+  Engine engine(std::move(eo));
+  registerGameScenes(engine.scenes());
+  engine.scenes().loadNow(engine.scene(), kGameSceneName);
+  for (int i = 0; i < 10; ++i) engine.step();
+
+  SettingsWindow* window = engine.scene().findComponent<SettingsWindow>(true);
+  if (!window) {
+    std::fprintf(stderr, "window_animation_bench: no settings window in the game scene\n");
+    return 1;
+  }
+  auto timeFrames = [&](int n) {
+    std::vector<double> out;
+    for (int f = 0; f < n; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      engine.step();
+      out.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const auto still = timeFrames(200);
+  std::printf("main menu, nothing moving: median %.2f ms, p99 %.2f ms\n", still[still.size() / 2],
+              still[still.size() * 99 / 100]);
+
+  std::vector<double> ms;
+  for (int cycle = 0; cycle < 60; ++cycle) {
+    window->OnOpenButtonClick();
+    for (int f = 0; f < 20; ++f) {  // 0.12 s opening, then a few open frames
+      const auto t0 = std::chrono::steady_clock::now();
+      engine.step();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    window->OnExitButtonClick();
+    for (int f = 0; f < 20; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      engine.step();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("window animation frames: %zu, median %.2f ms, p99 %.2f ms, max %.2f ms (budget 16.7 ms)\n",
+              ms.size(), ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back());
+  return 0;
+}
