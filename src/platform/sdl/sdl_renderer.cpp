@@ -163,7 +163,8 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
   const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
   const bool rotated = std::fmod(item.rotationDeg, 360.0f) != 0;
   if (!e && !rotated) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // An opaque fill needs no blending; the software renderer then just writes pixels.
+    SDL_SetRenderDrawBlendMode(renderer_, item.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, byte(item.color.r), byte(item.color.g), byte(item.color.b), byte(item.color.a));
     SDL_RenderFillRectF(renderer_, &dst);
     return;
