@@ -35,7 +35,19 @@ void InputHandler::awake() {
 }
 
 void InputHandler::onDisable() {
-  if (touch_Id != -1) endTrackedTouch();
+  // Going away (a reload, or switched off) is not a release: nothing is placed or saved
+  // while the scene tears down, and the refill could not start on this inactive owner.
+  if (isDragging_) sendBack();
+  isDragging_ = false;
+  touch_Id = -1;
+  if (Grid* g = Grid::instance.get()) g->refreshShaders();
+}
+
+void InputHandler::sendBack() {
+  Tetrimo* t = tetrimoToMove_.get();
+  if (!t || !t->isActiveInScene()) return;  // gone or hidden: hiding already put it back
+  t->StopDrag();
+  t->ReturnToSpawnPoint(0.1f);
 }
 
 void InputHandler::onApplicationPause(bool paused) {
@@ -62,6 +74,9 @@ void InputHandler::update() {
     if (t.fingerId == touch_Id) trackedSeen = true;
     switch (t.phase) {
       case TouchPhase::Began:
+        // The tracked finger lifted and touched down again within one frame, so its end
+        // was folded away: that end releases first.
+        if (touch_Id != -1 && t.fingerId == touch_Id) endTrackedTouch();
         // One finger owns a pick: no other finger presses while one is tracked.
         if (touch_Id != -1 || pressTakenByWidget(t)) break;
         OnMouseButtonDown({t.position.x, t.position.y, 0});
@@ -127,7 +142,12 @@ void InputHandler::OnDrag() {
 }
 
 void InputHandler::OnMouseButtonUp() {
-  if (isDragging_ && pickStillValid()) release(*tetrimoToMove_);
+  if (isDragging_) {
+    if (pickStillValid())
+      release(*tetrimoToMove_);
+    else
+      sendBack();  // no longer on offer: not placed, and not left hanging mid-drag
+  }
   isDragging_ = false;
   if (Grid* g = Grid::instance.get()) g->refreshShaders();
 }

@@ -32,6 +32,8 @@ class InputHandler : public ComponentOf<InputHandler> {
   void release(Tetrimo& tetrimo);
   // The pick ends as if its finger had been lifted (lost finger, pause, piece gone).
   void endTrackedTouch();
+  // Ends the picked piece's drag without a release: it slides back to its spawn point.
+  void sendBack();
   // The picked piece is still alive, active and on offer.
   bool pickStillValid() const;
 

@@ -24,6 +24,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/game_scene.h"
+#include "screens/gui_manager.h"
 #include "support/headless_engine.h"
 
 namespace tamrix {
@@ -273,6 +274,257 @@ TEST_P(FailedRelease, SoundsAndSlidesBackWithinATenthAgainWhenPickedDuringTheSli
 INSTANTIATE_TEST_SUITE_P(Interaction, FailedRelease,
                          ::testing::Values(MissCase{"OneSquareOffTheBoard", false}, MissCase{"OverAFilledCell", true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// --- refused presses -----------------------------------------------------------------------
+
+struct RefusedCase {
+  const char* label;
+  // Sets the scene up and returns the world point of a press that must pick nothing.
+  Vec2 (*arrange)(Play& p);
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.label; }
+
+class RefusedPress : public Play, public ::testing::WithParamInterface<RefusedCase> {
+ public:
+  // Press helpers for the table, which cannot reach the fixture's protected members.
+  static Vec2 secondFinger(Play& p);
+  static Vec2 gameOver(Play& p);
+  static Vec2 underPauseButton(Play& p);
+  static Vec2 behindPauseScreen(Play& p);
+  static Vec2 behindMainMenu(Play& p);
+};
+
+Vec2 RefusedPress::secondFinger(Play& play) {
+  auto& p = static_cast<RefusedPress&>(play);
+  p.dragTo(0, {0, -1}, 0);  // finger 0 owns a pick
+  return p.piece(1).originalSpawnPos.xy();
+}
+Vec2 RefusedPress::gameOver(Play& play) {
+  auto& p = static_cast<RefusedPress&>(play);
+  TamrixGameManager::instance->gameState = GameState::gameover;
+  return p.piece(1).originalSpawnPos.xy();
+}
+Vec2 RefusedPress::underPauseButton(Play& play) {
+  auto& p = static_cast<RefusedPress&>(play);
+  // A piece lying under a button: the press is the button's alone.
+  const Vec2 at = p.h.screenToWorld(p.h.findObject("PauseButton")->getComponent<RectTransform>()->screenCenter());
+  p.piece(1).transform().setPosition({at.x, at.y, 0});
+  p.h.step();
+  return at;
+}
+Vec2 RefusedPress::behindPauseScreen(Play& play) {
+  auto& p = static_cast<RefusedPress&>(play);
+  GUIManager::instance->ShowPauseGUI();
+  p.h.step();
+  return p.piece(1).originalSpawnPos.xy();
+}
+Vec2 RefusedPress::behindMainMenu(Play& play) {
+  auto& p = static_cast<RefusedPress&>(play);
+  GUIManager::instance->ShowMainMenuGUI();
+  p.h.step();
+  return p.piece(1).originalSpawnPos.xy();
+}
+
+TEST_P(RefusedPress, PicksNothingAndLeavesAnyRunningDragAlone) {
+  offer({"Dot1", "Bar2H", "Dot1"});
+  const Vec2 at = GetParam().arrange(*this);
+  Tetrimo& other = piece(1);
+  const Vec3 otherPos = other.transform().position();
+  const bool firstDragging = handler->isDragging();
+  const int tracked = InputHandler::touch_Id;
+
+  h.touch(1).began(at);
+  h.step();
+  h.touch(1).moved({at.x + 1, at.y + 2});
+  h.step();
+  EXPECT_FALSE(other.isBeingDragged);
+  EXPECT_TRUE(near(other.transform().position(), otherPos));
+  EXPECT_NE(handler->tetrimoToMove(), &other);
+  h.touch(1).ended();
+  h.step();
+  EXPECT_EQ(handler->isDragging(), firstDragging) << "another finger's lift releases nothing";
+  EXPECT_EQ(InputHandler::touch_Id, tracked);
+  EXPECT_TRUE(near(other.transform().position(), otherPos));
+}
+
+INSTANTIATE_TEST_SUITE_P(Interaction, RefusedPress,
+                         ::testing::Values(RefusedCase{"SecondFingerWhileOneDrags", &RefusedPress::secondFinger},
+                                           RefusedCase{"DuringGameOver", &RefusedPress::gameOver},
+                                           RefusedCase{"OnAButtonOverAPiece", &RefusedPress::underPauseButton},
+                                           RefusedCase{"BehindThePauseScreen", &RefusedPress::behindPauseScreen},
+                                           RefusedCase{"BehindTheMainMenu", &RefusedPress::behindMainMenu}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Play, APressOnAButtonOverAPieceIsTheButtonsClickOnly) {
+  offer({"Dot1", "Dot1", "Dot1"});
+  const Vec2 at = h.screenToWorld(h.findObject("PauseButton")->getComponent<RectTransform>()->screenCenter());
+  piece(1).transform().setPosition({at.x, at.y, 0});
+  h.step();
+  h.touch(0).began(at);
+  h.step();
+  h.touch(0).ended();
+  h.step();
+  EXPECT_TRUE(h.findObject("PauseGUI")) << "the button took the press";
+  EXPECT_FALSE(handler->isDragging());
+  EXPECT_EQ(InputHandler::touch_Id, -1);
+}
+
+TEST_F(Play, MenuAndShopStatesDoNotRefuseAPress) {
+  offer({"Dot1", "Dot1", "Dot1"});
+  for (GameState state : {GameState::menu, GameState::shop, GameState::game}) {
+    TamrixGameManager::instance->gameState = state;
+    h.touch(0).began(piece(0).originalSpawnPos.xy());
+    h.step();
+    EXPECT_TRUE(handler->isDragging()) << static_cast<int>(state);
+    h.touch(0).ended();
+    h.stepSeconds(0.2);
+  }
+}
+
+// --- a drag that ends without the finger lifting ---------------------------------------------
+
+enum class Ending { canceled, applicationPause, liftAndTouchInOneFrame };
+struct EndingCase {
+  const char* label;
+  Ending ending;
+  bool overLegalPlace;
+};
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.label; }
+
+class DragEnding : public Play, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(DragEnding, ReleasesWhereThePieceIs) {
+  const EndingCase& e = GetParam();
+  offer({"Bar3H", "Dot1", "Dot1"});
+  Ref<Tetrimo> p = &piece(0);
+  const Vec3 home = p->originalSpawnPos;
+  const int before = score();
+  dragTo(0, e.overLegalPlace ? fingerOnCell(*p, 5, 3) : Vec2{0, -5.5f}, 2);
+  switch (e.ending) {
+    case Ending::canceled:
+      h.touch(2).canceled();
+      h.step();
+      break;
+    case Ending::applicationPause:
+      h.engine().setApplicationPaused(true);  // released at once, before any frame
+      EXPECT_EQ(InputHandler::touch_Id, -1);
+      h.engine().setApplicationPaused(false);
+      h.step();
+      break;
+    case Ending::liftAndTouchInOneFrame:
+      h.touch(2).ended();
+      h.touch(2).began(piece(1).originalSpawnPos.xy());
+      h.step();
+      break;
+  }
+  if (e.overLegalPlace) {
+    EXPECT_FALSE(p);
+    EXPECT_EQ(score() - before, 3);
+    EXPECT_TRUE(cell(5, 3).isFilled && cell(5, 4).isFilled && cell(5, 5).isFilled);
+  } else {
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(soundPlayed("move_failed"));
+    h.stepSeconds(0.1);
+    EXPECT_TRUE(near(p->transform().position(), home));
+    EXPECT_TRUE(near(p->transform().localScale(), p->spawnScale()));
+    EXPECT_EQ(score(), before);
+  }
+  if (e.ending == Ending::liftAndTouchInOneFrame) {
+    EXPECT_TRUE(handler->isDragging()) << "the new touch is a press of its own";
+    EXPECT_EQ(InputHandler::touch_Id, 2);
+  } else {
+    EXPECT_FALSE(handler->isDragging());
+    EXPECT_EQ(InputHandler::touch_Id, -1);
+    EXPECT_TRUE(shadowedCells().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interaction, DragEnding,
+    ::testing::Values(EndingCase{"CanceledOverALegalPlace", Ending::canceled, true},
+                      EndingCase{"CanceledOffTheBoard", Ending::canceled, false},
+                      EndingCase{"PauseOverALegalPlace", Ending::applicationPause, true},
+                      EndingCase{"PauseOffTheBoard", Ending::applicationPause, false},
+                      EndingCase{"LiftAndTouchInOneFrameOverALegalPlace", Ending::liftAndTouchInOneFrame, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// --- the picked piece goes away mid-drag --------------------------------------------------------
+
+TEST_F(Play, PieceHiddenMidDragIsPickableAgainAtItsSpawnPointAtSpawnScale) {
+  offer({"Bar3H", "Dot1", "Dot1"});
+  Tetrimo& p = piece(0);
+  dragTo(0, fingerOnCell(p, 5, 3));
+  ASSERT_FALSE(shadowedCells().empty());
+  p.sceneObject().setActive(false);
+  h.step();
+  EXPECT_FALSE(handler->isDragging());
+  EXPECT_EQ(InputHandler::touch_Id, -1);
+  EXPECT_TRUE(shadowedCells().empty());
+  h.touch(0).ended();  // the finger's lift, after the drag ended, does nothing
+  h.step();
+  EXPECT_FALSE(cell(5, 3).isFilled);
+
+  p.sceneObject().setActive(true);
+  EXPECT_TRUE(near(p.transform().position(), p.originalSpawnPos));
+  EXPECT_TRUE(near(p.transform().localScale(), p.spawnScale()));
+  h.step();
+  dragTo(0, fingerOnCell(p, 5, 3));
+  EXPECT_TRUE(p.isBeingDragged);
+  h.touch(0).ended();
+  h.step();
+  EXPECT_TRUE(cell(5, 3).isFilled && cell(5, 5).isFilled);
+}
+
+TEST_F(Play, OfferReplacedMidDragEndsTheDragAndTheNextPressPicks) {
+  offer({"Bar3H", "Dot1", "Dot1"});
+  dragTo(0, fingerOnCell(piece(0), 5, 3));
+  offer({"Dot1", "Bar2H", "Dot1"});  // a restore replaces the offer
+  EXPECT_FALSE(handler->isDragging());
+  EXPECT_EQ(InputHandler::touch_Id, -1);
+  EXPECT_TRUE(shadowedCells().empty());
+  h.touch(0).moved(fingerOnCell(piece(0), 2, 2));
+  h.step();
+  h.touch(0).ended();
+  h.step();
+  EXPECT_FALSE(cell(2, 2).isFilled) << "the old finger drives nothing";
+  dragTo(1, fingerOnCell(piece(1), 2, 2), 1);
+  h.touch(1).ended();
+  h.step();
+  EXPECT_TRUE(cell(2, 2).isFilled && cell(2, 3).isFilled);
+}
+
+TEST_F(Play, ReloadMidDragLeavesNoFingerTracked) {
+  offer({"Bar3H", "Dot1", "Dot1"});
+  dragTo(0, fingerOnCell(piece(0), 5, 3), 4);
+  const std::string boardBefore = GameStateSerializer::SerializeGridState(*grid);
+  h.loadScene(kGameSceneName);
+  EXPECT_EQ(InputHandler::touch_Id, -1);
+  h.touch(4).ended();
+  h.step();
+  handler = h.find<InputHandler>();
+  grid = Grid::instance.get();
+  spawner = TetrimoSpawner::instance.get();
+  EXPECT_EQ(GameStateSerializer::SerializeGridState(*grid), boardBefore) << "going away placed nothing";
+  TamrixGameManager::instance->OnPlayFromMenu();
+  h.stepSeconds(0.5);
+  dragTo(0, {0, -1});
+  EXPECT_TRUE(piece(0).isBeingDragged);
+}
+
+TEST_F(Play, HandlerSwitchedOffMidDragSendsThePieceBackAndPlacesNothing) {
+  offer({"Bar3H", "Dot1", "Dot1"});
+  Tetrimo& p = piece(0);
+  dragTo(0, fingerOnCell(p, 5, 3));
+  handler->sceneObject().setActive(false);
+  h.touch(0).ended();
+  h.stepSeconds(0.15);
+  EXPECT_FALSE(cell(5, 3).isFilled);
+  EXPECT_TRUE(near(p.transform().position(), p.originalSpawnPos));
+  EXPECT_FALSE(spawner->HasToSpawnNewTetrimos()) << "no gap left without its refill";
+  handler->sceneObject().setActive(true);
+  dragTo(0, fingerOnCell(p, 5, 3));
+  EXPECT_TRUE(p.isBeingDragged);
+}
 
 }  // namespace
 }  // namespace tamrix
