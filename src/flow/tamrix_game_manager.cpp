@@ -9,6 +9,7 @@
 #include "pieces/tetrimo_spawner.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/settings/settings_store.h"
 #include "platform/time/time.h"
@@ -25,7 +26,11 @@ constexpr const char* kScoreBestKey = "scoreBest";
 void setScoreToShow(float value) {
   GUIManager* gui = GUIManager::instance.get();
   InGameGUI* inGame = gui ? gui->inGameGUI.get() : nullptr;
-  if (inGame && inGame->scoreText) inGame->scoreText->scoreToShow = value;
+  if (!inGame || !inGame->scoreText) return;
+  inGame->scoreText->scoreToShow = value;
+  // A display shown in this frame's start phase gets its first update only next frame;
+  // without this its first drawn frame would show an empty label instead of the score.
+  inGame->scoreText->update();
 }
 
 NoMoreMovesPopUp* noMoreMovesPopup() {
@@ -34,11 +39,10 @@ NoMoreMovesPopUp* noMoreMovesPopup() {
   return inGame ? inGame->noMoreMovesPopup.get() : nullptr;
 }
 
-// Clears the flag when the sequence's frame goes, however it ends (finished or stopped).
-struct RunningFlag {
-  bool* flag;
-  ~RunningFlag() { *flag = false; }
-};
+bool bannerShown() {
+  NoMoreMovesPopUp* popup = noMoreMovesPopup();
+  return popup && popup->sceneObject().activeSelf();
+}
 
 }  // namespace
 
@@ -132,8 +136,10 @@ bool TamrixGameManager::ResumeGameState() {
     return false;
   }
   // The restore replaced the offer and stopped the spawner's tasks: any game-over
-  // sequence it owned is gone with them.
+  // sequence it owned is gone with them; one this manager owns ends here. The restored
+  // game is a running one, or presses would stay refused with no popup to leave by.
   cancelGameOverSequence();
+  gameState = GameState::game;
   setScoreToShow(static_cast<float>(score ? score->score : 0));
   return true;
 }
@@ -148,19 +154,33 @@ void TamrixGameManager::endIfNoMoveLeft() {
 void TamrixGameManager::StartGameOverSequence() { startTask(GameOver(0)); }
 
 void TamrixGameManager::cancelGameOverSequence() {
-  if (!gameOverRunning_) return;
+  const bool wasRunning = gameOverRunning_;
   ++gameOverEpoch_;  // the running sequence ends at its next step
   gameOverRunning_ = false;
-  if (NoMoreMovesPopUp* popup = noMoreMovesPopup()) popup->Hide();
-  if (GUIManager* gui = GUIManager::instance.get()) gui->HideGameOverPopUp();
+  // Also when the sequence itself is already gone: a restore stops the spawner's tasks,
+  // the sequence among them, but not the banner, which this manager owns.
+  stopTask(bannerTask_);
+  bannerTask_ = {};
+  if (NoMoreMovesPopUp* popup = noMoreMovesPopup(); popup && bannerShown()) popup->Hide();
+  if (wasRunning) {
+    if (GUIManager* gui = GUIManager::instance.get()) gui->HideGameOverPopUp();
+  }
 }
 
 FrameTask TamrixGameManager::GameOver(float) {
   if (gameOverRunning_ || gameState == GameState::gameover) co_return;
   gameOverRunning_ = true;
-  RunningFlag running{&gameOverRunning_};
   const std::uint32_t epoch = gameOverEpoch_;
   Ref<TamrixGameManager> self = this;
+  // However this frame ends (finished, cancelled or stopped with its owner), the flag
+  // goes down, unless a newer sequence has taken it or the manager is gone.
+  struct RunningFlag {
+    Ref<TamrixGameManager> manager;
+    std::uint32_t epoch;
+    ~RunningFlag() {
+      if (manager && manager->gameOverEpoch_ == epoch) manager->gameOverRunning_ = false;
+    }
+  } running{self, epoch};
   auto cancelled = [&] { return !self || self->gameOverEpoch_ != epoch; };
 
   gameState = GameState::gameover;
@@ -169,9 +189,14 @@ FrameTask TamrixGameManager::GameOver(float) {
   if (cancelled()) co_return;
 
   if (NoMoreMovesPopUp* popup = noMoreMovesPopup()) {
-    TaskHandle show = startTask(popup->Show());
-    if (show.running()) co_await show;
-    if (cancelled()) co_return;
+    self->bannerTask_ = self->startTask(popup->Show());
+    // Polled rather than awaited: a cancel stops the banner, and a task that waits on a
+    // stopped one would hang here for good. A banner hidden meanwhile counts as done.
+    while (self->bannerTask_.running() && bannerShown()) {
+      co_await nextFrame();
+      if (cancelled()) co_return;
+    }
+    self->bannerTask_ = {};
     if (NoMoreMovesPopUp* p = noMoreMovesPopup()) p->Hide();
   }
 

@@ -54,7 +54,8 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
   void endIfNoMoveLeft();
 
   bool gameOverRunning_ = false;
-  std::uint32_t gameOverEpoch_ = 0;
+  std::uint32_t gameOverEpoch_ = 0;  // bumped by a cancel; a sequence ends when it changes
+  TaskHandle bannerTask_;            // the no-more-moves animation, owned by this manager
 };
 
 }  // namespace tamrix
