@@ -1,0 +1,171 @@
+// Continuing a game across runs of the application: an engine stopped mid-game, and a
+// process killed outright right after a placement, both come back to the same position
+// on the next start from the same data folder.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/demo_bot.h"
+#include "board/grid.h"
+#include "board/grid_piece.h"
+#include "flow/game_state_serializer.h"
+#include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
+#include "pieces/tetrimo.h"
+#include "pieces/tetrimo_spawn_point.h"
+#include "pieces/tetrimo_spawner.h"
+#include "platform/scene/scene_object.h"
+#include "scenes/game_scene.h"
+#include "scenes/splash_scene.h"
+#include "support/headless_engine.h"
+#include "support/ui_driver.h"
+
+namespace tamrix {
+namespace {
+
+using GS = TamrixGameManager::GameState;
+
+// Board, offer and score as one comparable text.
+std::string position() {
+  std::string offer;
+  for (const auto& p : TetrimoSpawner::instance->tetrimoSpawnPoints)
+    offer += (p->assignedTetrimo ? p->assignedTetrimo->sceneObject().name() : "null") + ",";
+  return GameStateSerializer::SerializeGridState(*Grid::instance) + "|" + offer + "|" +
+         std::to_string(ScoreHandler::instance->score);
+}
+
+void startGameScene(test::HeadlessEngine& h) {
+  TamrixGameManager::firstStart = false;  // a new run of the application
+  registerGameScenes(h.engine().scenes());
+  h.loadScene(kGameSceneName);
+  h.step();
+}
+
+// One move by touches, where the demo bot would put it: press on the piece, drag, lift.
+bool placeOnePiece(test::HeadlessEngine& h) {
+  const DemoBot::Move m = DemoBot::chooseMove();
+  if (!m.piece) return false;
+  const int before = ScoreHandler::instance->score;
+  // The drag holds the piece half its height plus 1.45 above the finger.
+  const float lift = std::fabs(m.piece->centroid().y - m.piece->minAndMaxPoints()[0].y) + 1.45f;
+  const Vec2 from = m.piece->originalSpawnPos.xy();
+  const Vec2 to{m.origin.x, m.origin.y - lift};
+  h.touch(4).began(from);
+  h.step();
+  for (int i = 1; i <= 10; ++i) {
+    h.touch(4).moved(from + (to - from) * (static_cast<float>(i) / 10));
+    h.step();
+  }
+  h.touch(4).ended(to);
+  h.step();
+  return ScoreHandler::instance->score > before;
+}
+
+TEST(Continue, AStoppedEngineComesBackToTheSamePosition) {
+  test::TempDir dir;
+  std::string saved;
+  {
+    test::HeadlessEngine h({.dataDir = dir.path()});
+    startGameScene(h);
+    ASSERT_TRUE(test::click(h, "PlayButton"));
+    for (int i = 0; i < 3; ++i) {
+      h.stepSeconds(0.5);  // the refill has glided in
+      ASSERT_TRUE(placeOnePiece(h)) << "move " << i;
+    }
+    h.stepSeconds(0.5);
+    ASSERT_EQ(TamrixGameManager::instance->gameState, GS::game);
+    saved = position();
+  }
+  test::HeadlessEngine h({.dataDir = dir.path()});
+  startGameScene(h);
+  EXPECT_EQ(TamrixGameManager::instance->gameState, GS::game);
+  EXPECT_EQ(position(), saved);
+}
+
+// Reads the file as it is on disk now; empty when there is none.
+std::string fileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The child plays one move, waits until the settings writer has put it on disk, then
+// reports its position through the pipe and waits to be killed.
+[[noreturn]] void playOneMoveAndWait(const std::string& dir, int out) {
+  std::string report = "fail";
+  {
+    test::HeadlessEngine h({.dataDir = dir});
+    startGameScene(h);
+    if (test::click(h, "PlayButton")) {
+      h.stepSeconds(0.5);
+      if (placeOnePiece(h)) {
+        // The position right after the release: the placement and the refill's save.
+        const std::string board = GameStateSerializer::SerializeGridState(*Grid::instance);
+        const std::string now = position();
+        for (int i = 0; i < 2000; ++i) {
+          if (fileText(dir + "/settings.json").find("\"" + board + "\"") != std::string::npos) {
+            report = now;
+            break;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+      }
+    }
+    report += "\n";
+    if (write(out, report.data(), report.size()) < 0) _exit(3);
+    // No frame runs from here on, so nothing after the move can be saved.
+    for (;;) pause();
+  }
+}
+
+TEST(Continue, AProcessKilledRightAfterAPlacementResumesWithIt) {
+  test::TempDir dir;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    playOneMoveAndWait(dir.path(), fds[1]);
+  }
+  close(fds[1]);
+  std::string report;
+  char buf[4096];
+  pollfd pfd{fds[0], POLLIN, 0};
+  while (report.find('\n') == std::string::npos && poll(&pfd, 1, 120000) > 0) {
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    report.append(buf, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_FALSE(report.empty());
+  report.pop_back();
+  ASSERT_NE(report, "fail") << "the child could not play its move or never saw it on disk";
+
+  test::HeadlessEngine h({.dataDir = dir.path()});
+  startGameScene(h);
+  EXPECT_EQ(TamrixGameManager::instance->gameState, GS::game);
+  EXPECT_EQ(position(), report);
+  int filled = 0;
+  for (const auto& c : Grid::instance->gridPieces) filled += c->isFilled;
+  EXPECT_GT(filled, 0);  // the placement is on the board
+  EXPECT_FALSE(test::HeadlessEngine::logged("ERROR IN THE SAVED CONFIGURATION, RELOADING"));
+}
+
+}  // namespace
+}  // namespace tamrix
