@@ -266,8 +266,11 @@ void SdlBackend::render(Engine& engine) {
 void SdlBackend::pace(Engine& engine) {
   if (options_.headless) return;
   if (paused_) {
-    // Minimised or in the background: vsync no longer paces; don't spin.
+#ifndef __EMSCRIPTEN__
+    // Minimised or in the background: vsync no longer paces; don't spin. (In a browser
+    // the animation frames pace, and SDL_Delay would spin there.)
     SDL_Delay(50);
+#endif
     return;
   }
   const int fps = engine.time().targetFrameRate();

@@ -11,6 +11,9 @@
 #include <system_error>
 
 #include "platform/log/log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_storage.h"
+#endif
 
 namespace tamrix {
 namespace {
@@ -114,7 +117,14 @@ std::string writeSettingsFileDurably(const std::string& dir, std::string_view co
     ::unlink(temp.c_str());
     return failure("cannot rename " + temp, err);
   }
+#ifdef __EMSCRIPTEN__
+  // The browser's files live in memory until copied to IndexedDB.
+  if (std::string error = fsyncFolder(dir); !error.empty()) return error;
+  commitPersistentData();
+  return {};
+#else
   return fsyncFolder(dir);
+#endif
 }
 
 SettingsWriter::SettingsWriter(std::string dir, bool useThread) : dir_(std::move(dir)) {

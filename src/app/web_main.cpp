@@ -1,0 +1,233 @@
+// The browser entry (scripts/build-web). The desktop executable's sources glob this folder,
+// so everything here is inside __EMSCRIPTEN__ and the desktop tree compiles it empty.
+//
+// Start-up: IndexedDB is read into the data folder, then the engine is made and the
+// browser's animation frames call Engine::step(), one frame per call. Nothing blocks.
+// Sections: start-up and frame loop | page hooks (hidden page, debug read-outs).
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/grid.h"
+#include "board/grid_piece.h"
+#include "flow/game_state_serializer.h"
+#include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
+#include "pieces/tetrimo.h"
+#include "pieces/tetrimo_piece.h"
+#include "pieces/tetrimo_spawner.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/settings/settings_store.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/web/web_popup.h"
+#include "platform/web/web_storage.h"
+#include "platform/web/web_url_opener.h"
+#include "scenes/game_scene.h"
+#include "scenes/splash_scene.h"
+
+namespace {
+
+using namespace tamrix;
+
+constexpr const char* kDataDir = "/data";
+constexpr const char* kAssetsDir = "/assets";  // where build-web packs them
+constexpr float kHeightAboveFinger = 1.45f;  // the drag lifts a piece this far above the finger
+
+std::unique_ptr<Engine> g_engine;
+std::string g_published;  // last state handed to the page
+std::string g_reply;      // storage for strings returned to JavaScript
+
+// --- start-up and frame loop -------------------------------------------------------------
+
+EM_JS(void, tamrix_js_frame_done, (double ms, const char* state), {
+  var t = Module.tamrixFrames || (Module.tamrixFrames = []);
+  t.push(ms);
+  if (t.length > 4000) t.splice(0, t.length - 2000);
+  if (state) {
+    Module.tamrixState = JSON.parse(UTF8ToString(state));
+    if (Module.onTamrixState) Module.onTamrixState(Module.tamrixState);
+  }
+});
+
+EM_JS(void, tamrix_js_fail, (const char* why), {
+  if (Module.onTamrixFailure) Module.onTamrixFailure(UTF8ToString(why));
+});
+
+std::string stateJson() {
+  auto* gm = TamrixGameManager::instance.get();
+  auto* score = ScoreHandler::instance.get();
+  auto* grid = Grid::instance.get();
+  std::string board = grid ? GameStateSerializer::SerializeGridState(*grid) : "";
+  for (char& c : board)
+    if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '?';
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "{\"scene\":\"%s\",\"state\":%d,\"score\":%d,\"board\":\"",
+                g_engine->scenes().activeSceneName().c_str(), gm ? static_cast<int>(gm->gameState) : -1,
+                score ? score->score : -1);
+  return buf + board + "\"}";
+}
+
+void frame() {
+  const double t0 = emscripten_get_now();
+  g_engine->step();
+  const double ms = emscripten_get_now() - t0;
+  // The page sees the game's state only when it changes (tests and the loading screen).
+  std::string s = stateJson();
+  const bool changed = s != g_published;
+  if (changed) g_published = std::move(s);
+  tamrix_js_frame_done(ms, changed ? g_published.c_str() : nullptr);
+}
+
+void start() {
+  // Keys only while the canvas has the focus, so the page's shortcuts keep working.
+  setenv("SDL_EMSCRIPTEN_KEYBOARD_ELEMENT", "#canvas", 1);
+  // The packed assets, known before the backend's text provider looks for its fonts.
+  Resources::setRoot(kAssetsDir);
+  SdlBackendOptions bo;  // the canvas size comes from the page's CSS
+  std::string why;
+  auto backend = SdlBackend::create(bo, &why);
+  if (!backend) {
+    tamrix_js_fail(why.c_str());
+    return;
+  }
+  installWebUrlOpener();
+  installWebPopup();
+  EngineOptions options;
+  options.dataDir = kDataDir;
+  options.settingsWriterThread = false;  // no threads here; IndexedDB copies run in the background
+  options.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
+  options.backend = std::move(backend);
+  g_engine = std::make_unique<Engine>(std::move(options));
+  registerGameScenes(g_engine->scenes());
+  g_engine->scenes().loadNow(g_engine->scene(), kSplashSceneName);
+  emscripten_set_main_loop(frame, 0, false);
+}
+
+// --- debug read-outs for the page's tests (read only) ------------------------------------
+
+// Offsets of a piece's squares from its origin at full size.
+std::vector<Vec3> squareOffsets(const Tetrimo& t) {
+  std::vector<Vec3> out;
+  for (const auto& sq : t.tetrimoPieces) {
+    if (!sq) continue;
+    const Vec3 l = sq->transform().localPosition();
+    out.push_back({l.x * t.originalScale.x, l.y * t.originalScale.y, 0});
+  }
+  return out;
+}
+
+// A legal drag of an offered piece: finger-down and drop points in canvas pixels. `scatter`
+// picks the drop with the fewest filled or edge neighbours (boards fill up fast: a game
+// over within a few dozen moves); otherwise the first drop found.
+std::string legalDrag(bool scatter) {
+  Grid* grid = Grid::instance.get();
+  TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  Camera* cam = Camera::main();
+  if (!grid || !spawner || !cam || grid->gridPieces.size() < 2 || grid->columnsCount <= 0) return "";
+  const int cols = grid->columnsCount;
+  const int rows = static_cast<int>(grid->gridPieces.size()) / cols;
+  std::vector<Vec3> cells;
+  std::vector<bool> filled;
+  for (auto& c : grid->gridPieces) {
+    if (!c) return "";
+    cells.push_back(c->transform().position());
+    filled.push_back(c->isFilled);
+  }
+  const float half = distance(cells[0], cells[1]) * 0.5f;
+  auto cellAt = [&](Vec3 p) {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (std::fabs(cells[i].x - p.x) < half && std::fabs(cells[i].y - p.y) < half) return static_cast<int>(i);
+    return -1;
+  };
+  auto isFull = [&](int r, int c) {
+    return r < 0 || r >= rows || c < 0 || c >= cols || filled[static_cast<std::size_t>(r * cols + c)];
+  };
+  Tetrimo* bestPiece = nullptr;
+  Vec3 bestOrigin{};
+  int bestScore = 1 << 30;
+  for (auto& ref : spawner->spawnedTetrimos) {
+    Tetrimo* piece = ref.get();
+    if (!piece || !piece->sceneObject().activeInHierarchy()) continue;
+    const auto offsets = squareOffsets(*piece);
+    if (offsets.empty()) continue;
+    for (const Vec3& anchor : cells) {
+      const Vec3 origin = anchor - offsets[0];
+      std::vector<int> target;
+      for (const Vec3& o : offsets) {
+        const int k = cellAt(origin + o);
+        if (k < 0 || filled[static_cast<std::size_t>(k)]) break;
+        target.push_back(k);
+      }
+      if (target.size() != offsets.size()) continue;
+      int neighbours = 0;
+      for (int k : target) {
+        const int r = k / cols, c = k % cols;
+        neighbours += isFull(r - 1, c) + isFull(r + 1, c) + isFull(r, c - 1) + isFull(r, c + 1);
+      }
+      if (neighbours < bestScore) {
+        bestScore = neighbours;
+        bestPiece = piece;
+        bestOrigin = origin;
+      }
+      if (!scatter) break;
+    }
+    if (bestPiece && !scatter) break;
+  }
+  if (!bestPiece) return "";
+  const float lift =
+      std::fabs(bestPiece->centroid().y - bestPiece->minAndMaxPoints()[0].y) + kHeightAboveFinger;
+  const Vec2 from = cam->worldToScreen(bestPiece->originalSpawnPos);
+  const Vec2 to = cam->worldToScreen({bestOrigin.x, bestOrigin.y - lift, 0});
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "[%.1f,%.1f,%.1f,%.1f]", from.x, from.y, to.x, to.y);
+  return buf;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Page hidden or left: make the settings durable now; IndexedDB gets them in the background.
+EMSCRIPTEN_KEEPALIVE void tamrix_web_page_hidden() {
+  if (g_engine) g_engine->settings().flushNow();
+}
+
+// Centre of an active widget in canvas pixels as "[x,y]", or "" when it is not on screen.
+EMSCRIPTEN_KEEPALIVE const char* tamrix_web_widget(const char* name) {
+  g_reply.clear();
+  SceneObject* o = g_engine ? g_engine->scene().findObject(name) : nullptr;
+  const RectTransform* rt = o && o->activeInHierarchy() ? o->getComponent<RectTransform>() : nullptr;
+  if (rt && rt->canvas()) {
+    const Vec2 c = rt->screenCenter();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", c.x, c.y);
+    g_reply = buf;
+  }
+  return g_reply.c_str();
+}
+
+// A legal drag as "[fromX,fromY,toX,toY]" in canvas pixels, or "" when none is possible.
+EMSCRIPTEN_KEEPALIVE const char* tamrix_web_legal_drag(int scatter) {
+  g_reply = g_engine ? legalDrag(scatter != 0) : "";
+  return g_reply.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  mountPersistentData(kDataDir, start);
+  return 0;
+}
+#endif
