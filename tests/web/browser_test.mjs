@@ -1,0 +1,231 @@
+// Plays the browser build in Debian's Chromium (software WebGL): menu, play, a dragged
+// piece that scores, a reload that continues the same game, pause and resume, a game over,
+// a landscape window. Screenshots go to OUT_DIR and are checked for content.
+//
+// Usage: node browser_test.mjs URL   (scripts/test-web serves the site and runs this)
+// Every wait is for a condition, with generous time limits; nothing waits a fixed time.
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const url = process.argv[2];
+if (!url) {
+  console.error("usage: node browser_test.mjs URL");
+  process.exit(2);
+}
+const outDir = process.env.OUT_DIR || path.resolve("out");
+const chromium = process.env.CHROMIUM || "/usr/lib/chromium/chromium";
+const LONG = 60_000;
+const MENU = 0, GAME = 1, GAMEOVER = 2;
+
+fs.mkdirSync(outDir, { recursive: true });
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tamrix-chromium-"));
+const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
+              "--disable-background-timer-throttling", "--disable-renderer-backgrounding"];
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
+
+const log = [];
+const figures = {};
+let step = "start";
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile,
+                                         protocolTimeout: 180_000 });
+let failed = false;
+try {
+  const page = await browser.newPage();
+  page.setDefaultTimeout(LONG);
+  await page.setViewport({ width: 450, height: 800, deviceScaleFactor: 1, hasTouch: true });
+  const errors = [];
+  page.on("console", (m) => log.push(m.text()));
+  page.on("pageerror", (e) => errors.push(String(e)));
+  const noErrors = () => {
+    if (errors.length) throw new Error("page error: " + errors.join("; "));
+  };
+
+  // --- helpers ---------------------------------------------------------------------------
+  const state = () => page.evaluate(() => window.Module && Module.tamrixState ? Module.tamrixState : null);
+  const waitState = (pred, what, ...args) =>
+    page.waitForFunction(pred, { polling: "raf", timeout: LONG }, ...args).catch((e) => {
+      throw new Error(`waiting for ${what}: ${e.message}`);
+    });
+  const frames = async (n) => {
+    const start = await page.evaluate(() => Module.tamrixFrames.length);
+    await page.waitForFunction((t) => Module.tamrixFrames.length >= t, { polling: "raf" }, start + n);
+  };
+  // Canvas pixels (what the engine reports) to page coordinates.
+  const toPage = (x, y) => page.evaluate((x, y) => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return [r.left + x * r.width / c.width, r.top + y * r.height / c.height];
+  }, x, y);
+  const widget = async (name) => {
+    const s = await page.evaluate((n) => Module.ccall("tamrix_web_widget", "string", ["string"], [n]), name);
+    return s ? JSON.parse(s) : null;
+  };
+  const waitWidget = (name) => waitState((n) => !!Module.ccall("tamrix_web_widget", "string", ["string"], [n]),
+                                         `widget ${name}`, name).then(() => widget(name));
+  const waitWidgetGone = (name) => waitState(
+    (n) => !Module.ccall("tamrix_web_widget", "string", ["string"], [n]), `widget ${name} to close`, name);
+  const click = async (name) => {
+    const at = await waitWidget(name);
+    const [x, y] = await toPage(at[0], at[1]);
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await frames(2);
+    await page.mouse.up();
+    await frames(2);
+  };
+  // Drags an offered piece to a legal place: with the mouse, or with one finger.
+  const drag = async (scatter, useTouch) => {
+    const s = await page.evaluate((sc) => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [sc]),
+                                  scatter ? 1 : 0);
+    if (!s) return false;
+    const [fx, fy, tx, ty] = JSON.parse(s);
+    const [x0, y0] = await toPage(fx, fy);
+    const [x1, y1] = await toPage(tx, ty);
+    const steps = 8;
+    if (useTouch) await page.touchscreen.touchStart(x0, y0);
+    else { await page.mouse.move(x0, y0); await page.mouse.down(); }
+    await frames(2);
+    for (let i = 1; i <= steps; ++i) {
+      const x = x0 + (x1 - x0) * i / steps, y = y0 + (y1 - y0) * i / steps;
+      if (useTouch) await page.touchscreen.touchMove(x, y);
+      else await page.mouse.move(x, y);
+      await frames(1);
+    }
+    await frames(2);
+    if (useTouch) await page.touchscreen.touchEnd();
+    else await page.mouse.up();
+    return true;
+  };
+  // A screenshot with more than the background in it: many colours, much non-background.
+  const shot = async (name) => {
+    const file = path.join(outDir, name + ".png");
+    const png = await page.screenshot({ path: file });
+    const stats = await page.evaluate(async (b64) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + b64;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      const d = g.getImageData(0, 0, c.width, c.height).data;
+      const colours = new Set();
+      let other = 0;
+      const bg = [d[0], d[1], d[2]];
+      for (let i = 0; i < d.length; i += 4) {
+        colours.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | d[i + 2] >> 4);
+        if (Math.abs(d[i] - bg[0]) + Math.abs(d[i + 1] - bg[1]) + Math.abs(d[i + 2] - bg[2]) > 30) ++other;
+      }
+      return { colours: colours.size, other: other / (d.length / 4) };
+    }, Buffer.from(png).toString("base64"));
+    if (stats.colours < 12 || stats.other < 0.03)
+      throw new Error(`${name}.png looks empty (${stats.colours} colours, ${(stats.other * 100).toFixed(1)}% drawn)`);
+    console.log(`web test: ${name}.png: ${stats.colours} colours, ${(stats.other * 100).toFixed(0)}% drawn`);
+  };
+  const storedAll = () => waitState(() => {
+    const s = Module.tamrixStorage;
+    return s && s.requested > 0 && s.done === s.requested && !s.busy;
+  }, "IndexedDB to hold the latest save");
+  const frameStats = (list) => {
+    const v = [...list].sort((a, b) => a - b);
+    const at = (q) => v[Math.min(v.length - 1, Math.floor(q * v.length))];
+    return { frames: v.length, median: +at(0.5).toFixed(2), p99: +at(0.99).toFixed(2), max: +v[v.length - 1].toFixed(2) };
+  };
+
+  // --- menu ------------------------------------------------------------------------------
+  step = "load";
+  await page.goto(url, { waitUntil: "load" });
+  await waitState(() => window.tamrixTimes && tamrixTimes.firstFrame, "the first frame");
+  await waitState(() => Module.tamrixState && Module.tamrixState.state === 0 &&
+                        !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"]), "the main menu");
+  const times = await page.evaluate(() => ({ ...tamrixTimes, menu: performance.now() }));
+  figures.downloadedMs = Math.round(times.downloaded);
+  figures.firstFrameMs = Math.round(times.firstFrame);
+  figures.menuMs = Math.round(times.menu);
+  noErrors();
+  await shot("menu");
+
+  // --- play and drag ---------------------------------------------------------------------
+  step = "play";
+  await click("PlayButton");
+  await waitState(() => Module.tamrixState.state === 1, "the game to start");
+  await waitState(() => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [0]) !== "", "an offered piece");
+  step = "drag";
+  const before = (await state()).score;
+  const firstFrame = await page.evaluate(() => Module.tamrixFrames.length);
+  if (!(await drag(false, false))) throw new Error("no legal drag on a fresh board");
+  await waitState((b) => Module.tamrixState.score > b, "the score to rise after a mouse drag", before);
+  const mouseScore = (await state()).score;
+  await waitState(() => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [0]) !== "", "the next piece");
+  if (!(await drag(false, true))) throw new Error("no legal drag for the touch drag");
+  await waitState((b) => Module.tamrixState.score > b, "the score to rise after a touch drag", mouseScore);
+  figures.dragFrameMs = frameStats(await page.evaluate((f) => Module.tamrixFrames.slice(f), firstFrame));
+  await shot("game");
+
+  // --- reload continues the game ---------------------------------------------------------
+  step = "reload";
+  await storedAll();
+  const saved = await state();
+  await page.reload({ waitUntil: "load" });
+  await waitState(() => Module.tamrixState && Module.tamrixState.scene === "Game" &&
+                        (Module.tamrixState.state === 1 ||
+                         !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"])),
+                  "the game scene after the reload");
+  if ((await state()).state === MENU) await click("PlayButton");
+  await waitState((s) => Module.tamrixState.state === 1 && Module.tamrixState.score === s.score &&
+                         Module.tamrixState.board === s.board, "the saved game to continue", saved);
+
+  // --- pause -----------------------------------------------------------------------------
+  step = "pause";
+  await click("PauseButton");
+  await waitWidget("ResumeButton");
+  await shot("pause");
+  await click("ResumeButton");
+  await waitWidgetGone("ResumeButton");
+  if ((await state()).state !== GAME) throw new Error("not back in the game after resuming");
+
+  // --- game over -------------------------------------------------------------------------
+  step = "game over";
+  for (let moves = 0; (await state()).state !== GAMEOVER; ++moves) {
+    if (moves > 300) throw new Error("no game over after 300 moves");
+    const s = await state();
+    if (await widget("GameOverButton")) { await click("GameOverButton"); continue; }
+    const score = s.score, board = s.board;
+    if (!(await drag(true, false))) { await frames(5); continue; }
+    // The move lands (score or board change) or the game ends.
+    await waitState((sc, bd) => Module.tamrixState.score !== sc || Module.tamrixState.board !== bd ||
+                                Module.tamrixState.state === 2, "the move to land", score, board);
+  }
+  for (;;) {  // a second chance may be offered first
+    const done = await page.waitForFunction(() =>
+      ["RestartButton", "GameOverButton"].find((n) => Module.ccall("tamrix_web_widget", "string", ["string"], [n])),
+      { polling: "raf" }).then((h) => h.jsonValue());
+    if (done === "RestartButton") break;
+    await click("GameOverButton");
+  }
+  await frames(30);  // the panel's fade-in
+  await shot("game_over");
+
+  // --- landscape -------------------------------------------------------------------------
+  step = "landscape";
+  await page.setViewport({ width: 1000, height: 600, deviceScaleFactor: 2, hasTouch: true });
+  await waitState(() => {
+    const c = document.getElementById("canvas");
+    return c.width === Math.round(innerWidth * devicePixelRatio) && c.height === Math.round(innerHeight * devicePixelRatio);
+  }, "the canvas to follow the window and its pixel ratio");
+  await frames(5);
+  await shot("landscape");
+  noErrors();
+  console.log("web test: figures " + JSON.stringify(figures));
+  console.log("web test: passed");
+} catch (e) {
+  failed = true;
+  console.error(`web test: FAILED at ${step}: ${e.message}`);
+  console.error("web test: last page lines:\n  " + log.slice(-25).join("\n  "));
+} finally {
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);
