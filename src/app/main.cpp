@@ -11,6 +11,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/settings/settings_store.h"
 #include "app/demo_bot.h"
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
 
   tamrix::EngineOptions options;
   options.seed = seed;
+  // The bot keeps its games apart from the player's saved game and scores.
+  if (demo) options.dataDir = tamrix::SettingsStore::defaultDirectory(backend->prefPath() + "/demo");
   options.backend = std::move(backend);
   tamrix::Engine engine(std::move(options));
   tamrix::registerGameScenes(engine.scenes());
