@@ -76,6 +76,21 @@ FrameTask outer(Recorder* r) {
   co_await nested(inner(r));
   r->mark("a2");
 }
+FrameTask noWait(Recorder* r, std::string name) {
+  r->mark(name);
+  co_return;
+}
+FrameTask twoDeep(Recorder* r) {
+  co_await nested(noWait(r, "d1"));
+  co_await nested(inner(r));
+  r->mark("d2");
+}
+FrameTask deepOuter(Recorder* r) {
+  r->mark("o1");
+  co_await nested(twoDeep(r));
+  co_await nested(noWait(r, "o2"));
+  r->mark("o3");
+}
 FrameTask ticker(Recorder* r, std::string name) {
   for (;;) {
     co_await nextFrame();
@@ -218,6 +233,12 @@ const Scenario kScenarios[] = {
        w.h.step(3);
      },
      {"a1@0", "b1@0", "b2@1", "a2@1"}},
+    {"NestedBodiesHandOverWithinOneStep",
+     [](World& w) {
+       w.host->startTask(deepOuter(&w.rec));
+       w.h.step(2);
+     },
+     {"o1@0", "d1@0", "b1@0", "b2@1", "d2@1", "o2@1", "o3@1"}},
     {"StopOne",
      [](World& w) {
        TaskHandle t = w.host->startTask(ticker(&w.rec, "t"));

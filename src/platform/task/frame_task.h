@@ -24,9 +24,12 @@ class [[nodiscard]] FrameTask {
   struct promise_type;
   using Handle = coro::coroutine_handle<promise_type>;
 
+  // Handing over between a nested body and its caller goes back through the scheduler
+  // (a trampoline), not by symmetric transfer: no tail calls needed, so toolchains and
+  // targets without guaranteed tail calls (WebAssembly before its tail-call extension) work.
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_suspend(Handle h) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -113,7 +116,7 @@ struct WaitTask {
 struct Nested {
   FrameTask body;
   bool await_ready() const noexcept { return !body.handle(); }
-  coro::coroutine_handle<> await_suspend(FrameTask::Handle h) noexcept;
+  void await_suspend(FrameTask::Handle h) noexcept;
   void await_resume() const noexcept {}
 };
 

@@ -10,13 +10,12 @@ namespace tamrix {
 
 // --- FrameTask pieces ------------------------------------------------------------------
 
-coro::coroutine_handle<> FrameTask::FinalAwaiter::await_suspend(Handle h) noexcept {
+void FrameTask::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   if (p.continuation) {
-    p.record->current = p.continuation;
-    return p.continuation;
+    p.record->current = p.continuation;  // the caller goes on from the scheduler's loop
+    p.record->handOver = true;
   }
-  return coro::noop_coroutine();
 }
 
 TaskHandle::TaskHandle(TaskRecord* r) : rec_(r) {
@@ -55,13 +54,13 @@ void WaitTask::await_suspend(FrameTask::Handle h) const noexcept {
   // A stopped or refused target: this task stays suspended until it is stopped itself.
 }
 
-coro::coroutine_handle<> Nested::await_suspend(FrameTask::Handle h) noexcept {
+void Nested::await_suspend(FrameTask::Handle h) noexcept {
   FrameTask::Handle child = body.handle();
   TaskRecord* r = h.promise().record;
   child.promise().record = r;
   child.promise().continuation = h;
   r->current = child;
-  return child;
+  r->handOver = true;
 }
 
 TaskHandle startTask(Component& owner, FrameTask task) {
@@ -100,7 +99,11 @@ TaskHandle TaskScheduler::start(Component& owner, FrameTask task) {
 
 void TaskScheduler::resume(TaskRecord* r) {
   r->executing = true;
-  r->current.resume();
+  // One step of the task: runs until a wait, following hand-overs between nested bodies.
+  do {
+    r->handOver = false;
+    r->current.resume();
+  } while (r->handOver && !r->stopRequested);
   r->executing = false;
   if (r->stopRequested)
     endTask(r, TaskRecord::State::Stopped);

@@ -17,6 +17,7 @@ struct TaskRecord {
   State state = State::Running;
   bool executing = false;       // inside resume(): stop is deferred to the next suspension
   bool stopRequested = false;
+  bool handOver = false;        // `current` changed to a nested body or back: resume it next
   std::uint32_t waitSeq = 0;    // bumped at every wait; stale queue entries are skipped
   FrameTask::Handle root;
   coro::coroutine_handle<> current;  // innermost nested body
