@@ -3,15 +3,10 @@
 #include "flow/score_handler.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
+#include "screens/score_counting.h"
 #include "screens/score_text.h"
 
 namespace tamrix {
-namespace {
-
-float target() { return static_cast<float>(ScoreHandler::instance->highScore); }
-
-}  // namespace
-
 void HighscoreText::awake() {
   text = sceneObject().getComponent<Text>();
   if (text) originalText = text->text;
@@ -30,28 +25,8 @@ void HighscoreText::update() {
 void HighscoreText::remap(const CloneMap& map) { map.remap(text); }
 
 FrameTask HighscoreText::UpdateText() {
-  for (;;) {
-    // The label may come up before the score keeper, or outlive it: wait for one.
-    if (!ScoreHandler::instance) {
-      co_await endOfFrame();
-      continue;
-    }
-    bool condition = scoreToShow < target() || scoreToShow > target();
-    if (incrementDelay <= 0) {
-      scoreToShow = target();
-      co_await endOfFrame();
-      continue;
-    }
-    while (condition) {
-      condition = scoreToShow < target();
-      if (condition) scoreToShow += 1;
-      condition = scoreToShow > target();
-      if (condition) scoreToShow -= 1;
-      co_await waitSeconds(incrementDelay);
-      if (!ScoreHandler::instance) break;
-    }
-    co_await endOfFrame();
-  }
+  return CountTowardsScore(&scoreToShow, &incrementDelay,
+                           [](const ScoreHandler& keeper) { return keeper.highScore; });
 }
 
 }  // namespace tamrix

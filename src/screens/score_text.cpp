@@ -5,13 +5,9 @@
 #include "flow/score_handler.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
+#include "screens/score_counting.h"
 
 namespace tamrix {
-namespace {
-
-float target() { return static_cast<float>(ScoreHandler::instance->score); }
-
-}  // namespace
 
 std::string ScoreText::formatScore(float value) {
   char buf[32];
@@ -38,27 +34,8 @@ void ScoreText::update() {
 void ScoreText::remap(const CloneMap& map) { map.remap(text); }
 
 FrameTask ScoreText::UpdateText() {
-  for (;;) {
-    if (!ScoreHandler::instance) {
-      co_await endOfFrame();
-      continue;
-    }
-    bool condition = scoreToShow < target() || scoreToShow > target();
-    if (incrementDelay <= 0) {
-      scoreToShow = target();
-      co_await endOfFrame();
-      continue;
-    }
-    while (condition) {
-      condition = scoreToShow < target();
-      if (condition) scoreToShow += 1;
-      condition = scoreToShow > target();
-      if (condition) scoreToShow -= 1;
-      co_await waitSeconds(incrementDelay);
-      if (!ScoreHandler::instance) break;  // the keeper went away during the wait
-    }
-    co_await endOfFrame();
-  }
+  return CountTowardsScore(&scoreToShow, &incrementDelay,
+                           [](const ScoreHandler& keeper) { return keeper.score; });
 }
 
 }  // namespace tamrix
