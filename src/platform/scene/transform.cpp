@@ -22,6 +22,21 @@ Affine2 Affine2::operator*(const Affine2& o) const {
   return r;
 }
 
+Affine2 Affine2::trs(Vec3 position, float degrees, Vec3 scale) {
+  // No trigonometry for the common unrotated case, so it stays exact.
+  const float rad = degrees * kDegToRad;
+  const float cs = degrees == 0 ? 1 : std::cos(rad), sn = degrees == 0 ? 0 : std::sin(rad);
+  Affine2 m;
+  m.a = cs * scale.x;
+  m.b = -sn * scale.y;
+  m.c = sn * scale.x;
+  m.d = cs * scale.y;
+  m.tx = position.x;
+  m.ty = position.y;
+  m.tz = position.z;
+  return m;
+}
+
 Affine2 Affine2::inverse() const {
   const float det = a * d - b * c;
   Affine2 r;
@@ -45,19 +60,7 @@ Affine2 Affine2::inverse() const {
 
 SceneObject* Transform::parent() const { return owner_->parent(); }
 
-Affine2 Transform::localMatrix() const {
-  const float rad = localEulerZ_ * kDegToRad;
-  const float cs = std::cos(rad), sn = std::sin(rad);
-  Affine2 m;
-  m.a = cs * localScale_.x;
-  m.b = -sn * localScale_.y;
-  m.c = sn * localScale_.x;
-  m.d = cs * localScale_.y;
-  m.tx = localPosition_.x;
-  m.ty = localPosition_.y;
-  m.tz = localPosition_.z;
-  return m;
-}
+Affine2 Transform::localMatrix() const { return Affine2::trs(localPosition_, localEulerZ_, localScale_); }
 
 Affine2 Transform::worldMatrix() const {
   Affine2 m = localMatrix();

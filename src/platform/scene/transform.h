@@ -12,6 +12,8 @@ struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
   Vec3 apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, p.z + tz}; }
   Affine2 operator*(const Affine2& o) const;
+  // Translate, rotate (degrees about z) and scale, applied scale first.
+  static Affine2 trs(Vec3 position, float degrees, Vec3 scale);
   Affine2 inverse() const;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/ui/ui_layout.h"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "platform/scene/scene_object.h"
@@ -10,18 +9,7 @@
 namespace tamrix {
 namespace {
 
-Affine2 trs(Vec2 pos, float degrees, Vec2 scale) {
-  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float cs = degrees == 0 ? 1 : std::cos(r), sn = degrees == 0 ? 0 : std::sin(r);
-  Affine2 m;
-  m.a = cs * scale.x;
-  m.b = -sn * scale.y;
-  m.c = sn * scale.x;
-  m.d = cs * scale.y;
-  m.tx = pos.x;
-  m.ty = pos.y;
-  return m;
-}
+Affine2 trs(Vec2 pos, float degrees, Vec2 scale) { return Affine2::trs(pos, degrees, {scale.x, scale.y, 1}); }
 
 }  // namespace
 
