@@ -20,6 +20,7 @@
 namespace {
 
 constexpr std::int64_t kHeadlessFrames = 120;
+constexpr int kFallbackSize[2] = {360, 640};
 
 std::string tempScreenshotPath() {
   std::error_code ec;
@@ -71,12 +72,19 @@ int main(int argc, char** argv) {
   std::string why;
   auto backend = tamrix::SdlBackend::create(bo, &why);
   if (!backend && !headless) {
-    // No display: say so, then show what headless drawing gives.
-    std::printf("tamrix: %s; run `tamrix --headless` or `xvfb-run scripts/play`. Running headless now.\n",
+    // No display: say so, then let the bot play one game headless and keep its last frame.
+    std::printf("tamrix: %s; run `tamrix --headless --demo` or `xvfb-run scripts/play`. "
+                "Playing one demo game headless now.\n",
                 why.c_str());
     bo.headless = headless = true;
+    if (!app.count("--size")) {
+      bo.width = kFallbackSize[0];  // a small picture keeps the software drawing quick
+      bo.height = kFallbackSize[1];
+    }
+    demo = true;
+    games = 1;
+    setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
     if (screenshot.empty()) screenshot = tempScreenshotPath();
-    if (frames < 0) frames = kHeadlessFrames;
     backend = tamrix::SdlBackend::create(bo, &why);
   }
   if (!backend) {
