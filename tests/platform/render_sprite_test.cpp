@@ -34,6 +34,32 @@ TEST(RenderSprite, SortingOrderThenHierarchyOrder) {
   EXPECT_TRUE(near(at(f, 3, -3), rgba(0, 0, 0)));
 }
 
+// A rotated sprite keeps its shape and turns the right way: a 2 x 1 sprite, red on its
+// left half and blue on its right, turned 90 degrees counter-clockwise stands upright
+// with red below and blue above.
+TEST(RenderSprite, RotatedSpritesTurnCounterClockwise) {
+  HeadlessEngine h(videoOptions());
+  h.buildScene("s", [](Scene& s) {
+    addCamera(s);
+    auto img = std::make_shared<PixelImage>(PixelImage::filled(200, 100, kRed));
+    for (int y = 0; y < 100; ++y)
+      for (int x = 100; x < 200; ++x) {
+        std::uint8_t* p = &img->rgba[static_cast<std::size_t>(y * 200 + x) * 4];
+        p[0] = 0;
+        p[2] = 255;
+      }
+    SpriteRenderer& r = addSprite(s, "turned", {0, 0}, kRed);
+    r.sprite = makeSprite("halves", img, 100);
+    r.transform().setLocalEulerZ(90);
+  });
+  h.step();
+  PixelImage f = h.frame();
+  EXPECT_TRUE(near(at(f, 0, -0.5f), rgba(255, 0, 0)));  // the left half, now below
+  EXPECT_TRUE(near(at(f, 0, 0.5f), rgba(0, 0, 255)));   // the right half, now above
+  EXPECT_TRUE(near(at(f, 0.75f, 0), rgba(0, 0, 0)));    // no longer wide
+  EXPECT_TRUE(near(at(f, -0.75f, 0), rgba(0, 0, 0)));
+}
+
 // A stand-in for widget canvases: a World item at sorting order 1 and an Overlay item.
 class TestSource final : public DrawSource {
  public:

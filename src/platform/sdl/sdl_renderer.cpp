@@ -178,11 +178,28 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
                      static_cast<int>(std::lround(uv.y * static_cast<float>(e->h))),
                      static_cast<int>(std::lround(uv.w * static_cast<float>(e->w))),
                      static_cast<int>(std::lround(uv.h * static_cast<float>(e->h)))};
-  if (!rotated && flip == SDL_FLIP_NONE)
+  if (!rotated && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, e->texture, fullUv ? nullptr : &src, &dst);
-  else
+  } else if (rotated && flip == SDL_FLIP_NONE) {
+    // A rotated quad as two textured triangles: the software renderer maps them directly,
+    // where a rotated copy first builds a rotated surface on every call.
+    const float rad = -item.rotationDeg * 3.14159265358979f / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float hx = item.size.x * 0.5f, hy = item.size.y * 0.5f;
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
+    const float cx[4] = {-hx, hx, hx, -hx}, cy[4] = {-hy, -hy, hy, hy};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    SDL_Vertex quad[4];
+    const SDL_Color white{255, 255, 255, 255};
+    for (int i = 0; i < 4; ++i)
+      quad[i] = {{item.center.x + cx[i] * cs - cy[i] * sn, item.center.y + cx[i] * sn + cy[i] * cs}, white,
+                 {us[i], vs[i]}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, e->texture, quad, 4, kIndices, 6);
+  } else {
     SDL_RenderCopyExF(renderer_, e->texture, fullUv ? nullptr : &src, &dst, -item.rotationDeg, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+  }
 }
 
 void SdlRenderer::drawItems(const std::vector<DrawItem>& items, const RectF& worldClip, const RectF& screen) {
