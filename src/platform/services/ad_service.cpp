@@ -1,27 +1,20 @@
 #include "platform/services/ad_service.h"
 
 #include "platform/services/local_ad_service.h"
+#include "platform/services/service_slot.h"
 
 namespace tamrix {
 namespace {
-std::unique_ptr<AdService>& slot() {
-  static std::unique_ptr<AdService> s;
+ServiceSlot<AdService, LocalAdService>& slot() {
+  static ServiceSlot<AdService, LocalAdService> s;
   return s;
 }
 }  // namespace
 
-AdService& ads() {
-  if (!slot()) slot() = std::make_unique<LocalAdService>();
-  return *slot();
-}
+AdService& ads() { return slot().get(); }
 
-void setAdService(std::unique_ptr<AdService> service) { slot() = std::move(service); }
+void setAdService(std::unique_ptr<AdService> service) { slot().set(std::move(service)); }
 
-LocalAdService& installLocalAdService() {
-  auto s = std::make_unique<LocalAdService>();
-  LocalAdService& ref = *s;
-  setAdService(std::move(s));
-  return ref;
-}
+LocalAdService& installLocalAdService() { return slot().installLocal(); }
 
 }  // namespace tamrix

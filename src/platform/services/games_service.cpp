@@ -1,27 +1,20 @@
 #include "platform/services/games_service.h"
 
 #include "platform/services/local_games_service.h"
+#include "platform/services/service_slot.h"
 
 namespace tamrix {
 namespace {
-std::unique_ptr<GamesService>& slot() {
-  static std::unique_ptr<GamesService> s;
+ServiceSlot<GamesService, LocalGamesService>& slot() {
+  static ServiceSlot<GamesService, LocalGamesService> s;
   return s;
 }
 }  // namespace
 
-GamesService& gamesService() {
-  if (!slot()) slot() = std::make_unique<LocalGamesService>();
-  return *slot();
-}
+GamesService& gamesService() { return slot().get(); }
 
-void setGamesService(std::unique_ptr<GamesService> service) { slot() = std::move(service); }
+void setGamesService(std::unique_ptr<GamesService> service) { slot().set(std::move(service)); }
 
-LocalGamesService& installLocalGamesService() {
-  auto s = std::make_unique<LocalGamesService>();
-  LocalGamesService& ref = *s;
-  setGamesService(std::move(s));
-  return ref;
-}
+LocalGamesService& installLocalGamesService() { return slot().installLocal(); }
 
 }  // namespace tamrix

@@ -3,11 +3,12 @@
 #include "platform/log/log.h"
 #include "platform/services/headless_popup.h"
 #include "platform/services/service_loop.h"
+#include "platform/services/service_slot.h"
 
 namespace tamrix {
 namespace {
-std::unique_ptr<NativePopup>& slot() {
-  static std::unique_ptr<NativePopup> s;
+ServiceSlot<NativePopup, HeadlessPopup>& slot() {
+  static ServiceSlot<NativePopup, HeadlessPopup> s;
   return s;
 }
 }  // namespace
@@ -29,12 +30,9 @@ void NativePopup::answer(const PopupRequest& request, int answer) {
   if (request.onDismiss) request.onDismiss();
 }
 
-NativePopup& nativePopup() {
-  if (!slot()) slot() = std::make_unique<HeadlessPopup>();
-  return *slot();
-}
+NativePopup& nativePopup() { return slot().get(); }
 
-void setNativePopup(std::unique_ptr<NativePopup> popup) { slot() = std::move(popup); }
+void setNativePopup(std::unique_ptr<NativePopup> popup) { slot().set(std::move(popup)); }
 
 void HeadlessPopup::answerLater(PopupRequest request, int answer) {
   ServiceLoop::post([request = std::move(request), answer] { NativePopup::answer(request, answer); });
@@ -49,11 +47,6 @@ void HeadlessPopup::present(PopupRequest request) {
   answerLater(std::move(request), a);
 }
 
-HeadlessPopup& installHeadlessPopup() {
-  auto p = std::make_unique<HeadlessPopup>();
-  HeadlessPopup& ref = *p;
-  setNativePopup(std::move(p));
-  return ref;
-}
+HeadlessPopup& installHeadlessPopup() { return slot().installLocal(); }
 
 }  // namespace tamrix

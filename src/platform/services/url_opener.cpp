@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "platform/log/log.h"
+#include "platform/services/service_slot.h"
 
 namespace tamrix {
 namespace {
 
-std::unique_ptr<UrlOpener>& slot() {
-  static std::unique_ptr<UrlOpener> s;
+ServiceSlot<UrlOpener, RecordingUrlOpener>& slot() {
+  static ServiceSlot<UrlOpener, RecordingUrlOpener> s;
   return s;
 }
 
@@ -61,18 +62,10 @@ bool openUrl(const std::string& url) {
   return true;
 }
 
-UrlOpener& urlOpener() {
-  if (!slot()) slot() = std::make_unique<RecordingUrlOpener>();
-  return *slot();
-}
+UrlOpener& urlOpener() { return slot().get(); }
 
-void setUrlOpener(std::unique_ptr<UrlOpener> opener) { slot() = std::move(opener); }
+void setUrlOpener(std::unique_ptr<UrlOpener> opener) { slot().set(std::move(opener)); }
 
-RecordingUrlOpener& installRecordingUrlOpener() {
-  auto r = std::make_unique<RecordingUrlOpener>();
-  RecordingUrlOpener& ref = *r;
-  setUrlOpener(std::move(r));
-  return ref;
-}
+RecordingUrlOpener& installRecordingUrlOpener() { return slot().installLocal(); }
 
 }  // namespace tamrix
