@@ -11,11 +11,6 @@
 namespace tamrix {
 namespace {
 
-std::vector<std::unique_ptr<AudioSystem>>& systems() {
-  static std::vector<std::unique_ptr<AudioSystem>> s;
-  return s;
-}
-
 float g_volume = 1;
 float g_appliedVolume = -1;  // what the device was last given
 
@@ -55,60 +50,27 @@ float AudioListener::volume() { return g_volume; }
 
 // ---- system ------------------------------------------------------------------------------------
 
-// Carries a queued removal through the scene's end-of-frame frees.
-class AudioSystem::Holder final : public ComponentOf<AudioSystem::Holder> {
- public:
-  explicit Holder(AudioSystem* s) : system_(s) {}
-  Holder(const Holder&) = default;
-  ~Holder() override {
-    auto& all = systems();
-    auto it = std::find_if(all.begin(), all.end(), [&](auto& p) { return p.get() == system_; });
-    if (it == all.end()) return;
-    AudioSystem& s = **it;
-    s.retiring_ = false;
-    if (!s.sources_.empty()) return;
-    s.engine_.removeModule(s);
-    auto keep = std::move(*it);
-    all.erase(it);
-  }
-
- private:
-  AudioSystem* system_;
-};
-
-AudioSystem* AudioSystem::find(const Engine& engine) {
-  for (auto& s : systems())
-    if (&s->engine_ == &engine) return s.get();
-  return nullptr;
-}
+AudioSystem* AudioSystem::find(const Engine& engine) { return engine.findOwnedModule<AudioSystem>(); }
 
 void AudioSystem::enable(AudioSource& source) {
   Scene* scene = source.sceneObject().scene();
   if (!scene || !scene->engine()) return;
-  AudioSystem* s = find(*scene->engine());
-  if (!s) {
-    systems().push_back(std::unique_ptr<AudioSystem>(new AudioSystem(*scene->engine())));
-    s = systems().back().get();
-    scene->engine()->addModule(*s);
-  }
-  if (std::find(s->sources_.begin(), s->sources_.end(), &source) == s->sources_.end())
-    s->sources_.push_back(&source);
+  AudioSystem& s = scene->engine()->obtainOwnedModule<AudioSystem>();
+  if (std::find(s.sources_.begin(), s.sources_.end(), &source) == s.sources_.end())
+    s.sources_.push_back(&source);
 }
 
 void AudioSystem::disable(AudioSource& source, bool mayRetire) {
-  for (auto& up : systems()) {
-    AudioSystem& s = *up;
-    auto it = std::find(s.sources_.begin(), s.sources_.end(), &source);
-    if (it == s.sources_.end()) continue;
-    s.sources_.erase(it);
-    if (mayRetire && s.sources_.empty() && !s.retiring_) {
-      if (Scene* scene = source.sceneObject().scene()) {
-        s.retiring_ = true;
-        scene->bury(std::make_unique<Holder>(&s));
-      }
-    }
-    return;
-  }
+  // From a destructor the object may be gone; its engine is then the current one, which is
+  // tearing down its scene.
+  Scene* scene = mayRetire ? source.sceneObject().scene() : nullptr;
+  Engine* e = scene && scene->engine() ? scene->engine() : Engine::currentOrNull();
+  AudioSystem* s = e ? find(*e) : nullptr;
+  if (!s) return;
+  auto it = std::find(s->sources_.begin(), s->sources_.end(), &source);
+  if (it == s->sources_.end()) return;
+  s->sources_.erase(it);
+  if (mayRetire && s->idle()) s->engine_.retireOwnedModule(*s);
 }
 
 void AudioSystem::afterLateUpdate(Engine&) {

@@ -3,9 +3,8 @@
 // after lateUpdate each frame, hands the global volume to the device, applies source
 // volumes and releases voices whose clip has run out.
 //
-// Lifetime: made and added to the engine when the first source is enabled; once the last
-// one goes, its removal is queued with the scene's end-of-frame frees (never inside the
-// engine's hook loop). Engine teardown destroys every source, so it goes with the engine.
+// Lifetime: owned by the engine, made when the first source is enabled; once the last one
+// goes, the engine retires it at the end of the frame (never inside its hook loops).
 #include <cstddef>
 #include <vector>
 
@@ -23,15 +22,15 @@ class AudioSystem final : public EngineModule {
   // mayRetire false: from a destructor, where the source's object may already be gone.
   static void disable(AudioSource& source, bool mayRetire = true);
 
+  explicit AudioSystem(Engine& engine) : engine_(engine) {}  // made by the engine, see enable()
+
   void afterLateUpdate(Engine& engine) override;
+  bool idle() const override { return sources_.empty(); }
   std::size_t sourceCount() const { return sources_.size(); }
 
  private:
-  class Holder;
-  explicit AudioSystem(Engine& engine) : engine_(engine) {}
   Engine& engine_;
   std::vector<AudioSource*> sources_;
-  bool retiring_ = false;
 };
 
 }  // namespace tamrix

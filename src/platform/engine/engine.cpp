@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/log/log.h"
 #include "platform/random/random.h"
@@ -63,6 +64,8 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   g_current = this;
   scene_.reset();  // components may still reach modules, tasks and settings while going
+  for (auto& m : owned_) removeModule(*m);
+  owned_.clear();
   shutdown();
   tasks_.reset();
   g_current = previous_;
@@ -81,6 +84,19 @@ void Engine::addModule(EngineModule& module) { modules_.push_back(&module); }
 
 void Engine::removeModule(EngineModule& module) {
   modules_.erase(std::remove(modules_.begin(), modules_.end(), &module), modules_.end());
+}
+
+void Engine::retireOwnedModule(EngineModule& module) {
+  if (std::find(retiring_.begin(), retiring_.end(), &module) == retiring_.end()) retiring_.push_back(&module);
+}
+
+void Engine::takeRetirements() {
+  for (EngineModule* m : std::exchange(retiring_, {})) {
+    auto it = std::find_if(owned_.begin(), owned_.end(), [&](auto& o) { return o.get() == m; });
+    if (it == owned_.end() || !m->idle()) continue;  // in use again
+    removeModule(*m);
+    owned_.erase(it);
+  }
 }
 
 // By index: a hook may add a module (a first collider, a first audio source).
@@ -115,6 +131,7 @@ void Engine::step() {
   forEachModule([this](EngineModule& m) { m.render(*this); });
   forEachModule([this](EngineModule& m) { m.endFrame(*this); });
   scene_->freeDestroyed();
+  takeRetirements();
   scenes_->applyPending(*scene_);
   settings_->frameFlush();
   backend_->pace(*this);

@@ -68,9 +68,28 @@ class Engine {
   void addModule(EngineModule& module);
   void removeModule(EngineModule& module);
 
+  // Modules the engine owns, one per type, made on first use by facilities that need frame
+  // hooks only while something uses them (physics, audio). A retirement is taken at the end
+  // of the frame, outside every hook loop, and only if the module is still idle() then.
+  template <class T>
+  T* findOwnedModule() const {
+    for (const auto& m : owned_)
+      if (auto* t = dynamic_cast<T*>(m.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T& obtainOwnedModule() {
+    if (T* t = findOwnedModule<T>()) return *t;
+    owned_.push_back(std::make_unique<T>(*this));
+    addModule(*owned_.back());
+    return static_cast<T&>(*owned_.back());
+  }
+  void retireOwnedModule(EngineModule& module);
+
  private:
   template <class F>
   void forEachModule(F&& f);
+  void takeRetirements();
 
   TimeState time_;
   InputState input_;
@@ -81,6 +100,8 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Scene> scene_;
   std::vector<EngineModule*> modules_;
+  std::vector<std::unique_ptr<EngineModule>> owned_;
+  std::vector<EngineModule*> retiring_;
   double fixedAccumulator_ = 0;
   bool quit_ = false;
   bool shutDown_ = false;

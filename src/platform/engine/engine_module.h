@@ -14,6 +14,8 @@ class EngineModule {
   virtual void afterLateUpdate(Engine&) {}
   virtual void render(Engine&) {}
   virtual void endFrame(Engine&) {}
+  // For modules the engine owns: nothing left to serve, so a queued retirement may remove it.
+  virtual bool idle() const { return false; }
 };
 
 // The backend owns the driver of the loop: where frame time comes from, drawing, pacing.

@@ -142,66 +142,27 @@ struct PhysicsWorld::Impl {
   }
 };
 
-// ---- registry and lifetime ---------------------------------------------------------------
-
-namespace {
-std::vector<std::unique_ptr<PhysicsWorld>>& worlds() {
-  static std::vector<std::unique_ptr<PhysicsWorld>> w;
-  return w;
-}
-}  // namespace
-
-// Carries a queued removal through the scene's end-of-frame frees: its destructor runs
-// where no engine hook loop is active.
-class PhysicsWorld::Holder final : public ComponentOf<PhysicsWorld::Holder> {
- public:
-  explicit Holder(PhysicsWorld* w) : world_(w) {}
-  Holder(const Holder&) = default;
-  ~Holder() override {
-    auto& all = worlds();
-    auto it = std::find_if(all.begin(), all.end(), [&](auto& p) { return p.get() == world_; });
-    if (it == all.end()) return;
-    PhysicsWorld& w = **it;
-    w.retiring_ = false;
-    if (!w.colliders_.empty() || !w.impl_->bodies.empty()) return;  // in use again
-    w.engine_.removeModule(w);
-    auto keep = std::move(*it);
-    all.erase(it);
-  }
-
- private:
-  PhysicsWorld* world_;
-};
+// ---- lifetime ----------------------------------------------------------------------------
+// The engine owns the world: made with the first enabled collider or body, retired at the
+// end of a frame in which the last one went.
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::find(const Engine& engine) {
-  for (auto& w : worlds())
-    if (&w->engine_ == &engine) return w.get();
-  return nullptr;
-}
+PhysicsWorld* PhysicsWorld::find(const Engine& engine) { return engine.findOwnedModule<PhysicsWorld>(); }
 
-PhysicsWorld& PhysicsWorld::obtain(Engine& engine) {
-  if (PhysicsWorld* w = find(engine)) return *w;
-  worlds().push_back(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(engine)));
-  PhysicsWorld& w = *worlds().back();
-  engine.addModule(w);
-  return w;
-}
+PhysicsWorld& PhysicsWorld::obtain(Engine& engine) { return engine.obtainOwnedModule<PhysicsWorld>(); }
 
 PhysicsWorld* PhysicsWorld::of(const Component& c) {
   Scene* s = c.sceneObject().scene();
   return s && s->engine() ? find(*s->engine()) : nullptr;
 }
 
-void PhysicsWorld::maybeRetire(const Component& leaving) {
-  if (retiring_ || !colliders_.empty() || !impl_->bodies.empty()) return;
-  Scene* s = leaving.sceneObject().scene();
-  if (!s) return;
-  retiring_ = true;
-  s->bury(std::make_unique<Holder>(this));
+bool PhysicsWorld::idle() const { return colliders_.empty() && impl_->bodies.empty(); }
+
+void PhysicsWorld::maybeRetire() {
+  if (idle()) engine_.retireOwnedModule(*this);
 }
 
 std::size_t PhysicsWorld::bodyCount() const { return static_cast<std::size_t>(impl_->world.GetBodyCount()); }
@@ -257,7 +218,9 @@ void PhysicsWorld::disableBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::forgetEverywhere(const Component& c) {
-  for (auto& w : worlds()) w->remove(c, /*mayRetire=*/false);
+  // Destructors run while their engine tears down its scene: it is still the current one.
+  if (Engine* e = Engine::currentOrNull())
+    if (PhysicsWorld* w = find(*e)) w->remove(c, /*mayRetire=*/false);
 }
 
 void PhysicsWorld::remove(const Component& comp, bool mayRetire) {
@@ -266,7 +229,7 @@ void PhysicsWorld::remove(const Component& comp, bool mayRetire) {
     im.dropShape(*it->second);
     im.colliderOf.erase(it);
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &comp));
-    if (mayRetire) maybeRetire(comp);
+    if (mayRetire) maybeRetire();
     return;
   }
   auto bit = im.bodyOf.find(&comp);
@@ -293,7 +256,7 @@ void PhysicsWorld::remove(const Component& comp, bool mayRetire) {
     break;
   }
   im.bodies.erase(std::find_if(im.bodies.begin(), im.bodies.end(), [&](auto& b) { return b.get() == rec; }));
-  if (mayRetire) maybeRetire(comp);
+  if (mayRetire) maybeRetire();
 }
 
 // ---- preparing -----------------------------------------------------------------------------

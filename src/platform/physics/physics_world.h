@@ -28,6 +28,7 @@ class Rigidbody2D;
 
 class PhysicsWorld final : public EngineModule {
  public:
+  explicit PhysicsWorld(Engine& engine);  // made by the engine, see obtain()
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -36,6 +37,7 @@ class PhysicsWorld final : public EngineModule {
   static PhysicsWorld* find(const Engine& engine);
 
   void fixedStep(Engine& engine, float dt) override;
+  bool idle() const override;
 
   // Enabled colliders in the order they were enabled.
   const std::vector<BoxCollider2D*>& colliders() const { return colliders_; }
@@ -57,18 +59,15 @@ class PhysicsWorld final : public EngineModule {
 
  private:
   struct Impl;
-  class Holder;
-  explicit PhysicsWorld(Engine& engine);
   static PhysicsWorld& obtain(Engine& engine);
   void prepare();  // components' settings, attachment, shapes and mass into Box2D
-  void maybeRetire(const Component& leaving);
+  void maybeRetire();
   // mayRetire false: from a destructor, where the component's object may already be gone.
   void remove(const Component& c, bool mayRetire = true);
 
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
   std::vector<BoxCollider2D*> colliders_;
-  bool retiring_ = false;
 };
 
 }  // namespace tamrix
