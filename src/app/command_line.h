@@ -1,0 +1,40 @@
+#pragma once
+// The executable's options, read from argv without starting anything, so that the reader
+// can be tested and fuzzed on its own.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tamrix {
+
+struct CommandLine {
+  bool headless = false;
+  std::int64_t frames = -1;  // -1: no limit
+  std::uint64_t seed = 1;
+  std::string screenshot;
+  int width = 720;
+  int height = 1280;
+  bool sizeGiven = false;
+  bool demo = false;
+  std::string sceneName;
+  std::string quitInScene;
+  int games = 1;
+};
+
+struct CommandLineResult {
+  CommandLine options;
+  // False when the program should stop at once (help asked for, or a refused line) with
+  // exitCode after printing output (stdout) and errors (stderr).
+  bool run = false;
+  int exitCode = 0;
+  std::string output;
+  std::string errors;
+};
+
+CommandLineResult parseCommandLine(int argc, const char* const* argv);
+
+// "WxH" with both sides in 1..kMaxSide; false for anything else.
+inline constexpr int kMaxSide = 16384;
+bool parseSize(std::string_view text, int& width, int& height);
+
+}  // namespace tamrix

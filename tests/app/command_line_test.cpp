@@ -1,0 +1,76 @@
+// The command-line reader on its own: what each accepted line sets, and that every refused
+// line stops with a failure code and a message instead of running.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace tamrix {
+namespace {
+
+CommandLineResult parse(const std::string& line) {
+  std::vector<std::string> words{"tamrix"};
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  std::vector<const char*> argv;
+  for (const auto& w : words) argv.push_back(w.c_str());
+  return parseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, DefaultsWithoutOptions) {
+  const CommandLineResult r = parse("");
+  ASSERT_TRUE(r.run);
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_EQ(r.options.frames, -1);
+  EXPECT_EQ(r.options.width, 720);
+  EXPECT_EQ(r.options.height, 1280);
+  EXPECT_FALSE(r.options.sizeGiven);
+  EXPECT_EQ(r.options.sceneName, "Splash");
+  EXPECT_EQ(r.options.games, 1);
+}
+
+TEST(CommandLine, AcceptedOptionsSetTheirFields) {
+  const CommandLineResult r = parse(
+      "--headless --frames 7 --seed 42 --screenshot out.png --size 16384x1 --demo --games 3 --scene Game "
+      "--quit-in-scene Game");
+  ASSERT_TRUE(r.run) << r.errors;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 7);
+  EXPECT_EQ(r.options.seed, 42u);
+  EXPECT_EQ(r.options.screenshot, "out.png");
+  EXPECT_EQ(r.options.width, 16384);
+  EXPECT_EQ(r.options.height, 1);
+  EXPECT_TRUE(r.options.sizeGiven);
+  EXPECT_TRUE(r.options.demo);
+  EXPECT_EQ(r.options.games, 3);
+  EXPECT_EQ(r.options.sceneName, "Game");
+  EXPECT_EQ(r.options.quitInScene, "Game");
+}
+
+TEST(CommandLine, RefusedLinesStopWithAMessage) {
+  const char* const refused[] = {
+      "--frames 0",   "--frames -3",        "--frames x",   "--games 0",         "--size 0x10",
+      "--size 72x",   "--size x72",         "--size 72*10", "--size +72x10",     "--size 72x10x",
+      "--size 16385x10", "--size 99999999999x10", "--size", "--no-such-option", "stray",
+  };
+  for (const char* line : refused) {
+    SCOPED_TRACE(line);
+    const CommandLineResult r = parse(line);
+    EXPECT_FALSE(r.run);
+    EXPECT_GT(r.exitCode, 0);
+    EXPECT_FALSE(r.errors.empty());
+  }
+}
+
+TEST(CommandLine, HelpPrintsTheOptionsAndStopsCleanly) {
+  const CommandLineResult r = parse("--help");
+  EXPECT_FALSE(r.run);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.output.find("--size"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tamrix
