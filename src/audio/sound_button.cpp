@@ -12,7 +12,7 @@ void SoundButton::awake() { button = sceneObject().getComponent<Button>(); }
 void SoundButton::start() { show(SoundsManager::audioEnabled ? musicON : musicOFF); }
 
 void SoundButton::OnClick() {
-  SoundsManager::audioEnabled = !SoundsManager::audioEnabled;
+  SoundsManager::ToggleAudio();
   show(SoundsManager::audioEnabled ? musicON : musicOFF);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/task/frame_task.h"
+#include "session/session.h"
 
 namespace tamrix {
 
@@ -18,7 +19,9 @@ class SoundsManager : public ComponentOf<SoundsManager> {
 
   static inline Ref<SoundsManager> instance;
   // Sound on or off for the whole run; starts on with every start of the application.
-  static inline bool audioEnabled = true;
+  static inline bool& audioEnabled = Session::audioEnabled;
+  // The one mute switch of every sound control.
+  static void ToggleAudio() { audioEnabled = !audioEnabled; }
 
   Ref<AudioSource> baseSource;       // copied for every effect
   std::vector<AudioClip> gameSounds;  // the effect table, indexed as the Play* operations

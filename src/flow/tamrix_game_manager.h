@@ -7,6 +7,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/task/frame_task.h"
+#include "session/session.h"
 
 namespace tamrix {
 
@@ -19,7 +20,7 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
 
   static inline Ref<TamrixGameManager> instance;
   // Lives for the whole run: only the first load of the game scene considers a resume.
-  static inline bool firstStart = false;
+  static inline bool& firstStart = Session::firstStart;
 
   GameState gameState = GameState::menu;
   bool oneMoreChanceUsed = false;

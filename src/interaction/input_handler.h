@@ -4,6 +4,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "session/session.h"
 
 namespace tamrix {
 
@@ -12,7 +13,7 @@ class Tetrimo;
 class InputHandler : public ComponentOf<InputHandler> {
  public:
   // Finger that owns the current pick; -1 when none. Class-wide, read by the drag.
-  static inline int touch_Id = -1;
+  static inline int& touch_Id = Session::touchId;
 
   void awake() override;
   void update() override;

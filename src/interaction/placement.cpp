@@ -8,7 +8,7 @@
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/input/input.h"
-#include "tutorial/tutorial_manager.h"
+#include "session/session.h"
 
 namespace tamrix {
 namespace {
@@ -32,8 +32,7 @@ void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo) {
     tetrimo.ReturnToSpawnPoint(0.1f);
     return;
   }
-  const TutorialManager* tutorial = TutorialManager::instance.get();
-  const bool inTutorial = tutorial && tutorial->isShowingTutorial;
+  const bool inTutorial = Session::isShowingTutorial;
   tetrimo.PlaceOverGrid();  // the piece is gone from here on
   Grid* grid = Grid::instance.get();
   if (grid) {

@@ -17,7 +17,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
-#include "tutorial/tutorial_manager.h"
+#include "session/session.h"
 
 namespace tamrix {
 namespace {
@@ -25,10 +25,6 @@ namespace {
 constexpr float kCatchUpSeconds = 0.1f;
 constexpr float kHeightAboveFinger = 1.45f;
 
-bool tutorialShowing() {
-  const TutorialManager* t = TutorialManager::instance.get();
-  return t && t->isShowingTutorial;
-}
 
 SpriteRenderer* squareRenderer(TetrimoPiece& square) {
   return square.sceneObject().getComponentInChildren<SpriteRenderer>(true);
@@ -180,7 +176,7 @@ void Tetrimo::FillNearestGridPieces() {
 
 void Tetrimo::PlaceOverGrid() {
   FillNearestGridPieces();
-  if (!tutorialShowing())
+  if (!Session::isShowingTutorial)
     if (ScoreHandler* score = ScoreHandler::instance.get())
       score->increaseScore(static_cast<int>(tetrimoPieces.size()));
   destroy(sceneObject());

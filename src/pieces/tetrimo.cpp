@@ -10,15 +10,11 @@
 #include "pieces/tetrimo_piece.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/scene/scene_object.h"
-#include "tutorial/tutorial_manager.h"
+#include "session/session.h"
 
 namespace tamrix {
 
 namespace {
-bool tutorialShowing() {
-  const TutorialManager* t = TutorialManager::instance.get();
-  return t && t->isShowingTutorial;
-}
 
 bool insideArea(Vec3 p) {
   const double x = p.x, y = p.y;
@@ -133,7 +129,7 @@ bool Tetrimo::CanBeReleasedOverGrid() {
       ok = false;
       break;
     }
-  const bool tutorial = tutorialShowing();
+  const bool tutorial = Session::isShowingTutorial;
   for (GridPiece* cell : targets) {
     if (!cell || cell->isFilled || (tutorial && !cell->isTutorialFillable)) {
       ok = false;
@@ -166,7 +162,7 @@ bool Tetrimo::CanFitInGrid() {
 
   const std::vector<Vec3>& cells = grid->cellWorldPositions();
   const std::size_t n = cells.size();
-  const bool tutorial = tutorialShowing();
+  const bool tutorial = Session::isShowingTutorial;
   std::vector<std::uint8_t> blocked(n);
   for (std::size_t i = 0; i < n; ++i) {
     const GridPiece* c = grid->gridPieces[i].get();

@@ -44,6 +44,6 @@ void PauseGUI::onHomeButtonClick() {
   scenes.loadScene(scenes.activeSceneIndex());
 }
 
-void PauseGUI::OnSoundButtonClick() { SoundsManager::audioEnabled = !SoundsManager::audioEnabled; }
+void PauseGUI::OnSoundButtonClick() { SoundsManager::ToggleAudio(); }
 
 }  // namespace tamrix

@@ -23,14 +23,8 @@ void SettingsWindow::remap(const CloneMap& map) {
 }
 
 void SettingsWindow::OnSoundButtonClick() {
-  bool& audioEnabled = SoundsManager::audioEnabled;
-  if (audioEnabled) {
-    audioEnabled = false;
-    showIcon(soundButton, musicOFF);
-  } else {
-    audioEnabled = true;
-    showIcon(soundButton, musicON);
-  }
+  SoundsManager::ToggleAudio();
+  showIcon(soundButton, SoundsManager::audioEnabled ? musicON : musicOFF);
 }
 
 void SettingsWindow::OnFacebookButtonClick() {}

@@ -1,8 +1,9 @@
 #pragma once
 // TutorialManager, reduced to what the board and the pieces read: the one instance and
-// whether the tutorial is showing. The tutorial itself is built on top of this class.
+// whether the tutorial is showing.
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "session/session.h"
 
 namespace tamrix {
 
@@ -10,11 +11,17 @@ class TutorialManager : public ComponentOf<TutorialManager> {
  public:
   static inline Ref<TutorialManager> instance;
 
-  bool isShowingTutorial = false;
+  // Shared with the subsystems below the tutorial; a new game scene starts without it.
+  static inline bool& isShowingTutorial = Session::isShowingTutorial;
 
-  void awake() override { instance = this; }
+  void awake() override {
+    instance = this;
+    isShowingTutorial = false;
+  }
   void onDestroy() override {
-    if (instance.get() == this) instance.reset();
+    if (instance.get() != this) return;
+    instance.reset();
+    isShowingTutorial = false;
   }
 };
 

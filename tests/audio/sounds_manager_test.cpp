@@ -37,12 +37,10 @@ void buildSoundScene(Scene& s) {
 class SoundsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SoundsManager::audioEnabled = true;
     h.engine().scenes().registerScene("Game", buildSoundScene);
     h.loadScene("Game");
     h.step(1);
   }
-  void TearDown() override { SoundsManager::audioEnabled = true; }
   int copiesNamed(const std::string& name) {
     int n = 0;
     for (SceneObject* c : h.findObject("SoundsManager")->children()) n += c->name() == name;

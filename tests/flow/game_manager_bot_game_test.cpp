@@ -75,7 +75,6 @@ int gameOverSoundsPlaying() {
 
 TEST(BotGame, PlaysToGameOverWithConsistentStateAndTheSequenceInOrder) {
   test::HeadlessEngine h;
-  TamrixGameManager::firstStart = false;
   h.settings().set("scoreBest", 5);
   registerGameScenes(h.engine().scenes());
   h.loadScene(kGameSceneName);

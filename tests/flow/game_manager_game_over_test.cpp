@@ -42,7 +42,6 @@ const char* const kDeadOffer = "Bar2H,Square4,Bar3V";
 class GameOverSequence : public ::testing::Test {
  protected:
   void SetUp() override {
-    TamrixGameManager::firstStart = false;
     registerGameScenes(h.engine().scenes());
   }
   void startWithSavedGame(const std::string& board, const std::string& offer, int score) {

@@ -45,7 +45,6 @@ std::string boardString(const std::vector<std::pair<int, std::string>>& filled) 
 class GameManagerStartup : public ::testing::Test {
  protected:
   void SetUp() override {
-    TamrixGameManager::firstStart = false;  // class-wide: as if the application just started
     registerGameScenes(h.engine().scenes());
   }
   void saveGame(const std::string& board, const std::string& offer, int score) {

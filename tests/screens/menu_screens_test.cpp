@@ -30,7 +30,6 @@ using GameState = TamrixGameManager::GameState;
 class MenuScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    SoundsManager::audioEnabled = true;
     h.settings().set("HIGHSCORE", 120);
     h.settings().set("NUMBEROFGAMES", 7);
     h.buildScene("Game", [this](Scene& s) {
@@ -40,7 +39,6 @@ class MenuScreens : public ::testing::Test {
     });
     h.step();
   }
-  void TearDown() override { SoundsManager::audioEnabled = true; }
 
   const SpritePtr& settingsIcon() const {
     return dynamic_cast<Image*>(refs.settings->soundButton->targetGraphic.get())->sprite;

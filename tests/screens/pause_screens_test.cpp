@@ -26,7 +26,6 @@ namespace {
 class PauseScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    SoundsManager::audioEnabled = true;
     h.buildScene("Game", [this](Scene& s) {
       ++builds;
       s.createObject("ScoreHandler").addComponent<ScoreHandler>();
@@ -36,7 +35,6 @@ class PauseScreens : public ::testing::Test {
     h.step();
     ASSERT_TRUE(test::click(h, "PlayButton"));
   }
-  void TearDown() override { SoundsManager::audioEnabled = true; }
 
   const SpritePtr& pauseIcon() const {
     return dynamic_cast<Image*>(refs.pause->soundButton->targetGraphic.get())->sprite;

@@ -11,6 +11,7 @@
 #include "platform/render/render_texture.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_image_codec.h"
+#include "session/session.h"
 
 namespace tamrix::test {
 
@@ -30,6 +31,7 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
     : dataDir_(options.dataDir.empty() ? temp_.path() : options.dataDir), dt_(options.dt) {
   setLogToStderr(false);
   clearLog();
+  Session::reset();  // every harness is a fresh start of the application
   auto clock = std::make_unique<ManualClock>();
   clock_ = clock.get();
   EngineOptions eo;
