@@ -11,7 +11,6 @@
 #include "board/block_sprites.h"
 #include "board/grid_piece.h"
 #include "board/grid_pieces_container.h"
-#include "flow/score_handler.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawner.h"
@@ -239,7 +238,7 @@ int Grid::CleanCompletedRowsAndColumns() {
   }
   ClearAllCompletedRowsAndColumns(full);
   const int n = static_cast<int>(full.size());
-  if (auto* score = ScoreHandler::instance.get()) score->increaseScore(lineClearScore(n));
+  if (scoreLines) scoreLines(lineClearScore(n));
   return n;
 }
 

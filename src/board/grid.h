@@ -2,6 +2,7 @@
 // Grid: the board. Sections: generation · line clearing and game-over test · snapshot and
 // cell appearance. Other objects reach it through Grid::instance.
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "board/grid_piece_configuration.h"
@@ -42,6 +43,9 @@ class Grid : public ComponentOf<Grid> {
   Ref<GridPiece> gridPiece;  // the cell cloned for every board cell; not on the board
   Ref<Jili> jili;
   Ref<SceneObject> jiliParent;
+  // Points for lines cleared, handed to the score keeper above the board (connected by
+  // the scene).
+  std::function<void(int points)> scoreLines;
 
   // --- built when created ---------------------------------------------------------------
   std::vector<GridPiecesSet> rows;     // index = row, 0 = top

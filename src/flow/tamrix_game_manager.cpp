@@ -13,36 +13,11 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/settings/settings_store.h"
 #include "platform/time/time.h"
-#include "screens/gui_manager.h"
-#include "screens/in_game_gui.h"
-#include "screens/no_more_moves_pop_up.h"
-#include "screens/score_text.h"
 
 namespace tamrix {
 namespace {
 
 constexpr const char* kScoreBestKey = "scoreBest";
-
-void setScoreToShow(float value) {
-  GUIManager* gui = GUIManager::instance.get();
-  InGameGUI* inGame = gui ? gui->inGameGUI.get() : nullptr;
-  if (!inGame || !inGame->scoreText) return;
-  inGame->scoreText->scoreToShow = value;
-  // A display shown in this frame's start phase gets its first update only next frame;
-  // without this its first drawn frame would show an empty label instead of the score.
-  inGame->scoreText->update();
-}
-
-NoMoreMovesPopUp* noMoreMovesPopup() {
-  GUIManager* gui = GUIManager::instance.get();
-  InGameGUI* inGame = gui ? gui->inGameGUI.get() : nullptr;
-  return inGame ? inGame->noMoreMovesPopup.get() : nullptr;
-}
-
-bool bannerShown() {
-  NoMoreMovesPopUp* popup = noMoreMovesPopup();
-  return popup && popup->sceneObject().activeSelf();
-}
 
 }  // namespace
 
@@ -76,10 +51,10 @@ void TamrixGameManager::onApplicationPause(bool pause) {
 void TamrixGameManager::StartGame(bool, bool) {
   cancelGameOverSequence();
   ResetGame(true, true);
-  if (GUIManager* gui = GUIManager::instance.get()) gui->HideGameOverPopUp();
+  fire(screens.hideGameOverPopUp);
   ScoreHandler* score = ScoreHandler::instance.get();
   if (score) score->score = 0;
-  setScoreToShow(0);
+  fire(screens.showScore, 0.0f);
   if (score) score->incrementNumberOfGames();
   gameState = GameState::game;
   if (!GameStateSerializer::HasToResumeGameState()) {
@@ -87,7 +62,7 @@ void TamrixGameManager::StartGame(bool, bool) {
       GameStateSerializer::SaveCurrentState(*grid, *TetrimoSpawner::instance, *score);
     GameStateSerializer::HasToResumeGameState(true);
   }
-  if (GUIManager* gui = GUIManager::instance.get()) gui->HideMainMenuGUI();
+  fire(screens.hideMainMenu);
 }
 
 void TamrixGameManager::ResetGame(bool resetScore, bool resetOneMoreChance) {
@@ -102,10 +77,8 @@ void TamrixGameManager::ResetGame(bool resetScore, bool resetOneMoreChance) {
   }
   if (TetrimoSpawner* spawner = TetrimoSpawner::instance.get()) spawner->Reset(true);
   if (Grid* grid = Grid::instance.get()) grid->ClearGrid();
-  if (GUIManager* gui = GUIManager::instance.get()) {
-    gui->HideGameOverGUI();
-    gui->ShowInGameGUI();
-  }
+  fire(screens.hideGameOverScreen);
+  fire(screens.showInGameDisplay);
 }
 
 void TamrixGameManager::OnPlayFromMenu() {
@@ -140,7 +113,7 @@ bool TamrixGameManager::ResumeGameState() {
   // game is a running one, or presses would stay refused with no popup to leave by.
   cancelGameOverSequence();
   gameState = GameState::game;
-  setScoreToShow(static_cast<float>(score ? score->score : 0));
+  fire(screens.showScore, static_cast<float>(score ? score->score : 0));
   return true;
 }
 
@@ -161,10 +134,8 @@ void TamrixGameManager::cancelGameOverSequence() {
   // the sequence among them, but not the banner, which this manager owns.
   stopTask(bannerTask_);
   bannerTask_ = {};
-  if (NoMoreMovesPopUp* popup = noMoreMovesPopup(); popup && bannerShown()) popup->Hide();
-  if (wasRunning) {
-    if (GUIManager* gui = GUIManager::instance.get()) gui->HideGameOverPopUp();
-  }
+  if (fire(screens.noMoreMovesBannerShown)) fire(screens.hideNoMoreMovesBanner);
+  if (wasRunning) fire(screens.hideGameOverPopUp);
 }
 
 FrameTask TamrixGameManager::GameOver(float) {
@@ -188,16 +159,16 @@ FrameTask TamrixGameManager::GameOver(float) {
   co_await waitSeconds(kGameOverWait);
   if (cancelled()) co_return;
 
-  if (NoMoreMovesPopUp* popup = noMoreMovesPopup()) {
-    self->bannerTask_ = self->startTask(popup->Show());
+  if (self->screens.playNoMoreMovesBanner) {
+    self->bannerTask_ = self->startTask(self->screens.playNoMoreMovesBanner());
     // Polled rather than awaited: a cancel stops the banner, and a task that waits on a
     // stopped one would hang here for good. A banner hidden meanwhile counts as done.
-    while (self->bannerTask_.running() && bannerShown()) {
+    while (self->bannerTask_.running() && fire(self->screens.noMoreMovesBannerShown)) {
       co_await nextFrame();
       if (cancelled()) co_return;
     }
     self->bannerTask_ = {};
-    if (NoMoreMovesPopUp* p = noMoreMovesPopup()) p->Hide();
+    fire(self->screens.hideNoMoreMovesBanner);
   }
 
   SettingsStore& settings = Engine::current().settings();
@@ -207,7 +178,7 @@ FrameTask TamrixGameManager::GameOver(float) {
     settings.set(kScoreBestKey, score->score);
   }
   if (SoundsManager* s = SoundsManager::instance.get()) s->PlayGameOverSound();
-  if (GUIManager* gui = GUIManager::instance.get()) gui->ShowGameOverPopUp();
+  fire(self->screens.showGameOverPopUp);
   // The interstitial request joins here once the ad manager is part of the game.
 }
 

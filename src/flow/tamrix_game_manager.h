@@ -4,6 +4,7 @@
 // Other objects reach it through TamrixGameManager::instance.
 #include <cstdint>
 
+#include "flow/game_screen_hooks.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/task/frame_task.h"
@@ -23,6 +24,7 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
   static inline bool& firstStart = Session::firstStart;
 
   GameState gameState = GameState::menu;
+  GameScreenHooks screens;  // connected by the scene that builds the screens
   bool oneMoreChanceUsed = false;
 
   void awake() override;

@@ -7,9 +7,6 @@
 
 #include "board/authoring_check.h"
 #include "board/grid.h"
-#include "flow/game_state_serializer.h"
-#include "flow/score_handler.h"
-#include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_templates.h"
@@ -212,16 +209,14 @@ FrameTask TetrimoSpawner::spawnRoutine(int count, bool save) {
 }
 
 void TetrimoSpawner::saveState() {
-  const Grid* grid = Grid::instance.get();
-  const ScoreHandler* score = ScoreHandler::instance.get();
-  if (grid && score) GameStateSerializer::SaveCurrentState(*grid, *this, *score);
+  if (saveGame) saveGame();
 }
 
 void TetrimoSpawner::decideGameOver() {
   Grid* grid = Grid::instance.get();
   if (!grid) return;
   if (grid->IsGameOver()) {
-    if (TamrixGameManager* manager = TamrixGameManager::instance.get()) startTask(manager->GameOver(0));
+    if (gameOverSequence) startTask(gameOverSequence());
     logLine("GAME OVER");
   } else {
     logLine("GAME CAN CONTINUE");

@@ -7,6 +7,7 @@
 // Invariant after every operation: for every index i, tetrimoSpawnPoints[i]->assignedTetrimo,
 // spawnedTetrimos[i] and (for a piece) that piece's assignedSpawnPoint agree.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -47,6 +48,12 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   std::vector<Ref<Tetrimo>> spawnedTetrimos;       // index = spawn point; empty when none
   std::vector<Ref<TetrimoSpawnPoint>> tetrimoSpawnPoints;
   float scaleFactorOnSpawnPoint = 0;  // authored
+
+  // Connected by the scene, as the game's flow sits above the pieces: saving the game
+  // after a refill, and the game-over sequence, run as a task of the spawner so that a
+  // restore (which stops the spawner's tasks) ends it too.
+  std::function<void()> saveGame;
+  std::function<FrameTask()> gameOverSequence;
 
   void awake() override;
   void onDestroy() override;

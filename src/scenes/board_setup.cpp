@@ -7,6 +7,7 @@
 #include "board/grid_pieces_container.h"
 #include "board/grid_spawner.h"
 #include "board/jili.h"
+#include "flow/score_handler.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_loader.h"
@@ -117,6 +118,9 @@ Grid& buildBoard(Scene& scene) {
   grid.gridPiece = &cell;
   grid.jili = &jili;
   grid.jiliParent = &jiliParent;
+  grid.scoreLines = [](int points) {
+    if (ScoreHandler* score = ScoreHandler::instance.get()) score->increaseScore(points);
+  };
   return grid;
 }
 

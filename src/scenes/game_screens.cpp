@@ -9,6 +9,7 @@
 
 #include "audio/button_sound_player.h"
 #include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "platform/render/sprite_loader.h"
@@ -446,6 +447,29 @@ OneMoreChanceGUI& buildOneMoreChance(Scene& scene) {
 
 }  // namespace
 
+// The game manager's view of the screens.
+GameScreenHooks screenHooks(const GameScreensRefs& s) {
+  GameScreenHooks h;
+  Ref<GUIManager> gui = s.guiManager;
+  h.showInGameDisplay = [gui] { if (gui) gui->ShowInGameGUI(); };
+  h.hideMainMenu = [gui] { if (gui) gui->HideMainMenuGUI(); };
+  h.hideGameOverScreen = [gui] { if (gui) gui->HideGameOverGUI(); };
+  h.showGameOverPopUp = [gui] { if (gui) gui->ShowGameOverPopUp(); };
+  h.hideGameOverPopUp = [gui] { if (gui) gui->HideGameOverPopUp(); };
+  h.showScore = [text = s.scoreText](float value) {
+    if (!text) return;
+    text->scoreToShow = value;
+    // A display shown in this frame's start phase gets its first update only next frame;
+    // without this its first drawn frame would show an empty label instead of the score.
+    text->update();
+  };
+  Ref<NoMoreMovesPopUp> banner = s.noMoreMoves;
+  h.playNoMoreMovesBanner = [banner]() -> FrameTask { return banner ? banner->Show() : FrameTask(); };
+  h.noMoreMovesBannerShown = [banner] { return banner && banner->sceneObject().activeSelf(); };
+  h.hideNoMoreMovesBanner = [banner] { if (banner) banner->Hide(); };
+  return h;
+}
+
 void buildGameScreens(Scene& scene, GameScreensRefs& out) {
   // Built first so the menu's settings button can open it; drawn above by its sorting order.
   SettingsWindow& settings = buildSettings(scene);
@@ -474,6 +498,7 @@ void buildGameScreens(Scene& scene, GameScreensRefs& out) {
       (void)popup->startTask(popup->DOPopUp());
     });
   }
+  if (TamrixGameManager* manager = scene.findComponent<TamrixGameManager>(true)) manager->screens = screenHooks(out);
 }
 
 }  // namespace tamrix

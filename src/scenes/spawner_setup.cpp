@@ -3,6 +3,10 @@
 #include <string>
 
 #include "board/authoring_check.h"
+#include "board/grid.h"
+#include "flow/game_state_serializer.h"
+#include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/physics/box_collider_2d.h"
@@ -43,6 +47,16 @@ TetrimoSpawner& buildSpawner(Scene& scene) {
 
   auto& spawner = root.addComponent<TetrimoSpawner>();
   spawner.scaleFactorOnSpawnPoint = SpawnerLayout::kScaleFactorOnSpawnPoint;
+  spawner.saveGame = [] {
+    const Grid* grid = Grid::instance.get();
+    const TetrimoSpawner* offer = TetrimoSpawner::instance.get();
+    const ScoreHandler* score = ScoreHandler::instance.get();
+    if (grid && offer && score) GameStateSerializer::SaveCurrentState(*grid, *offer, *score);
+  };
+  spawner.gameOverSequence = []() -> FrameTask {
+    TamrixGameManager* manager = TamrixGameManager::instance.get();
+    return manager ? manager->GameOver(0) : FrameTask();
+  };
   return spawner;
 }
 
