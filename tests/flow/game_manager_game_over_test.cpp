@@ -24,6 +24,7 @@
 #include "screens/in_game_gui.h"
 #include "screens/no_more_moves_pop_up.h"
 #include "support/headless_engine.h"
+#include "support/saved_game.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
@@ -45,10 +46,7 @@ class GameOverSequence : public ::testing::Test {
     registerGameScenes(h.engine().scenes());
   }
   void startWithSavedGame(const std::string& board, const std::string& offer, int score) {
-    h.settings().set("LAST_GRID_STATE", board);
-    h.settings().set("LAST_SPAWNER_STATE", offer);
-    h.settings().set("LAST_SCORE", score);
-    h.settings().set("LOAD_GAME_STATE", 1);
+    test::storeSavedGame(h.settings(), {board, offer, score});
     h.loadScene(kGameSceneName);
     h.step();
   }
@@ -161,9 +159,7 @@ TEST_F(GameOverSequence, RestoredDeadEndEndsAfterTheWaitAndTheBannerWithPressesR
 TEST_F(GameOverSequence, PlayOnADeadEndSavedGameEndsItToo) {
   h.loadScene(kGameSceneName);
   h.step();
-  h.settings().set("LAST_GRID_STATE", checkerBoard());
-  h.settings().set("LAST_SPAWNER_STATE", kDeadOffer);
-  h.settings().set("LOAD_GAME_STATE", 1);
+  test::storeSavedGame(h.settings(), {checkerBoard(), kDeadOffer});
   ASSERT_TRUE(test::click(h, "PlayButton"));
   EXPECT_EQ(manager().gameState, GS::gameover);
   EXPECT_EQ(h.settings().get("LOAD_GAME_STATE", -1), 0);
@@ -232,8 +228,7 @@ TEST_F(GameOverSequence, RestartOrRestoreStopsARunningSequence) {
     ASSERT_EQ(bannerShown(), c.after > 1);
     if (c.restore) {
       // A saved game to go back to (the sequence unmarked the running one).
-      h.settings().set("LAST_GRID_STATE", "1,Dot1;0,null");
-      h.settings().set("LAST_SPAWNER_STATE", "Dot1,Bar2H,Square4");
+      test::storeSavedGame(h.settings(), {"1,Dot1;0,null", "Dot1,Bar2H,Square4", 0, false});
       ASSERT_TRUE(manager().ResumeGameState());
     } else {
       manager().OnRestart();

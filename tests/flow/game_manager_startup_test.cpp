@@ -24,6 +24,7 @@
 #include "screens/in_game_gui.h"
 #include "screens/score_text.h"
 #include "support/headless_engine.h"
+#include "support/saved_game.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
@@ -48,10 +49,7 @@ class GameManagerStartup : public ::testing::Test {
     registerGameScenes(h.engine().scenes());
   }
   void saveGame(const std::string& board, const std::string& offer, int score) {
-    h.settings().set("LAST_GRID_STATE", board);
-    h.settings().set("LAST_SPAWNER_STATE", offer);
-    h.settings().set("LAST_SCORE", score);
-    h.settings().set("LOAD_GAME_STATE", 1);
+    test::storeSavedGame(h.settings(), {board, offer, score});
   }
   void start() {
     h.loadScene(kGameSceneName);
@@ -198,10 +196,7 @@ TEST(GameManagerBadSave, ReloadsIntoTheMenuAndTheNextPlayIsFresh) {
     test::HeadlessEngine e;
     TamrixGameManager::firstStart = !c.atStartUp;
     registerGameScenes(e.engine().scenes());
-    e.settings().set("LAST_GRID_STATE", c.board);
-    e.settings().set("LAST_SPAWNER_STATE", c.offer);
-    e.settings().set("LAST_SCORE", 40);
-    e.settings().set("LOAD_GAME_STATE", 1);
+    test::storeSavedGame(e.settings(), {c.board, c.offer, 40});
     e.settings().set("HIGHSCORE", 300);
     e.loadScene(kGameSceneName);
     if (!c.atStartUp) {

@@ -7,6 +7,7 @@
 
 #include "flow/game_state_serializer.h"
 #include "pieces/spawner_test_scene.h"
+#include "support/saved_game.h"
 #include "platform/settings/settings_store.h"
 
 namespace tamrix {
@@ -122,9 +123,7 @@ TEST(SavedGame, StoredStringsAreNeverTrusted) {
     fill(s, 42, "Bar2V");
     s.offer({"Bar3H", "Bar3V", "T4Up"});
     s.score->score = 7;
-    s.engine.settings().set("LAST_GRID_STATE", c.board);
-    s.engine.settings().set("LAST_SPAWNER_STATE", c.offer);
-    s.engine.settings().set("LAST_SCORE", 99);
+    test::storeSavedGame(s.engine.settings(), {c.board, c.offer, 99, false});
     const auto boardBefore = s.boardNames();
     const std::vector<Tetrimo*> offerBefore{s.piece(0), s.piece(1), s.piece(2)};
 

@@ -21,6 +21,7 @@
 #include "screens/one_more_chance_gui.h"
 #include "screens/restart_button.h"
 #include "support/headless_engine.h"
+#include "support/screens_scene.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
@@ -28,20 +29,13 @@ namespace {
 
 using GameState = TamrixGameManager::GameState;
 
-class GameOverScreens : public ::testing::Test {
+class GameOverScreens : public test::ScreensTest {
  protected:
-  void SetUp() override { build(); }
-  void build() {
-    h.buildScene("Game", [this](Scene& s) {
-      ++builds;
-      s.createObject("ScoreHandler").addComponent<ScoreHandler>();
-      s.createObject("GameManager").addComponent<TamrixGameManager>();
-      buildGameScreens(s, refs);
-    });
-    h.step();
+  void SetUp() override { play(); }
+  void play() {
+    buildScreens();
     ASSERT_TRUE(test::click(h, "PlayButton"));
   }
-  TamrixGameManager& manager() { return *TamrixGameManager::instance; }
   SceneObject& content() { return *h.findObject("Content", true); }
   void pointer(InputEvent::Kind kind, const char* widget) {
     const Vec2 at = h.findObject(widget)->getComponent<RectTransform>()->screenCenter();
@@ -55,9 +49,6 @@ class GameOverScreens : public ::testing::Test {
     ASSERT_TRUE(refs.gameOverPopUp->sceneObject().activeSelf());
   }
 
-  test::HeadlessEngine h;
-  GameScreensRefs refs;
-  int builds = 0;
 };
 
 TEST_F(GameOverScreens, BannerSlidesFromRightToLeftWhileTheOverlayFadesIn) {
@@ -182,13 +173,13 @@ TEST_F(GameOverScreens, OneMoreChanceClosesAndChangesNothing) {
 TEST_F(GameOverScreens, FullerScreenRatePromptFollowsIsRated) {
   for (int rated : {0, 1}) {
     h.settings().set(GameOverGUI::kIsRatedKey, rated);
-    build();
+    play();
     GUIManager::instance->ShowGameOverGUI();
     h.step();
     EXPECT_EQ(refs.gameOverGUI->rateImage->enabled(), rated == 0) << rated;
   }
   h.settings().remove(GameOverGUI::kIsRatedKey);
-  build();
+  play();
   GUIManager::instance->ShowGameOverGUI();
   h.step();
   ASSERT_TRUE(refs.gameOverGUI->rateImage->enabled());

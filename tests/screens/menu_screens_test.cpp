@@ -20,6 +20,7 @@
 #include "screens/pause_gui.h"
 #include "screens/settings_window.h"
 #include "support/headless_engine.h"
+#include "support/screens_scene.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
@@ -27,17 +28,12 @@ namespace {
 
 using GameState = TamrixGameManager::GameState;
 
-class MenuScreens : public ::testing::Test {
+class MenuScreens : public test::ScreensTest {
  protected:
   void SetUp() override {
     h.settings().set("HIGHSCORE", 120);
     h.settings().set("NUMBEROFGAMES", 7);
-    h.buildScene("Game", [this](Scene& s) {
-      s.createObject("ScoreHandler").addComponent<ScoreHandler>();
-      s.createObject("GameManager").addComponent<TamrixGameManager>();
-      buildGameScreens(s, refs);
-    });
-    h.step();
+    buildScreens();
   }
 
   const SpritePtr& settingsIcon() const {
@@ -45,8 +41,6 @@ class MenuScreens : public ::testing::Test {
   }
   bool active(const char* name) { return h.findObject(name) != nullptr; }
 
-  test::HeadlessEngine h;
-  GameScreensRefs refs;
 };
 
 TEST_F(MenuScreens, LabelsAppendTheNumbersToTheirCaptions) {

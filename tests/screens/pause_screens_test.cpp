@@ -18,21 +18,16 @@
 #include "screens/in_game_gui.h"
 #include "screens/pause_gui.h"
 #include "support/headless_engine.h"
+#include "support/screens_scene.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
 namespace {
 
-class PauseScreens : public ::testing::Test {
+class PauseScreens : public test::ScreensTest {
  protected:
   void SetUp() override {
-    h.buildScene("Game", [this](Scene& s) {
-      ++builds;
-      s.createObject("ScoreHandler").addComponent<ScoreHandler>();
-      s.createObject("GameManager").addComponent<TamrixGameManager>();
-      buildGameScreens(s, refs);
-    });
-    h.step();
+    buildScreens();
     ASSERT_TRUE(test::click(h, "PlayButton"));
   }
 
@@ -40,9 +35,6 @@ class PauseScreens : public ::testing::Test {
     return dynamic_cast<Image*>(refs.pause->soundButton->targetGraphic.get())->sprite;
   }
 
-  test::HeadlessEngine h;
-  GameScreensRefs refs;
-  int builds = 0;
 };
 
 TEST_F(PauseScreens, PauseResumePauseThenHomeReloadsOnce) {
