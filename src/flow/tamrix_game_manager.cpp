@@ -40,11 +40,8 @@ void TamrixGameManager::start() {
   firstStart = true;
 }
 
-void TamrixGameManager::onApplicationPause(bool pause) {
-  // Nothing is saved here: every move is saved as it happens. The advertisement requests
-  // on return belong to the ad manager, which is reached once it is part of the game.
-  (void)pause;
-}
+// Nothing is saved here: every move is saved as it happens.
+void TamrixGameManager::onApplicationPause(bool) {}
 
 // --- starting a game -------------------------------------------------------------------
 
@@ -173,13 +170,10 @@ FrameTask TamrixGameManager::GameOver(float) {
 
   SettingsStore& settings = Engine::current().settings();
   const int best = settings.get(kScoreBestKey, 0);
-  if (ScoreHandler* score = ScoreHandler::instance.get(); score && score->score > best) {
-    // The leaderboard report joins here once the games service is part of the game.
+  if (ScoreHandler* score = ScoreHandler::instance.get(); score && score->score > best)
     settings.set(kScoreBestKey, score->score);
-  }
   if (SoundsManager* s = SoundsManager::instance.get()) s->PlayGameOverSound();
   fire(self->screens.showGameOverPopUp);
-  // The interstitial request joins here once the ad manager is part of the game.
 }
 
 }  // namespace tamrix

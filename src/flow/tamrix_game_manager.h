@@ -32,14 +32,12 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
   void onDestroy() override;
   void onApplicationPause(bool pause) override;
 
-  // Both arguments are ignored: every start resets the score and the one-more-chance flag.
   void StartGame(bool resetScore, bool resetOneMoreChance);
   void ResetGame(bool resetScore, bool resetOneMoreChance);
   // Restores board, offer and score. On a bad saved game: logs, clears the resume mark,
   // asks for a reload of the scene at the end of the frame and returns false; callers stop.
   [[nodiscard]] bool ResumeGameState();
-  // The game-over sequence; `delay` is unused (the sequence always waits one second).
-  // Only one runs at a time, and none starts while the state is already gameover.
+  // The game-over sequence. Only one runs at a time, and none starts while the state is already gameover.
   FrameTask GameOver(float delay);
   // Starts the game-over sequence as a task of this manager.
   void StartGameOverSequence();

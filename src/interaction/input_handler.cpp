@@ -116,8 +116,6 @@ void InputHandler::OnMouseButtonDown(Vec3 touchPos) {
     isDragging_ = false;
     return;
   }
-  // The tutorial's rule (only its step's spawn point may be picked) joins here with the
-  // tutorial itself.
   isDragging_ = true;
 }
 

@@ -5,8 +5,7 @@
 // Call while the scene is being built; the components wake when the build ends.
 //
 // The game scene adds the rest: camera, board, spawner, input, TamrixGameManager,
-// ScoreHandler, SoundsManager. The shop and tutorial screens join through
-// GameScreensRefs::guiManager (shopGUI, tutorialGUI) when they are built.
+// ScoreHandler, SoundsManager.
 #include "platform/scene/ref.h"
 
 namespace tamrix {

@@ -35,11 +35,11 @@ class GUIManager : public ComponentOf<GUIManager> {
 
   void ShowMainMenuGUI();       // mainMenuGUI.Show(): state menu, menu active
   void HideMainMenuGUI();       // mainMenuGUI.Hide()
-  void ShowInGameGUI();         // activates the display, then asks the ad manager for a banner
+  void ShowInGameGUI();
   void ShowPauseGUI();          // pauseGUI.Activate(): records and zeroes the time scale
-  void ShowTutorialGUI();       // tutorialGUI.Activate()
-  void HideTutorialGUI();       // tutorialGUI.Deactivate()
-  void ShowShopGUI();           // ShopHandler::instance->Activate()
+  void ShowTutorialGUI();
+  void HideTutorialGUI();
+  void ShowShopGUI();
   void ShowGameOverPopUp();
   void HideGameOverPopUp();
   void ShowGameOverGUI();
