@@ -124,48 +124,33 @@ void TamrixGameManager::endIfNoMoveLeft() {
 void TamrixGameManager::StartGameOverSequence() { startTask(GameOver(0)); }
 
 void TamrixGameManager::cancelGameOverSequence() {
-  const bool wasRunning = gameOverRunning_;
-  ++gameOverEpoch_;  // the running sequence ends at its next step
-  gameOverRunning_ = false;
-  // Also when the sequence itself is already gone: a restore stops the spawner's tasks,
-  // the sequence among them, but not the banner, which this manager owns.
-  stopTask(bannerTask_);
-  bannerTask_ = {};
+  const bool wasRunning = gameOverSequence_.running();
+  gameOverSequence_.stop();
+  // The banner is a task of its own: stopping the sequence leaves it running.
+  bannerTask_.stop();
   if (fire(screens.noMoreMovesBannerShown)) fire(screens.hideNoMoreMovesBanner);
   if (wasRunning) fire(screens.hideGameOverPopUp);
 }
 
 FrameTask TamrixGameManager::GameOver(float) {
-  if (gameOverRunning_ || gameState == GameState::gameover) co_return;
-  gameOverRunning_ = true;
-  const std::uint32_t epoch = gameOverEpoch_;
-  Ref<TamrixGameManager> self = this;
-  // However this frame ends (finished, cancelled or stopped with its owner), the flag
-  // goes down, unless a newer sequence has taken it or the manager is gone.
-  struct RunningFlag {
-    Ref<TamrixGameManager> manager;
-    std::uint32_t epoch;
-    ~RunningFlag() {
-      if (manager && manager->gameOverEpoch_ == epoch) manager->gameOverRunning_ = false;
-    }
-  } running{self, epoch};
-  auto cancelled = [&] { return !self || self->gameOverEpoch_ != epoch; };
+  // Whoever starts it, the sequence is the manager's: a cancel reaches it through the
+  // slot, and it is running exactly while the slot's task is.
+  if (gameOverSequence_.running() || gameState == GameState::gameover) co_return;
+  gameOverSequence_ = startTask(gameOverSteps());
+}
 
+FrameTask TamrixGameManager::gameOverSteps() {
   gameState = GameState::gameover;
   GameStateSerializer::HasToResumeGameState(false);
   co_await waitSeconds(kGameOverWait);
-  if (cancelled()) co_return;
 
-  if (self->screens.playNoMoreMovesBanner) {
-    self->bannerTask_ = self->startTask(self->screens.playNoMoreMovesBanner());
-    // Polled rather than awaited: a cancel stops the banner, and a task that waits on a
-    // stopped one would hang here for good. A banner hidden meanwhile counts as done.
-    while (self->bannerTask_.running() && fire(self->screens.noMoreMovesBannerShown)) {
-      co_await nextFrame();
-      if (cancelled()) co_return;
-    }
-    self->bannerTask_ = {};
-    fire(self->screens.hideNoMoreMovesBanner);
+  if (screens.playNoMoreMovesBanner) {
+    bannerTask_ = startTask(screens.playNoMoreMovesBanner());
+    // Polled rather than awaited: a banner hidden meanwhile stops its animation, and a task
+    // that waits on a stopped one would hang here for good. A hidden banner counts as done.
+    while (bannerTask_.running() && fire(screens.noMoreMovesBannerShown)) co_await nextFrame();
+    bannerTask_.stop();
+    fire(screens.hideNoMoreMovesBanner);
   }
 
   SettingsStore& settings = Engine::current().settings();
@@ -173,7 +158,7 @@ FrameTask TamrixGameManager::GameOver(float) {
   if (ScoreHandler* score = ScoreHandler::instance.get(); score && score->score > best)
     settings.set(kScoreBestKey, score->score);
   if (SoundsManager* s = SoundsManager::instance.get()) s->PlayGameOverSound();
-  fire(self->screens.showGameOverPopUp);
+  fire(screens.showGameOverPopUp);
 }
 
 }  // namespace tamrix

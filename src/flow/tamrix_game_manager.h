@@ -8,6 +8,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/task/frame_task.h"
+#include "platform/task/task_slot.h"
 #include "session/session.h"
 
 namespace tamrix {
@@ -46,17 +47,18 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
   void OnPlayFromMenu();  // StartGame + ResumeGameState + game-over check
   void OnRestart();       // a fresh game, saved at once
 
-  bool gameOverRunning() const { return gameOverRunning_; }
+  bool gameOverRunning() const { return gameOverSequence_.running(); }
 
  private:
-  // Ends a running game-over sequence at its next step and hides what it showed.
+  // Stops a running game-over sequence and hides what it showed.
   void cancelGameOverSequence();
   // After a restore: a saved game with no move left must end, not stay stuck.
   void endIfNoMoveLeft();
+  // The steps of GameOver, always as this manager's own task.
+  FrameTask gameOverSteps();
 
-  bool gameOverRunning_ = false;
-  std::uint32_t gameOverEpoch_ = 0;  // bumped by a cancel; a sequence ends when it changes
-  TaskHandle bannerTask_;            // the no-more-moves animation, owned by this manager
+  TaskSlot gameOverSequence_;
+  TaskSlot bannerTask_;  // the no-more-moves animation, owned by this manager
 };
 
 }  // namespace tamrix

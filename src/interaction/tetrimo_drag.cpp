@@ -61,15 +61,14 @@ void Tetrimo::onDisable() {
   transform().setPosition(originalSpawnPos);
   transform().setLocalScale(spawnScale());
   isBeingDragged = false;
-  OnDragRoutine = {};
-  OnReturnToSpawnPointRoutine = {};
+  OnDragRoutine.stop();
+  OnReturnToSpawnPointRoutine.stop();
 }
 
 void Tetrimo::OnDrag() {
   if (OnDragRoutine.running()) return;
   isBeingDragged = true;
-  if (OnReturnToSpawnPointRoutine.running()) stopTask(OnReturnToSpawnPointRoutine);
-  OnReturnToSpawnPointRoutine = {};
+  OnReturnToSpawnPointRoutine.stop();
   OnDragRoutine = startTask(DOOnDragRoutine());
 }
 
@@ -160,8 +159,7 @@ void holdAtFollowPosition(Tetrimo& tetrimo) {
 void Tetrimo::StopDrag() {
   if (!OnDragRoutine.empty()) {
     isBeingDragged = false;
-    stopTask(OnDragRoutine);
-    OnDragRoutine = {};
+    OnDragRoutine.stop();
   }
   isBeingDragged = false;
 }
@@ -198,7 +196,7 @@ FrameTask Tetrimo::DOOnReturnToSpawnPointRoutine(float timeToReachOriginalPos, b
   for (;;) {
     if (!self) co_return;
     if (t > 1) {
-      self->OnReturnToSpawnPointRoutine = {};
+      self->OnReturnToSpawnPointRoutine.detach();  // may be another task: the spawner runs this too
       co_return;
     }
     if (self->isBeingDragged) co_return;

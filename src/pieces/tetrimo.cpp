@@ -39,9 +39,6 @@ void Tetrimo::awake() {
 
 void Tetrimo::remap(const CloneMap& map) {
   map.remap(tetrimoPieces);
-  // A copy runs no routines of the original.
-  OnReturnToSpawnPointRoutine = {};
-  OnDragRoutine = {};
 }
 
 std::vector<Ref<TetrimoPiece>> Tetrimo::GetChildTetrimoPieces() const {

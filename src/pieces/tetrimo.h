@@ -8,6 +8,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/task/frame_task.h"
+#include "platform/task/task_slot.h"
 
 namespace tamrix {
 
@@ -34,8 +35,9 @@ class Tetrimo : public ComponentOf<Tetrimo> {
   Ref<TetrimoSpawnPoint> assignedSpawnPoint;
   int originalSortingOrder = 0;
   Color color{};
-  TaskHandle OnReturnToSpawnPointRoutine;
-  TaskHandle OnDragRoutine;
+  // A clone starts with both empty: it runs none of the original's routines.
+  TaskSlot OnReturnToSpawnPointRoutine;
+  TaskSlot OnDragRoutine;
 
   void awake() override;
   void remap(const CloneMap& map) override;

@@ -174,17 +174,17 @@ void TetrimoSpawner::spawnRefill(const TetrimoTemplate& t, bool willBeAnimated) 
 // --- routines ----------------------------------------------------------------------------
 
 FrameTask TetrimoSpawner::DOTetrimoSpawnAnimation() {
-  Ref<TetrimoSpawner> self(this);
+  // Started only on the spawner: it stops when the spawner goes, so `this` holds here.
   float wait = kAnimationFirstWait;
-  for (std::size_t i = 0; self && i < self->spawnedTetrimos.size(); ++i) {
+  for (std::size_t i = 0; i < spawnedTetrimos.size(); ++i) {
     wait -= kAnimationWaitStep;
     co_await waitSeconds(wait);
-    if (!self || i >= self->spawnedTetrimos.size()) co_return;
+    if (i >= spawnedTetrimos.size()) co_return;
     // A piece placed before its turn gets no glide.
-    if (Tetrimo* piece = self->spawnedTetrimos[i].get())
+    if (Tetrimo* piece = spawnedTetrimos[i].get())
       // The piece's own return task, owned by the spawner (it checks the piece after
       // every wait, as a placed piece does not stop it).
-      self->startTask(piece->DOOnReturnToSpawnPointRoutine(kArrivalSeconds, true));
+      startTask(piece->DOOnReturnToSpawnPointRoutine(kArrivalSeconds, true));
   }
 }
 
@@ -197,15 +197,13 @@ FrameTask TetrimoSpawner::TetrimoSpawnOnePieceRoutine(bool saveState, bool /*pla
 }
 
 FrameTask TetrimoSpawner::spawnRoutine(int count, bool save) {
-  Ref<TetrimoSpawner> self(this);
   SpawnNewTetrimos(GetRandomTetrimos(count), true);
   if (save) saveState();
   // The animation is the spawner's even when another object owns this routine; if the
-  // spawner stops its tasks (a restore), this routine never goes on.
-  const TaskHandle animation = startTask(DOTetrimoSpawnAnimation());
-  co_await animation;
-  if (!self) co_return;
-  self->decideGameOver();
+  // spawner stops its tasks (a restore) or goes, this routine never goes on, so `this`
+  // holds after the wait.
+  co_await startTask(DOTetrimoSpawnAnimation());
+  decideGameOver();
 }
 
 void TetrimoSpawner::saveState() {

@@ -31,7 +31,7 @@ void GameOverGUI::onEnable() { previewTask_ = startTask(SetScreenshotPreviewImag
 
 // Leaving mid-capture stops the capture; the screenshot manager's camera and sticker are
 // switched off here once that manager is part of the game.
-void GameOverGUI::onDisable() { previewTask_ = TaskHandle(); }
+void GameOverGUI::onDisable() { previewTask_.stop(); }
 
 void GameOverGUI::remap(const CloneMap& map) {
   map.remap(scoreText);

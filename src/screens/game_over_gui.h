@@ -5,6 +5,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/task/frame_task.h"
+#include "platform/task/task_slot.h"
 
 namespace tamrix {
 
@@ -46,7 +47,7 @@ class GameOverGUI : public ComponentOf<GameOverGUI> {
   bool capturing() const { return previewTask_.running(); }
 
  private:
-  TaskHandle previewTask_;
+  TaskSlot previewTask_;
 };
 
 }  // namespace tamrix
