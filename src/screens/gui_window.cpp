@@ -1,30 +1,11 @@
 #include "screens/gui_window.h"
 
 #include "platform/scene/scene_object.h"
-#include "platform/time/time.h"
+#include "platform/task/tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace tamrix {
-namespace {
-
-// One step of the shared progress rule. A duration of 0 (or less) lands on the end at
-// once, even on a frame with no time, instead of dividing 0 by 0.
-float advance(float t, float duration) {
-  if (duration <= 0) return 1;
-  return t + Time::deltaTime() / duration;
-}
-
-}  // namespace
-
-GUIWindow::GUIWindow(const GUIWindow& o)
-    : ComponentOf(o),
-      showAnimationDuration(o.showAnimationDuration),
-      window(o.window),
-      backgroundOverlay(o.backgroundOverlay),
-      originalRotation(o.originalRotation),
-      originalScale(o.originalScale),
-      restingAlpha_(o.restingAlpha_) {}
 
 void GUIWindow::awake() {
   if (window) {
@@ -37,7 +18,8 @@ void GUIWindow::awake() {
 
 void GUIWindow::onDisable() {
   // The engine stops our tasks on deactivation; a close cut short that way is over too.
-  closing_ = false;
+  // (A disabled component keeps its tasks: the fade runs on, only the mark goes.)
+  closeFade_.detach();
 }
 
 void GUIWindow::remap(const CloneMap& map) {
@@ -45,20 +27,18 @@ void GUIWindow::remap(const CloneMap& map) {
   map.remap(backgroundOverlay);
 }
 
-bool GUIWindow::isOpen() const { return sceneObject().activeSelf() && !closing_; }
+bool GUIWindow::isOpen() const { return sceneObject().activeSelf() && !isClosing(); }
 
 void GUIWindow::stopAnimations() {
-  stopTask(scaleTask_);
-  stopTask(fadeTask_);
-  stopTask(hideTask_);
-  scaleTask_ = fadeTask_ = hideTask_ = TaskHandle();
+  scaleTask_.stop();
+  fadeTask_.stop();
+  closeFade_.stop();
+  hideTask_.stop();
 }
 
 bool GUIWindow::beginShow() {
   if (isOpen()) return false;  // a second open click must not restart a shown window
-  ++epoch_;
   stopAnimations();
-  closing_ = false;
   sceneObject().setActive(true);
   if (!isActiveInScene()) return true;  // a parent is inactive: nothing can animate
   scaleTask_ = startTask(DOScaleUiRect(window, Vec3{0, 0, 0}, originalScale, showAnimationDuration));
@@ -66,16 +46,14 @@ bool GUIWindow::beginShow() {
   return true;
 }
 
-TaskHandle GUIWindow::beginHide() {
-  if (!sceneObject().activeSelf() || closing_ || !isActiveInScene()) return {};
-  ++epoch_;
+bool GUIWindow::beginHide() {
+  if (!sceneObject().activeSelf() || isClosing() || !isActiveInScene()) return false;
   stopAnimations();
-  closing_ = true;
   const Vec3 scale = window ? window->localScale() : Vec3{0, 0, 0};
   const float alpha = backgroundOverlay ? backgroundOverlay->alpha : 0.0f;
   scaleTask_ = startTask(DOScaleUiRect(window, scale, Vec3{0, 0, 0}, showAnimationDuration));
-  fadeTask_ = startTask(DOFadeUiElement(backgroundOverlay, alpha, 0, showAnimationDuration));
-  return fadeTask_;
+  closeFade_ = startTask(DOFadeUiElement(backgroundOverlay, alpha, 0, showAnimationDuration));
+  return true;
 }
 
 FrameTask GUIWindow::Show() {
@@ -84,67 +62,36 @@ FrameTask GUIWindow::Show() {
 }
 
 FrameTask GUIWindow::Hide() {
-  Ref<GUIWindow> self(this);
-  TaskHandle fade = beginHide();
-  if (fade.empty()) co_return;
-  const unsigned epoch = epoch_;
-  co_await fade;  // a Show in between stops the fade, and this never goes on
-  if (!self || self->epoch_ != epoch) co_return;
-  self->closing_ = false;
-  self->sceneObject().setActive(false);
+  if (!beginHide()) co_return;
+  // The fade is the window's: a Show in between, or the window going, stops it, and this
+  // never goes on; so the window is alive and still closing here.
+  co_await closeFade_;
+  closeFade_.detach();
+  sceneObject().setActive(false);
   co_await nextFrame();
 }
 
 void GUIWindow::OnExitButtonClick() {
-  if (!sceneObject().activeSelf() || closing_) return;
-  TaskHandle h = startTask(Hide());
-  if (h.running()) hideTask_ = h;
+  if (!sceneObject().activeSelf() || isClosing()) return;
+  hideTask_ = startTask(Hide());
 }
 
 void GUIWindow::OnOpenButtonClick() { beginShow(); }
 
 FrameTask GUIWindow::DOScaleUiRect(Ref<RectTransform> rectToScale, Vec3 start, Vec3 end, float duration) {
-  float t = 0;
-  while (t < 1) {
-    t = advance(t, duration);
-    if (!rectToScale) co_return;
-    if (t >= 1) {
-      rectToScale->setLocalScale(end);
-      co_return;
-    }
-    rectToScale->setLocalScale(start + (end - start) * t);
-    co_await endOfFrame();
-  }
+  return tween(std::move(rectToScale), start, end, duration,
+               [](RectTransform& r, Vec3 v) { r.setLocalScale(v); });
 }
 
 FrameTask GUIWindow::DORotateUiRect(Ref<RectTransform> rectToRotate, Vec3 start, Vec3 end, float duration) {
-  float t = 0;
-  while (t < 1) {
-    t = advance(t, duration);
-    if (!rectToRotate) co_return;
-    if (t >= 1) {
-      rectToRotate->setLocalEulerAngles(end);
-      co_return;
-    }
-    rectToRotate->setLocalEulerAngles(start + (end - start) * t);
-    co_await endOfFrame();
-  }
+  return tween(std::move(rectToRotate), start, end, duration,
+               [](RectTransform& r, Vec3 v) { r.setLocalEulerAngles(v); });
 }
 
 FrameTask GUIWindow::DOFadeUiElement(Ref<CanvasGroup> rendererToFade, float startAlpha, float endAlpha,
                                      float duration) {
-  float t = 0;
-  while (t < 1) {
-    t = advance(t, duration);
-    if (!rendererToFade) co_return;
-    if (t >= 1) {
-      rendererToFade->alpha = endAlpha;
-      co_return;
-    }
-    const float newAlpha = startAlpha + (endAlpha - startAlpha) * t;
-    rendererToFade->alpha = newAlpha;
-    co_await endOfFrame();
-  }
+  return tween(std::move(rendererToFade), startAlpha, endAlpha, duration,
+               [](CanvasGroup& g, float newAlpha) { g.alpha = newAlpha; });
 }
 
 }  // namespace tamrix

@@ -14,6 +14,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/task/frame_task.h"
+#include "platform/task/task_slot.h"
 
 namespace tamrix {
 
@@ -27,10 +28,6 @@ class GUIWindow : public ComponentOf<GUIWindow> {
   Ref<CanvasGroup> backgroundOverlay;
   Vec3 originalRotation{};
   Vec3 originalScale{1, 1, 1};
-
-  GUIWindow() = default;
-  // A copy takes the settings only: the running animations stay with the original.
-  GUIWindow(const GUIWindow& o);
 
   void awake() override;
   void onDisable() override;
@@ -47,7 +44,7 @@ class GUIWindow : public ComponentOf<GUIWindow> {
 
   // Open: active and not closing.
   bool isOpen() const;
-  bool isClosing() const { return closing_; }
+  bool isClosing() const { return !closeFade_.empty(); }
   // The overlay alpha the window opens to, taken from the overlay when the window is created.
   float restingOverlayAlpha() const { return restingAlpha_; }
 
@@ -58,13 +55,15 @@ class GUIWindow : public ComponentOf<GUIWindow> {
 
  private:
   bool beginShow();
-  TaskHandle beginHide();
+  bool beginHide();
   void stopAnimations();
 
   float restingAlpha_ = 1;
-  bool closing_ = false;
-  unsigned epoch_ = 0;  // bumped by every accepted Show or Hide
-  TaskHandle scaleTask_, fadeTask_, hideTask_;
+  // Slots start empty in a copy: a cloned window runs none of the original's animations.
+  TaskSlot scaleTask_, fadeTask_, hideTask_;
+  // The closing fade, held from an accepted close until the window is deactivated or opened
+  // again: the window is closing while it holds one.
+  TaskSlot closeFade_;
 };
 
 }  // namespace tamrix

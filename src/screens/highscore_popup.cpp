@@ -1,7 +1,7 @@
 #include "screens/highscore_popup.h"
 
 #include "platform/scene/scene_object.h"
-#include "platform/time/time.h"
+#include "platform/task/tween.h"
 #include "platform/ui/rect_transform.h"
 
 namespace tamrix {
@@ -28,20 +28,10 @@ FrameTask HighscorePopup::DOEnlarge() { return resizeTo(originalScale); }
 FrameTask HighscorePopup::DOCollapse() { return resizeTo({0, 0, 0}); }
 
 FrameTask HighscorePopup::resizeTo(Vec3 targetScale) {
-  Ref<RectTransform> r = rect;  // held across the waits, not read through this
-  if (!r) co_return;
-  const Vec3 startScale = r->localScale();
-  float t = 0;
-  while (t < 1) {
-    r->setLocalScale(startScale + (targetScale - startScale) * t);
-    t += Time::deltaTime() / kResizeSeconds;
-    if (t >= 1) {
-      r->setLocalScale(targetScale);
-      co_return;
-    }
-    co_await endOfFrame();
-    if (!r) co_return;
-  }
+  // From the scale it has now; the first value written is that scale itself.
+  const Vec3 startScale = rect ? rect->localScale() : Vec3{};
+  return tween(rect, startScale, targetScale, kResizeSeconds,
+               [](RectTransform& r, Vec3 v) { r.setLocalScale(v); }, TweenOrder::writeThenStep);
 }
 
 }  // namespace tamrix

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/scene_object.h"
+#include "platform/task/tween.h"
 #include "platform/time/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -57,19 +58,13 @@ FrameTask NoMoreMovesPopUp::MoveFromToTarget(Ref<RectTransform> objectToMove, Ve
 
 FrameTask NoMoreMovesPopUp::DOFadeIn(Ref<CanvasGroup> renderer) {
   if (!renderer) co_return;
-  float t = 0;
   renderer->alpha = 0;
   const float alphaBeforeFade = renderer->alpha;
   const float alphaAfterFade = 1;
-  while (t < 1) {
-    const float newAlpha = alphaBeforeFade + (alphaAfterFade - alphaBeforeFade) * t;
-    renderer->alpha = newAlpha;
-    // A zero duration must land on full alpha, not divide into nothing.
-    t = fadeInDuration > 0 ? t + Time::deltaTime() / fadeInDuration : 1;
-    if (t >= 1) renderer->alpha = 1;
-    co_await endOfFrame();
-    if (!renderer) co_return;
-  }
+  co_await nested(tween(renderer, alphaBeforeFade, alphaAfterFade, fadeInDuration,
+                        [](CanvasGroup& g, float newAlpha) { g.alpha = newAlpha; }, TweenOrder::writeThenStep));
+  // Full alpha is written before the frame is drawn, and the fade ends with that frame.
+  if (renderer) co_await endOfFrame();
 }
 
 }  // namespace tamrix
