@@ -2,12 +2,11 @@
 
 #include "board/block_sprites.h"
 #include "pieces/tetrimo.h"
-#include "platform/engine/engine.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scenes/scenes.h"
 
 namespace tamrix {
 
@@ -27,8 +26,7 @@ void GridPiece::awake() {
 
 void GridPiece::start() {
   spawnPosition = transform().position();
-  Engine* engine = Engine::currentOrNull();
-  const bool authoring = engine && engine->scenes().activeSceneName() == kAuthoringSceneName;
+  const bool authoring = Scenes::activeSceneName() == kAuthoringSceneName;
   if (!authoring && boxColl) boxColl->setEnabled(false);
 }
 

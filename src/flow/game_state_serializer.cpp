@@ -8,14 +8,12 @@
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
 #include "pieces/tetrimo_templates.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/settings.h"
 
 namespace tamrix {
 
 namespace {
-SettingsStore& prefs() { return Engine::current().settings(); }
 constexpr const char* kNoPieceName = "null";
 }  // namespace
 
@@ -30,16 +28,15 @@ const char* toString(SavedGameRestoreResult result) {
   return "?";
 }
 
-bool GameStateSerializer::HasToResumeGameState() { return prefs().get(hasToResumeGameStatePrefString, 0) != 0; }
+bool GameStateSerializer::HasToResumeGameState() { return Settings::get(hasToResumeGameStatePrefString, 0) != 0; }
 
-void GameStateSerializer::HasToResumeGameState(bool value) { prefs().set(hasToResumeGameStatePrefString, value ? 1 : 0); }
+void GameStateSerializer::HasToResumeGameState(bool value) { Settings::set(hasToResumeGameStatePrefString, value ? 1 : 0); }
 
 void GameStateSerializer::SaveCurrentState(const Grid& grid, const TetrimoSpawner& spawner,
                                            const ScoreHandler& scoreHandler) {
-  SettingsStore& s = prefs();
-  s.set(serializedGridStatePrefString, SerializeGridState(grid));
-  s.set(serializedSpawnerStatePrefString, SerializeSpawnerState(spawner));
-  s.set(serializedCurrentScoreStatePrefString, SerializeCurrentScore(scoreHandler));
+  Settings::set(serializedGridStatePrefString, SerializeGridState(grid));
+  Settings::set(serializedSpawnerStatePrefString, SerializeSpawnerState(spawner));
+  Settings::set(serializedCurrentScoreStatePrefString, SerializeCurrentScore(scoreHandler));
 }
 
 std::string GameStateSerializer::SerializeGridState(const Grid& grid) {
@@ -74,7 +71,7 @@ std::string GameStateSerializer::SerializeSpawnerState(const TetrimoSpawner& spa
 int GameStateSerializer::SerializeCurrentScore(const ScoreHandler& scoreHandler) { return scoreHandler.score; }
 
 std::vector<GridPieceConfiguration> GameStateSerializer::LoadGridConfiguration() {
-  const std::string s = prefs().get(serializedGridStatePrefString, "0");
+  const std::string s = Settings::get(serializedGridStatePrefString, "0");
   std::vector<GridPieceConfiguration> out;
   std::size_t from = 0;
   while (true) {
@@ -87,10 +84,10 @@ std::vector<GridPieceConfiguration> GameStateSerializer::LoadGridConfiguration()
 }
 
 std::vector<std::string> GameStateSerializer::LoadSpawnerConfiguration() {
-  return SplitOfferString(prefs().get(serializedSpawnerStatePrefString, kNoPieceName));
+  return SplitOfferString(Settings::get(serializedSpawnerStatePrefString, kNoPieceName));
 }
 
-int GameStateSerializer::LoadLastScore() { return prefs().get(serializedCurrentScoreStatePrefString, 0); }
+int GameStateSerializer::LoadLastScore() { return Settings::get(serializedCurrentScoreStatePrefString, 0); }
 
 std::vector<std::string> GameStateSerializer::SplitOfferString(std::string_view text, std::size_t maxEntries) {
   std::vector<std::string> out;
@@ -107,7 +104,7 @@ std::vector<std::string> GameStateSerializer::SplitOfferString(std::string_view 
 SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, TetrimoSpawner& spawner,
                                                              ScoreHandler* scoreHandler) {
   // Check everything first: a refused restore leaves board, offer and score as they were.
-  const std::string boardText = prefs().get(serializedGridStatePrefString, "0");
+  const std::string boardText = Settings::get(serializedGridStatePrefString, "0");
   ParsedBoardString board = parseBoardString(boardText, grid.gridPieces.size());
   switch (board.status) {
     case BoardStringStatus::ok: break;
@@ -119,7 +116,7 @@ SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, Tetrimo
     if (c.ActivationState() && !TetrimoTemplates::isListed(c.TetrimoThatFillsName(), listing))
       return SavedGameRestoreResult::unknownBoardTemplate;
 
-  const std::string offerText = prefs().get(serializedSpawnerStatePrefString, kNoPieceName);
+  const std::string offerText = Settings::get(serializedSpawnerStatePrefString, kNoPieceName);
   const auto offerTemplates =
       spawner.TemplatesForConfiguration(SplitOfferString(offerText, spawner.tetrimoSpawnPoints.size()));
   bool anyPiece = false;

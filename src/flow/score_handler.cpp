@@ -1,13 +1,8 @@
 #include "flow/score_handler.h"
 
-#include "platform/engine/engine.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/settings.h"
 
 namespace tamrix {
-
-namespace {
-SettingsStore& prefs() { return Engine::current().settings(); }
-}  // namespace
 
 void ScoreHandler::IntEvent::Invoke(int value) const {
   // A copy: a listener may add or remove listeners while it runs.
@@ -61,7 +56,7 @@ void ScoreHandler::removeSpecialPoints(int specialPointsToRemove) {
 
 void ScoreHandler::incrementNumberOfGames() {
   numberOfGames = wrappingAdd(numberOfGames, 1);
-  prefs().set(numberOfGamesPrefsName, numberOfGames);
+  Settings::set(numberOfGamesPrefsName, numberOfGames);
 }
 
 void ScoreHandler::reset() {
@@ -70,13 +65,13 @@ void ScoreHandler::reset() {
   highscoreScoredInThisSession = false;
 }
 
-void ScoreHandler::saveHighScoreToPrefs() { prefs().set(highScorePrefsName, highScore); }
-void ScoreHandler::saveLifeTimeScoreToPrefs() { prefs().set(lifeTimeScorePrefsName, lifetimeScore); }
-void ScoreHandler::saveSpecialPointsToPrefs() { prefs().set(specialPointsPrefsName, specialPoints); }
+void ScoreHandler::saveHighScoreToPrefs() { Settings::set(highScorePrefsName, highScore); }
+void ScoreHandler::saveLifeTimeScoreToPrefs() { Settings::set(lifeTimeScorePrefsName, lifetimeScore); }
+void ScoreHandler::saveSpecialPointsToPrefs() { Settings::set(specialPointsPrefsName, specialPoints); }
 
-void ScoreHandler::loadHighScoreFromPrefs() { highScore = prefs().get(highScorePrefsName, 0); }
-void ScoreHandler::loadLifeTimeScoreFromPrefs() { lifetimeScore = prefs().get(lifeTimeScorePrefsName, 0); }
-void ScoreHandler::loadSpecialPointsFromPrefs() { specialPoints = prefs().get(specialPointsPrefsName, 0); }
-void ScoreHandler::loadNumberOfGamesFromPrefs() { numberOfGames = prefs().get(numberOfGamesPrefsName, 0); }
+void ScoreHandler::loadHighScoreFromPrefs() { highScore = Settings::get(highScorePrefsName, 0); }
+void ScoreHandler::loadLifeTimeScoreFromPrefs() { lifetimeScore = Settings::get(lifeTimeScorePrefsName, 0); }
+void ScoreHandler::loadSpecialPointsFromPrefs() { specialPoints = Settings::get(specialPointsPrefsName, 0); }
+void ScoreHandler::loadNumberOfGamesFromPrefs() { numberOfGames = Settings::get(numberOfGamesPrefsName, 0); }
 
 }  // namespace tamrix

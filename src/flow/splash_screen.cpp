@@ -1,7 +1,7 @@
 #include "flow/splash_screen.h"
 
-#include "platform/engine/engine.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/scenes/scenes.h"
 #include "platform/ui/image.h"
 
 namespace tamrix {
@@ -16,7 +16,7 @@ void SplashScreen::remap(const CloneMap& map) { map.remap(loadingBar); }
 
 FrameTask SplashScreen::LoadingRoutine() {
   // The operation is shared with the scene manager, so holding it here outlives the splash.
-  std::shared_ptr<AsyncSceneLoad> op = Engine::current().scenes().loadSceneAsync(sceneToLoadName);
+  std::shared_ptr<AsyncSceneLoad> op = Scenes::loadSceneAsync(sceneToLoadName);
   loadingOperation = op;
   op->allowSceneActivation = false;
   co_await waitSeconds(minLoadingSeconds);

@@ -7,11 +7,10 @@
 #include "flow/game_state_serializer.h"
 #include "flow/score_handler.h"
 #include "pieces/tetrimo_spawner.h"
-#include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scenes/scene_manager.h"
-#include "platform/settings/settings_store.h"
+#include "platform/scenes/scenes.h"
+#include "platform/settings/settings.h"
 #include "platform/time/time.h"
 
 namespace tamrix {
@@ -101,8 +100,7 @@ bool TamrixGameManager::ResumeGameState() {
   if (result != SavedGameRestoreResult::restored) {
     logLine("ERROR IN THE SAVED CONFIGURATION, RELOADING");
     GameStateSerializer::HasToResumeGameState(false);
-    SceneManager& scenes = Engine::current().scenes();
-    scenes.loadScene(scenes.activeSceneName());  // at the end of the frame
+    Scenes::loadScene(Scenes::activeSceneName());  // at the end of the frame
     return false;
   }
   // The restore replaced the offer and stopped the spawner's tasks: any game-over
@@ -153,10 +151,9 @@ FrameTask TamrixGameManager::gameOverSteps() {
     fire(screens.hideNoMoreMovesBanner);
   }
 
-  SettingsStore& settings = Engine::current().settings();
-  const int best = settings.get(kScoreBestKey, 0);
+  const int best = Settings::get(kScoreBestKey, 0);
   if (ScoreHandler* score = ScoreHandler::instance.get(); score && score->score > best)
-    settings.set(kScoreBestKey, score->score);
+    Settings::set(kScoreBestKey, score->score);
   if (SoundsManager* s = SoundsManager::instance.get()) s->PlayGameOverSound();
   fire(screens.showGameOverPopUp);
 }

@@ -1,9 +1,9 @@
 #include "screens/email_button.h"
 
-#include "platform/services/url_opener.h"
+#include "platform/services/services.h"
 
 namespace tamrix {
 
-void EmailButton::OnClick() { openUrl("mailto:" + emailAddress); }
+void EmailButton::OnClick() { Services::openUrl("mailto:" + emailAddress); }
 
 }  // namespace tamrix

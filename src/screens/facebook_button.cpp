@@ -1,9 +1,9 @@
 #include "screens/facebook_button.h"
 
-#include "platform/services/url_opener.h"
+#include "platform/services/services.h"
 
 namespace tamrix {
 
-void FacebookButton::OnClick() { openUrl(facebookPageUrl); }
+void FacebookButton::OnClick() { Services::openUrl(facebookPageUrl); }
 
 }  // namespace tamrix

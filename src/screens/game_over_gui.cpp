@@ -3,10 +3,9 @@
 #include <string>
 
 #include "flow/score_handler.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scenes/scene_manager.h"
-#include "platform/settings/settings_store.h"
+#include "platform/scenes/scenes.h"
+#include "platform/settings/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
@@ -16,7 +15,7 @@
 namespace tamrix {
 
 void GameOverGUI::start() {
-  if (Engine::current().settings().get(kIsRatedKey, 0) == 1 && rateImage) rateImage->setEnabled(false);
+  if (Settings::get(kIsRatedKey, 0) == 1 && rateImage) rateImage->setEnabled(false);
 }
 
 void GameOverGUI::update() {
@@ -66,8 +65,7 @@ void GameOverGUI::OnBallShopClick() {
 }
 
 void GameOverGUI::OnPlayButtonClick() {
-  SceneManager& scenes = Engine::current().scenes();
-  scenes.loadScene(scenes.activeSceneIndex());
+  Scenes::loadScene(Scenes::activeSceneIndex());
 }
 
 void GameOverGUI::Deactivate() { sceneObject().setActive(false); }

@@ -1,7 +1,6 @@
 #include "screens/home_button.h"
 
-#include "platform/engine/engine.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scenes/scenes.h"
 #include "screens/gui_manager.h"
 
 namespace tamrix {
@@ -11,8 +10,7 @@ void HomeButton::OnClick() {
     gui->ShowMainMenuGUI();
     gui->HideGameOverPopUp();
   }
-  SceneManager& scenes = Engine::current().scenes();
-  scenes.loadScene(scenes.activeSceneIndex());
+  Scenes::loadScene(Scenes::activeSceneIndex());
 }
 
 }  // namespace tamrix

@@ -1,8 +1,7 @@
 #include "screens/pause_gui.h"
 
-#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scenes/scenes.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -40,8 +39,7 @@ void PauseGUI::OnCloseButtonClick() { Deactivate(timeScaleBeforePause); }
 
 void PauseGUI::onHomeButtonClick() {
   Deactivate(timeScaleBeforePause);
-  SceneManager& scenes = Engine::current().scenes();
-  scenes.loadScene(scenes.activeSceneIndex());
+  Scenes::loadScene(Scenes::activeSceneIndex());
 }
 
 void PauseGUI::OnSoundButtonClick() { SoundsManager::ToggleAudio(); }

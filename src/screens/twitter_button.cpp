@@ -1,9 +1,9 @@
 #include "screens/twitter_button.h"
 
-#include "platform/services/url_opener.h"
+#include "platform/services/services.h"
 
 namespace tamrix {
 
-void TwitterButton::OnClick() { openUrl(twitterURL); }
+void TwitterButton::OnClick() { Services::openUrl(twitterURL); }
 
 }  // namespace tamrix

@@ -5,6 +5,7 @@
 
 #include "platform/log/log.h"
 #include "platform/services/native_popup.h"
+#include "platform/services/services.h"
 #include "screens/float_to_time.h"
 
 namespace tamrix {
@@ -31,7 +32,7 @@ void Util::ShowPopUp(const std::string& title, const std::string& dialogmessage)
   request.buttons.push_back({"Ok", okCallback()});
   request.onDismiss = dismissCallback();
   // The service answers on the frame loop in a later frame; nothing waits here.
-  nativePopup().show(std::move(request));
+  Services::popup().show(std::move(request));
 }
 
 std::string Util::FloatToTime(float toConvert, std::optional<std::string_view> format) {

@@ -1,0 +1,23 @@
+#pragma once
+// Services: static access to the installed service providers, as game code reaches them.
+// Each is a local provider until a platform layer or a test installs another.
+#include <string>
+
+namespace tamrix {
+
+class AdService;
+class GamesService;
+class NativePopup;
+class UrlOpener;
+
+class Services {
+ public:
+  static AdService& ads();
+  static GamesService& games();
+  static NativePopup& popup();
+  static UrlOpener& urls();
+  // Hands an allowed address (http, https, mailto) to the opener; true when it did.
+  static bool openUrl(const std::string& url);
+};
+
+}  // namespace tamrix
