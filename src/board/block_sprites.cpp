@@ -1,9 +1,10 @@
 #include "board/block_sprites.h"
 
-#include "platform/render/sprite_loader.h"
+#include "platform/render/sprite.h"
+#include "platform/resources/resources.h"
 
 namespace tamrix {
 
-SpritePtr loadBoardSprite(const char* name) { return loadSprite(name); }
+SpritePtr loadBoardSprite(const char* name) { return Resources::loadSprite(name); }
 
 }  // namespace tamrix

@@ -8,7 +8,6 @@
 #include "pieces/tetrimo_piece.h"
 #include "platform/log/log.h"
 #include "platform/physics/box_collider_2d.h"
-#include "platform/render/sprite_loader.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_object.h"
@@ -135,7 +134,7 @@ std::unique_ptr<SceneObject> TetrimoTemplates::build(const std::string& name, co
   auto& box = root->addComponent<BoxCollider2D>();
   box.size = {static_cast<float>(maxX - minX + 1) * kPitch, static_cast<float>(maxY - minY + 1) * kPitch};
 
-  const SpritePtr sprite = loadSprite(data.sprite);
+  const SpritePtr sprite = Resources::loadSprite(data.sprite);
   for (std::size_t k = 0; k < data.squares.size(); ++k) {
     SceneObject& sq = root->createChild("square_" + std::to_string(k));
     sq.transform().setLocalPosition({(static_cast<float>(data.squares[k][0]) - cx) * kPitch,

@@ -10,7 +10,8 @@
 #include "flow/score_handler.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "platform/render/sprite_loader.h"
+#include "platform/render/sprite.h"
+#include "platform/resources/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 
@@ -49,7 +50,7 @@ SpriteRenderer& addSprite(SceneObject& parent, const char* objectName, const cha
                           Color color, bool visible) {
   SceneObject& o = parent.createChild(objectName);
   auto& r = o.addComponent<SpriteRenderer>();
-  r.sprite = loadSprite(spriteName);
+  r.sprite = Resources::loadSprite(spriteName);
   r.sortingOrder = order;
   r.color = color;
   r.setEnabled(visible);
@@ -87,7 +88,7 @@ Grid& buildBoard(Scene& scene) {
   SceneObject& backdrop = scene.createObject("BoardBackdrop");
   backdrop.transform().setLocalPosition(kBoardPosition);
   auto& slots = backdrop.addComponent<SpriteRenderer>();
-  slots.sprite = loadSprite(kBackdropSpriteName);
+  slots.sprite = Resources::loadSprite(kBackdropSpriteName);
   slots.sortingOrder = kBackdropSortingOrder;
 
   SceneObject& board = scene.createObject("Grid");
@@ -106,7 +107,7 @@ Grid& buildBoard(Scene& scene) {
   jili.rb = &jiliBody;
   jili.spawnPosition = kJiliPosition;
   auto& jiliSprite = jiliObject.addComponent<SpriteRenderer>();
-  jiliSprite.sprite = loadSprite(kGreatSpriteName);
+  jiliSprite.sprite = Resources::loadSprite(kGreatSpriteName);
   jiliSprite.sortingOrder = kShadowSortingOrder + 20;
   jili.jiliShader = &jiliSprite;
 

@@ -9,6 +9,7 @@
 #include "interaction/input_handler.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/scenes/scene_manager.h"
 #include "scenes/board_setup.h"
@@ -45,12 +46,12 @@ void buildSound(Scene& scene) {
   AudioSource& source = base.addComponent<AudioSource>();
   source.volume = kEffectVolume;
   sounds.baseSource = &source;
-  for (const char* clip : kEffectClips) sounds.gameSounds.push_back(AudioClip::load(clip));
+  for (const char* clip : kEffectClips) sounds.gameSounds.push_back(Resources::loadClip(clip));
 
   SceneObject& m = scene.createObject("BackgroundMusic");
   BackgroundMusic& music = m.addComponent<BackgroundMusic>();
   AudioSource& track = m.addComponent<AudioSource>();
-  track.clip = AudioClip::load(kMusicClip);
+  track.clip = Resources::loadClip(kMusicClip);
   track.loop = true;
   track.volume = kMusicVolume;
   music.audio = &track;

@@ -12,7 +12,8 @@
 #include "flow/tamrix_game_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
-#include "platform/render/sprite_loader.h"
+#include "platform/render/sprite.h"
+#include "platform/resources/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -122,7 +123,7 @@ constexpr const char* kGamesPlayedCaption = "Games played: ";
 Vec2 fromCentre(Vec2 referencePoint) { return referencePoint - kReference * 0.5f; }
 
 // Screen art from assets/ui; a missing file logs once and draws as a plain tinted rectangle.
-SpritePtr uiSprite(const std::string& name) { return loadSpriteIn("ui", name); }
+SpritePtr uiSprite(const std::string& name) { return Resources::loadSprite("ui", name); }
 
 RectTransform& widget(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size) {
   auto& rt = parent.createChild(name).addComponent<RectTransform>();

@@ -10,7 +10,8 @@
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/physics/box_collider_2d.h"
-#include "platform/render/sprite_loader.h"
+#include "platform/render/sprite.h"
+#include "platform/resources/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 
@@ -35,7 +36,7 @@ TetrimoSpawner& buildSpawner(Scene& scene) {
     SceneObject& p = root.createChild("TetrimoSpawnPoint_" + std::to_string(i));
     p.transform().setLocalPosition({(static_cast<float>(i) - 1.0f) * SpawnerLayout::kSpawnPointSpacing, 0, 0});
     auto& sr = p.addComponent<SpriteRenderer>();
-    sr.sprite = loadSprite(kPadSpriteName);
+    sr.sprite = Resources::loadSprite(kPadSpriteName);
     sr.sortingOrder = kPadSortingOrder;
     sr.color = kPadColor;
     // A touch anywhere on the pad finds the point whose piece is taken.

@@ -11,7 +11,8 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/canvas.h"
-#include "platform/render/sprite_loader.h"
+#include "platform/render/sprite.h"
+#include "platform/resources/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -60,15 +61,15 @@ void buildSplashScene(Scene& scene) {
   canvasObj.addComponent<Canvas>();
 
   Image& logo = placed(canvasObj, "Logo", kLogoCentre, kLogoSize).sceneObject().addComponent<Image>();
-  logo.sprite = loadSpriteIn("ui", kLogoImage);
+  logo.sprite = Resources::loadSprite("ui", kLogoImage);
   logo.preserveAspect = true;
 
   SceneObject& frame = placed(canvasObj, "Loading Bar", kBarCentre, kBarFrameSize).sceneObject();
-  frame.addComponent<Image>().sprite = loadSpriteIn("ui", kBarFrameImage);
+  frame.addComponent<Image>().sprite = Resources::loadSprite("ui", kBarFrameImage);
   RectTransform& fillRect = placed(frame, "Loading Bar Fill", {0, 0}, kBarFillSize);
   fillRect.anchorMin = fillRect.anchorMax = {0.5f, 0.5f};
   Image& fill = fillRect.sceneObject().addComponent<Image>();
-  fill.sprite = loadSpriteIn("ui", kBarFillImage);
+  fill.sprite = Resources::loadSprite("ui", kBarFillImage);
   fill.type = ImageType::Filled;
   fill.fillMethod = FillMethod::Horizontal;
   fill.fillOrigin = OriginLeft;

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite.h"
+#include "platform/resources/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "support/headless_engine.h"
@@ -24,12 +25,12 @@ void buildSoundScene(Scene& s) {
   SoundsManager& m = root.addComponent<SoundsManager>();
   SceneObject& base = root.createChild("BaseSource");
   m.baseSource = &base.addComponent<AudioSource>();
-  for (const char* c : kClips) m.gameSounds.push_back(AudioClip::load(c));
+  for (const char* c : kClips) m.gameSounds.push_back(Resources::loadClip(c));
 
   SceneObject& music = s.createObject("Music");
   auto& bm = music.addComponent<BackgroundMusic>();
   auto& src = music.addComponent<AudioSource>();
-  src.clip = AudioClip::load("background_music");
+  src.clip = Resources::loadClip("background_music");
   src.loop = true;
   bm.audio = &src;
 }

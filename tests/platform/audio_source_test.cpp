@@ -75,7 +75,7 @@ class AudioSourceTest : public ::testing::TestWithParam<Device> {
   AudioSource& source(bool loop = false) {
     h.buildScene("s", [loop](Scene& s) {
       auto& src = s.createObject("Speaker").addComponent<AudioSource>();
-      src.clip = AudioClip::load("blip");
+      src.clip = Resources::loadClip("blip");
       src.loop = loop;
     });
     return *h.find<AudioSource>();
@@ -140,7 +140,7 @@ TEST_P(AudioSourceTest, PlayFromAnotherComponentsAwakeIsHonoured) {
   h.buildScene("s", [](Scene& s) {
     auto& o = s.createObject("Music");
     o.addComponent<PlaysInAwake>();
-    o.addComponent<AudioSource>().clip = AudioClip::load("blip");
+    o.addComponent<AudioSource>().clip = Resources::loadClip("blip");
   });
   EXPECT_TRUE(h.find<AudioSource>()->isPlaying());
   h.stepSeconds(0.5);
@@ -196,10 +196,10 @@ TEST_P(AudioSourceTest, MusicOnAKeptObjectPlaysOnThroughASceneLoad) {
   h.buildScene("game", [](Scene& s) {
     auto& music = s.createObject("Music");
     auto& src = music.addComponent<AudioSource>();
-    src.clip = AudioClip::load("blip");
+    src.clip = Resources::loadClip("blip");
     src.loop = true;
     auto& fx = s.createObject("Effect").addComponent<AudioSource>();
-    fx.clip = AudioClip::load("blip");
+    fx.clip = Resources::loadClip("blip");
   });
   Ref<AudioSource> music = h.findObject("Music")->getComponent<AudioSource>();
   dontDestroyOnLoad(music->sceneObject());
@@ -227,7 +227,7 @@ TEST(AudioClip, MissingClipLogsOnceAndPlaysNothing) {
   Resources::setRoot(empty.path());
   h.buildScene("s", [](Scene& s) {
     auto& src = s.createObject("Speaker").addComponent<AudioSource>();
-    src.clip = AudioClip::load("nope");
+    src.clip = Resources::loadClip("nope");
   });
   EXPECT_EQ(h.loggedCount("resource not found: sounds/nope.wav|.ogg"), 1);
   EXPECT_EQ(h.log().size(), 1u);
@@ -236,7 +236,7 @@ TEST(AudioClip, MissingClipLogsOnceAndPlaysNothing) {
   EXPECT_EQ(src.clip.length(), 0);
   src.play();
   EXPECT_FALSE(src.isPlaying());
-  EXPECT_FALSE(AudioClip::load("../escape").isValid());
+  EXPECT_FALSE(Resources::loadClip("../escape").isValid());
 }
 
 TEST(AudioClip, LengthOfWavAndOggBytes) {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/render/render_texture.h"
-#include "platform/render/sprite_loader.h"
+#include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -103,11 +103,11 @@ class SpriteFiles : public ::testing::Test {
     root_ = temp_.path();
     std::filesystem::create_directories(root_ + "/sprites");
     Resources::setRoot(root_);
-    clearSpriteCache();
+    Resources::clearSpriteCache();
   }
   void TearDown() override {
     Resources::setRoot(saved_);
-    clearSpriteCache();
+    Resources::clearSpriteCache();
   }
   void write(const std::string& rel, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(root_ + "/" + rel, std::ios::binary)
@@ -123,18 +123,18 @@ TEST_F(SpriteFiles, LoadsPngWithMetadataAndCachesByName) {
   Resources::setRoot(root_);
   write("sprites/block.png", encodePng(PixelImage::filled(20, 10, {0, 0, 1, 1})));
   writeText("sprites/block.json", R"({"pixelsPerUnit": 20, "pivot": [0, 1]})");
-  SpritePtr s = loadSprite("block");
+  SpritePtr s = Resources::loadSprite("block");
   ASSERT_TRUE(s->isValid());
   EXPECT_EQ(s->image->width, 20);
   EXPECT_EQ(s->image->pixel(3, 3), rgba(0, 0, 255));
   EXPECT_FLOAT_EQ(s->pixelsPerUnit, 20);
   EXPECT_EQ(s->pivot, (Vec2{0, 1}));
   EXPECT_EQ(s->worldSize(), (Vec2{1, 0.5f}));
-  EXPECT_EQ(loadSprite("block"), s);
+  EXPECT_EQ(Resources::loadSprite("block"), s);
 
   write("sprites/plain.png", encodePng(PixelImage::filled(4, 4, {1, 1, 1, 1})));
   writeText("sprites/plain.json", R"({"pixelsPerUnit": -3, "pivot": "middle"})");
-  SpritePtr p = loadSprite("plain");
+  SpritePtr p = Resources::loadSprite("plain");
   ASSERT_TRUE(p->isValid());
   EXPECT_FLOAT_EQ(p->pixelsPerUnit, 100);
   EXPECT_TRUE(h.logged("sprite metadata ignored: " + root_ + "/sprites/plain.json"));
@@ -145,14 +145,14 @@ TEST_F(SpriteFiles, MissingOrBrokenSpriteIsInvalidAndLoggedOnce) {
   Resources::setRoot(root_);
   write("sprites/broken.png", {'n', 'o', 't', ' ', 'p', 'n', 'g'});
   for (const char* name : {"nope", "broken"}) {
-    SpritePtr a = loadSprite(name);
-    SpritePtr b = loadSprite(name);
+    SpritePtr a = Resources::loadSprite(name);
+    SpritePtr b = Resources::loadSprite(name);
     ASSERT_NE(a, nullptr);
     EXPECT_FALSE(a->isValid());
     EXPECT_EQ(a->worldSize(), (Vec2{}));
     EXPECT_EQ(h.loggedCount("sprite not found: " + root_ + "/sprites/" + name + ".png"), 1) << name;
   }
-  EXPECT_FALSE(loadSprite("../escape")->isValid());
+  EXPECT_FALSE(Resources::loadSprite("../escape")->isValid());
   EXPECT_TRUE(h.logged("sprite not found: ../escape"));
 }
 

@@ -79,12 +79,12 @@ AudioClip AudioClip::fromFile(const std::string& name, const std::string& path) 
   return clip;
 }
 
-AudioClip AudioClip::load(const std::string& name) {
+AudioClip Resources::loadClip(const std::string& name) {
   for (const char* ext : {".wav", ".ogg"}) {
     const std::string file = Resources::resolve("sounds/" + name + ext);
     if (file.empty()) break;  // an unsafe name: same answer for both
     std::ifstream probe(file, std::ios::binary);
-    if (probe) return fromFile(name, file);
+    if (probe) return AudioClip::fromFile(name, file);
   }
   logLine("resource not found: sounds/" + name + ".wav|.ogg");
   return {};

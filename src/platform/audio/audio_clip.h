@@ -1,5 +1,5 @@
 #pragma once
-// AudioClip: a sound asset found by name under assets/sounds (<name>.wav, then <name>.ogg).
+// AudioClip: a sound asset, loaded by name with Resources::loadClip.
 // Only its metadata (path, length) lives here; the audio device decodes it when played.
 // Copies share one loaded clip. A missing or unreadable file logs one line and gives an
 // invalid clip, which plays nothing.
@@ -12,8 +12,6 @@ class AudioClip {
  public:
   AudioClip() = default;
 
-  // "click" → assets/sounds/click.wav or .ogg.
-  static AudioClip load(const std::string& name);
   // A clip from a file path (tools, tests); the name is what name() reports.
   static AudioClip fromFile(const std::string& name, const std::string& path);
 

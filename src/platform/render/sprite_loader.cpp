@@ -1,5 +1,4 @@
-#include "platform/render/sprite_loader.h"
-
+// Resources::loadSprite: PNG files decoded through the image codec, cached by path.
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -8,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
+#include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
 
 namespace tamrix {
@@ -51,9 +51,9 @@ void readMeta(const std::string& path, Sprite& s) {
 
 }  // namespace
 
-SpritePtr loadSprite(const std::string& name) { return loadSpriteIn("sprites", name); }
+SpritePtr Resources::loadSprite(const std::string& name) { return loadSprite("sprites", name); }
 
-SpritePtr loadSpriteIn(const std::string& folder, const std::string& name) {
+SpritePtr Resources::loadSprite(const std::string& folder, const std::string& name) {
   const std::string png = Resources::resolve(folder + "/" + name + ".png");
   const std::string key = png.empty() ? "\n" + name : png;
   std::lock_guard lock(g_mutex);
@@ -75,7 +75,7 @@ SpritePtr loadSpriteIn(const std::string& folder, const std::string& name) {
   return s;
 }
 
-void clearSpriteCache() {
+void Resources::clearSpriteCache() {
   std::lock_guard lock(g_mutex);
   cache().clear();
 }

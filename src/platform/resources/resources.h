@@ -1,10 +1,16 @@
 #pragma once
-// Resources: files under the assets folder, found by relative name. A missing or unsafe
-// name logs its path and yields an invalid object, never a crash.
+// Resources: files under the assets folder, found by relative name, and the one family of
+// asset loaders (text, sprites, sound clips). A missing or unsafe name logs its path and
+// yields an invalid object, never a crash.
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tamrix {
+
+struct Sprite;
+using SpritePtr = std::shared_ptr<const Sprite>;
+class AudioClip;
 
 struct TextAsset {
   std::string path;  // as asked for
@@ -24,6 +30,17 @@ class Resources {
   // (absolute, "..", empty segments, backslashes, NUL).
   static std::string resolve(const std::string& relative);
   static TextAsset loadText(const std::string& relative);
+  // assets/sprites/<name>.png, with an optional <name>.json beside it:
+  //   {"pixelsPerUnit": 100, "pivot": [0.5, 0.5]}
+  // Cached by file path; a missing or undecodable sprite logs "sprite not found: <path>"
+  // once and gives an invalid sprite (isValid() == false).
+  static SpritePtr loadSprite(const std::string& name);
+  // The same from another assets folder: loadSprite("ui", "icon_play") reads
+  // assets/ui/icon_play.png (and its .json).
+  static SpritePtr loadSprite(const std::string& folder, const std::string& name);
+  static void clearSpriteCache();
+  // "click" → assets/sounds/click.wav, then .ogg. Copies of a clip share one load.
+  static AudioClip loadClip(const std::string& name);
   // File names in a folder, in byte order, without the extension (when one is given, only
   // files with it). A missing folder logs and gives an empty list.
   static std::vector<std::string> list(const std::string& folder, const std::string& extension = "");
