@@ -7,6 +7,7 @@
 
 #include "platform/services/local_ad_service.h"
 #include "platform/services/service_loop.h"
+#include "platform/services/services.h"
 #include "support/headless_engine.h"
 
 namespace tamrix {
@@ -30,7 +31,7 @@ class ServicesAds : public ::testing::Test {
 
 TEST_F(ServicesAds, InterstitialLoadsShowsAndClosesOnTheFrameLoop) {
   local->setAutoCloseAfter(0);
-  auto ad = ads().createInterstitial("unit-1");
+  auto ad = Services::ads().createInterstitial("unit-1");
   watch(*ad, "i");
   ad->load({});
   EXPECT_FALSE(ad->isLoaded());
@@ -65,7 +66,7 @@ TEST_F(ServicesAds, InterstitialLoadsShowsAndClosesOnTheFrameLoop) {
 }
 
 TEST_F(ServicesAds, ShownAdClosesByItselfAfterTwoUnscaledSeconds) {
-  auto ad = ads().createInterstitial("unit-1");
+  auto ad = Services::ads().createInterstitial("unit-1");
   watch(*ad, "i");
   ad->load({});
   h.stepSeconds(0.5);
@@ -80,8 +81,8 @@ TEST_F(ServicesAds, ShownAdClosesByItselfAfterTwoUnscaledSeconds) {
 
 TEST_F(ServicesAds, FailingLoadsReportFailureAndNeverLoad) {
   local->setFailLoads(true);
-  auto i = ads().createInterstitial("unit-1");
-  auto b = ads().createBanner("banner", AdPosition::Bottom);
+  auto i = Services::ads().createInterstitial("unit-1");
+  auto b = Services::ads().createBanner("banner", AdPosition::Bottom);
   watch(*i, "i");
   watch(*b, "b");
   i->load({});
@@ -102,7 +103,7 @@ TEST_F(ServicesAds, FailingLoadsReportFailureAndNeverLoad) {
 }
 
 TEST_F(ServicesAds, BannerShowsOnceLoadedAndTogglesWithShowAndHide) {
-  auto b = ads().createBanner("banner", AdPosition::Bottom);
+  auto b = Services::ads().createBanner("banner", AdPosition::Bottom);
   b->load({});
   b->hide();  // hidden before it arrived: stays hidden
   h.stepSeconds(0.6);
@@ -124,8 +125,8 @@ TEST_F(ServicesAds, BannerShowsOnceLoadedAndTogglesWithShowAndHide) {
 
 TEST_F(ServicesAds, RewardedVideoRewardsBeforeClosingOnlyWhenWatched) {
   local->setAutoCloseAfter(0);
-  auto r = ads().rewardedVideo();
-  EXPECT_EQ(r, ads().rewardedVideo());  // one shared object
+  auto r = Services::ads().rewardedVideo();
+  EXPECT_EQ(r, Services::ads().rewardedVideo());  // one shared object
   watch(*r, "r");
   r->rewarded.subscribe([this](const AdReward& w) { events.push_back("r rewarded " + w.type); });
   for (bool watched : {true, false}) {
@@ -146,11 +147,11 @@ TEST_F(ServicesAds, RewardedVideoRewardsBeforeClosingOnlyWhenWatched) {
 }
 
 TEST_F(ServicesAds, DestroyedOrReplacedAdsSendNothingMore) {
-  auto a = ads().createInterstitial("a");
+  auto a = Services::ads().createInterstitial("a");
   watch(*a, "a");
   a->load({});
   a->destroy();  // while its load is on the way
-  auto b = ads().createInterstitial("b");
+  auto b = Services::ads().createInterstitial("b");
   watch(*b, "b");
   b->load({});
   b.reset();  // dropped by its owner
@@ -164,8 +165,8 @@ TEST_F(ServicesAds, DestroyedOrReplacedAdsSendNothingMore) {
 
 TEST_F(ServicesAds, OnlyOneFullScreenAdAtATime) {
   local->setAutoCloseAfter(0);
-  auto a = ads().createInterstitial("a");
-  auto b = ads().createInterstitial("b");
+  auto a = Services::ads().createInterstitial("a");
+  auto b = Services::ads().createInterstitial("b");
   a->load({});
   b->load({});
   h.stepSeconds(0.6);

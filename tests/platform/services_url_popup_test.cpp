@@ -6,6 +6,7 @@
 
 #include "platform/services/headless_popup.h"
 #include "platform/services/service_loop.h"
+#include "platform/services/services.h"
 #include "platform/services/url_opener.h"
 #include "platform/sdl/sdl_popup.h"
 #include "support/headless_engine.h"
@@ -45,7 +46,7 @@ TEST(ServicesUrl, OnlyWebAndMailAddressesAreOpened) {
     SCOPED_TRACE(c.url);
     const std::size_t linesBefore = h.log().size();
     EXPECT_EQ(isAllowedUrl(c.url), c.allowed);
-    EXPECT_EQ(openUrl(c.url), c.allowed);
+    EXPECT_EQ(Services::openUrl(c.url), c.allowed);
     EXPECT_EQ(h.log().size(), linesBefore + (c.allowed ? 0 : 1));
     if (c.allowed) expectOpened.push_back(c.url);
   }
@@ -71,7 +72,7 @@ TEST(ServicesPopup, HeadlessAnswersOnTheNextFrameWithTheChosenButton) {
   test::HeadlessEngine h;
   HeadlessPopup& popup = installHeadlessPopup();
   Answers a;
-  nativePopup().show(a.request(2));
+  Services::popup().show(a.request(2));
   EXPECT_TRUE(a.got.empty());  // never inside show()
   h.step();
   EXPECT_EQ(a.got, std::vector<std::string>{"Ok"});
@@ -88,7 +89,7 @@ TEST(ServicesPopup, HeadlessAnswersOnTheNextFrameWithTheChosenButton) {
                        Case{5, 2, "dismiss"}}) {
     a.got.clear();
     popup.setAnswer(c.answer);
-    nativePopup().show(a.request(c.buttons));
+    Services::popup().show(a.request(c.buttons));
     h.step();
     EXPECT_EQ(a.got, std::vector<std::string>{c.expected}) << c.answer;
   }
@@ -112,7 +113,7 @@ TEST(ServicesPopup, AnswerWaitsForAFrameEvenWhenShownInsideOne) {
     shownInFrame = static_cast<int>(Time::frameCount());
     PopupRequest r = a.request(1);
     r.buttons[0].onPress = [&] { answeredInFrame = static_cast<int>(Time::frameCount()); };
-    nativePopup().show(std::move(r));
+    Services::popup().show(std::move(r));
   };
   h.step(3);
   EXPECT_EQ(answeredInFrame, shownInFrame + 1);
@@ -122,8 +123,8 @@ TEST(ServicesPopup, WrongButtonCountIsRefusedWithOneLine) {
   test::HeadlessEngine h;
   HeadlessPopup& popup = installHeadlessPopup();
   Answers a;
-  nativePopup().show(a.request(0));
-  nativePopup().show(a.request(4));
+  Services::popup().show(a.request(0));
+  Services::popup().show(a.request(4));
   h.step(2);
   EXPECT_TRUE(a.got.empty());
   EXPECT_TRUE(popup.shown().empty());
@@ -135,7 +136,7 @@ TEST(ServicesPopup, SdlPopupWithoutADisplayAnswersLikeHeadless) {
   test::HeadlessEngine h;
   installSdlPopup();  // SDL video is not started here: no display
   Answers a;
-  nativePopup().show(a.request(2));
+  Services::popup().show(a.request(2));
   EXPECT_TRUE(a.got.empty());
   h.step();
   EXPECT_EQ(a.got, std::vector<std::string>{"Ok"});

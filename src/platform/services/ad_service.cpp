@@ -2,6 +2,7 @@
 
 #include "platform/services/local_ad_service.h"
 #include "platform/services/service_slot.h"
+#include "platform/services/services.h"
 
 namespace tamrix {
 namespace {
@@ -11,7 +12,7 @@ ServiceSlot<AdService, LocalAdService>& slot() {
 }
 }  // namespace
 
-AdService& ads() { return slot().get(); }
+AdService& Services::ads() { return slot().get(); }
 
 void setAdService(std::unique_ptr<AdService> service) { slot().set(std::move(service)); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Advertisements: a banner strip and full-screen interstitial and rewarded video ads, made
-// by the installed AdService (ads()). Every event is delivered on the frame loop in a
+// by the installed AdService (Services::ads()). Every event is delivered on the frame loop in a
 // later frame, never inside the call that caused it.
 #include <map>
 #include <memory>
@@ -77,8 +77,7 @@ class AdService {
   virtual std::shared_ptr<RewardedAd> rewardedVideo() = 0;
 };
 
-// The installed provider; a LocalAdService until another is set.
-AdService& ads();
+// Installs the provider Services::ads() gives; a LocalAdService until then.
 void setAdService(std::unique_ptr<AdService> service);
 
 }  // namespace tamrix

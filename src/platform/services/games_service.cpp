@@ -2,6 +2,7 @@
 
 #include "platform/services/local_games_service.h"
 #include "platform/services/service_slot.h"
+#include "platform/services/services.h"
 
 namespace tamrix {
 namespace {
@@ -11,7 +12,7 @@ ServiceSlot<GamesService, LocalGamesService>& slot() {
 }
 }  // namespace
 
-GamesService& gamesService() { return slot().get(); }
+GamesService& Services::games() { return slot().get(); }
 
 void setGamesService(std::unique_ptr<GamesService> service) { slot().set(std::move(service)); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Games service: sign-in of the local user, score reporting to leaderboards and the
-// service's leaderboard screen, behind the installed provider (gamesService()). Every
+// service's leaderboard screen, behind the installed provider (Services::games()). Every
 // answer is delivered on the frame loop in a later frame.
 #include <cstdint>
 #include <functional>
@@ -26,8 +26,7 @@ class GamesService {
   virtual void showLeaderboard(const std::string& leaderboardId) = 0;
 };
 
-// The installed provider; a LocalGamesService until another is set.
-GamesService& gamesService();
+// Installs the provider Services::games() gives; a LocalGamesService until then.
 void setGamesService(std::unique_ptr<GamesService> service);
 
 }  // namespace tamrix

@@ -4,6 +4,7 @@
 #include "platform/services/headless_popup.h"
 #include "platform/services/service_loop.h"
 #include "platform/services/service_slot.h"
+#include "platform/services/services.h"
 
 namespace tamrix {
 namespace {
@@ -30,7 +31,7 @@ void NativePopup::answer(const PopupRequest& request, int answer) {
   if (request.onDismiss) request.onDismiss();
 }
 
-NativePopup& nativePopup() { return slot().get(); }
+NativePopup& Services::popup() { return slot().get(); }
 
 void setNativePopup(std::unique_ptr<NativePopup> popup) { slot().set(std::move(popup)); }
 

@@ -34,8 +34,7 @@ class NativePopup {
   static void answer(const PopupRequest& request, int answer);
 };
 
-// The installed provider; a HeadlessPopup until another is set.
-NativePopup& nativePopup();
+// Installs the provider Services::popup() gives; a HeadlessPopup until then.
 void setNativePopup(std::unique_ptr<NativePopup> popup);
 
 }  // namespace tamrix

@@ -1,6 +1,7 @@
 #pragma once
 // Services: static access to the installed service providers, as game code reaches them.
-// Each is a local provider until a platform layer or a test installs another.
+// Each is a local provider until a platform layer or a test installs another (the set…
+// and install… functions beside each service).
 #include <string>
 
 namespace tamrix {

@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/services/service_slot.h"
+#include "platform/services/services.h"
 
 namespace tamrix {
 namespace {
@@ -53,16 +54,16 @@ bool isAllowedUrl(std::string_view url) {
   return true;
 }
 
-bool openUrl(const std::string& url) {
+bool Services::openUrl(const std::string& url) {
   if (!isAllowedUrl(url)) {
     logLine("refused to open \"" + printable(url) + "\": only http, https and mailto addresses");
     return false;
   }
-  urlOpener().launch(url);
+  slot().get().launch(url);
   return true;
 }
 
-UrlOpener& urlOpener() { return slot().get(); }
+UrlOpener& Services::urls() { return slot().get(); }
 
 void setUrlOpener(std::unique_ptr<UrlOpener> opener) { slot().set(std::move(opener)); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// URL opener: only web and mail addresses leave the game. openUrl() allows "http",
+// URL opener: only web and mail addresses leave the game. Services::openUrl() allows "http",
 // "https" and "mailto" (scheme in any letter case, something after the colon, no spaces
 // or control characters) and hands them to the installed opener; anything else is
 // refused with one log line.
@@ -29,11 +29,8 @@ class RecordingUrlOpener final : public UrlOpener {
   std::vector<std::string> opened_;
 };
 
-// True when the address was allowed and handed on.
-bool openUrl(const std::string& url);
-
-// The installed opener; a RecordingUrlOpener until another is set.
-UrlOpener& urlOpener();
+// Installs the opener Services::urls() gives and Services::openUrl() hands addresses to;
+// a RecordingUrlOpener until then.
 void setUrlOpener(std::unique_ptr<UrlOpener> opener);
 RecordingUrlOpener& installRecordingUrlOpener();
 
