@@ -14,6 +14,20 @@ Vec2& displaySizeRef() {
   static Vec2 size{Camera::kReferenceWidth, Camera::kReferenceHeight};
   return size;
 }
+
+// While a target is drawn, the screen is that target: overlay canvases lay out on it.
+class TargetAsScreen {
+ public:
+  explicit TargetAsScreen(const RenderTexture& target) : saved_(displaySizeRef()) {
+    displaySizeRef() = {static_cast<float>(target.width), static_cast<float>(target.height)};
+  }
+  ~TargetAsScreen() { displaySizeRef() = saved_; }
+  TargetAsScreen(const TargetAsScreen&) = delete;
+  TargetAsScreen& operator=(const TargetAsScreen&) = delete;
+
+ private:
+  Vec2 saved_;
+};
 }  // namespace
 
 Vec2 Camera::displaySize() { return displaySizeRef(); }
@@ -70,9 +84,18 @@ void Camera::renderOnce(RenderTexture& target) {
   RenderBackend* backend = activeRenderBackend();
   Scene* scene = sceneObject().scene();
   if (!backend || !scene) return;
+  const TargetAsScreen screen(target);
   renderingInto_ = &target;
   backend->renderCameraInto(*scene, *this, target);
   renderingInto_ = nullptr;
+}
+
+void Camera::renderScreenOnce(RenderTexture& target) {
+  RenderBackend* backend = activeRenderBackend();
+  Engine* engine = Engine::currentOrNull();
+  if (!backend || !engine) return;
+  const TargetAsScreen screen(target);
+  backend->renderScreenInto(engine->scene(), target);
 }
 
 std::vector<Camera*> Camera::allCameras() {

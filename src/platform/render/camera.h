@@ -38,8 +38,12 @@ class Camera : public ComponentOf<Camera> {
   RectF worldViewport() const;
 
   // Draws one frame of this camera into target now (the scene as it stands); without a
-  // drawing backend (null backend) it does nothing.
+  // drawing backend (null backend) it does nothing. Overlay canvases that this camera
+  // draws (it is the last one drawing to the screen) are laid out on the target's size.
   void renderOnce(RenderTexture& target);
+  // Draws the whole screen as the next frame would show it (every camera, overlays on top)
+  // into target, laid out on the target's size.
+  static void renderScreenOnce(RenderTexture& target);
 
   // Enabled cameras on active objects, in increasing depth (hierarchy order on ties).
   static std::vector<Camera*> allCameras();

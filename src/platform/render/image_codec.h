@@ -13,7 +13,8 @@ namespace tamrix {
 struct ImageCodec {
   // Fills out (RGBA) from file bytes; false when the bytes are not an image it reads.
   std::function<bool(const std::uint8_t* data, std::size_t size, PixelImage& out)> decode;
-  std::function<std::vector<std::uint8_t>(const PixelImage& image)> encodePng;
+  // withAlpha false: 24-bit RGB (the alpha channel dropped), as app stores require.
+  std::function<std::vector<std::uint8_t>(const PixelImage& image, bool withAlpha)> encodePng;
 };
 
 void setImageCodec(ImageCodec codec);

@@ -14,6 +14,8 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   // Draws one camera's frame into target now.
   virtual void renderCameraInto(Scene& scene, const Camera& camera, RenderTexture& target) = 0;
+  // Draws the frame the screen would show (every camera) into target now.
+  virtual void renderScreenInto(Scene& scene, RenderTexture& target) = 0;
   virtual PixelImage readPixels(const RenderTexture& target) = 0;
 };
 

@@ -36,7 +36,7 @@ PixelImage RenderTexture::readPixels() const {
   return backend ? backend->readPixels(*this) : PixelImage{};
 }
 
-std::vector<std::uint8_t> encodePng(const PixelImage& image) {
+std::vector<std::uint8_t> encodePng(const PixelImage& image, PngChannels channels) {
   if (!image.hasPixels()) {
     logLine("png: nothing to encode (empty image)");
     return {};
@@ -45,13 +45,13 @@ std::vector<std::uint8_t> encodePng(const PixelImage& image) {
     logLine("png: no image encoder installed");
     return {};
   }
-  auto bytes = codec().encodePng(image);
+  auto bytes = codec().encodePng(image, channels == PngChannels::Rgba);
   if (bytes.empty()) logLine("png: encoding failed");
   return bytes;
 }
 
-bool savePng(const PixelImage& image, const std::string& path) {
-  const auto bytes = encodePng(image);
+bool savePng(const PixelImage& image, const std::string& path, PngChannels channels) {
+  const auto bytes = encodePng(image, channels);
   if (bytes.empty()) return false;
   // Written beside and renamed, so a reader never sees half a file.
   const std::string tmp = path + ".tmp";
@@ -70,6 +70,24 @@ bool savePng(const PixelImage& image, const std::string& path) {
     return false;
   }
   return true;
+}
+
+PixelImage cropImage(const PixelImage& image, int x, int y, int w, int h) {
+  PixelImage out;
+  if (w <= 0 || h <= 0) return out;
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+  if (!image.hasPixels()) return out;
+  // Only the part inside the image is copied, row by row.
+  const int x0 = std::max(x, 0), x1 = std::min(x + w, image.width);
+  const int y0 = std::max(y, 0), y1 = std::min(y + h, image.height);
+  for (int sy = y0; sy < y1 && x0 < x1; ++sy) {
+    const auto* src = image.rgba.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x0)) * 4;
+    auto* dst = out.rgba.data() + (static_cast<std::size_t>(sy - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0 - x)) * 4;
+    std::copy(src, src + static_cast<std::ptrdiff_t>(x1 - x0) * 4, dst);
+  }
+  return out;
 }
 
 PixelImage decodeImage(const std::vector<std::uint8_t>& bytes) {

@@ -23,10 +23,16 @@ struct RenderTexture {
   PixelImage readPixels() const;
 };
 
+enum class PngChannels { Rgba, Rgb };
+
 // PNG bytes of an image (empty, with a log line, when no encoder is installed or it fails).
-std::vector<std::uint8_t> encodePng(const PixelImage& image);
+// Rgb drops the alpha channel from the file.
+std::vector<std::uint8_t> encodePng(const PixelImage& image, PngChannels channels = PngChannels::Rgba);
 // Writes encodePng(image) to path; false (and a log line) on failure.
-bool savePng(const PixelImage& image, const std::string& path);
+bool savePng(const PixelImage& image, const std::string& path, PngChannels channels = PngChannels::Rgba);
+// The w x h rectangle of image at (x, y) (top-left origin); pixels outside the image are
+// transparent black rather than whatever a platform read would leave there.
+PixelImage cropImage(const PixelImage& image, int x, int y, int w, int h);
 // Decodes PNG (or any installed format) bytes; an empty image when it cannot.
 PixelImage decodeImage(const std::vector<std::uint8_t>& bytes);
 

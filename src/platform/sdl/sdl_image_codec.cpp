@@ -61,11 +61,18 @@ int sinkClose(SDL_RWops* rw) {
   return 0;
 }
 
-std::vector<std::uint8_t> encodePngSdl(const PixelImage& image) {
+std::vector<std::uint8_t> encodePngSdl(const PixelImage& image, bool withAlpha) {
   if (!image.hasPixels()) return {};
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surf) return {};
+  if (!withAlpha) {
+    // SDL_image writes a colour-type-2 PNG (no alpha) for a surface without an alpha mask.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(surf);
+    if (!rgb) return {};
+    surf = rgb;
+  }
   VectorSink sink;
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) {

@@ -269,8 +269,12 @@ void SdlRenderer::renderFrame(Scene& scene) {
 
   SDL_SetRenderTarget(renderer_, nullptr);
   clipKnown_ = false;
+  drawScreenCameras(scene, cams);
+}
+
+void SdlRenderer::drawScreenCameras(Scene& scene, const std::vector<Camera*>& cameras) {
   bool drew = false;
-  for (Camera* c : cams) {
+  for (Camera* c : cameras) {
     if (c->targetTexture) continue;
     drawCamera(scene, *c);
     drew = true;
@@ -280,6 +284,17 @@ void SdlRenderer::renderFrame(Scene& scene) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
+}
+
+void SdlRenderer::renderScreenInto(Scene& scene, RenderTexture& target) {
+  Entry* e = entryFor(*target.image, true);
+  if (!e) return;
+  SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, e->texture);
+  clipKnown_ = false;
+  drawScreenCameras(scene, Camera::allCameras());
+  SDL_SetRenderTarget(renderer_, prev);
+  clipKnown_ = false;
 }
 
 PixelImage SdlRenderer::readPixels(const RenderTexture& target) {

@@ -30,6 +30,7 @@ class SdlRenderer final : public RenderBackend {
   void drawItems(const std::vector<DrawItem>& items, const RectF& worldClip, const RectF& screen);
 
   void renderCameraInto(Scene& scene, const Camera& camera, RenderTexture& target) override;
+  void renderScreenInto(Scene& scene, RenderTexture& target) override;
   PixelImage readPixels(const RenderTexture& target) override;
   // The default target's pixels as they stand (call before presenting in a window).
   PixelImage readOutput();
@@ -51,6 +52,8 @@ class SdlRenderer final : public RenderBackend {
   Entry* entryFor(const PixelImage& image, bool asTarget);
   void sweep();
   void drawCamera(Scene& scene, const Camera& camera);
+  // renderFrame's screen part: every camera without a target, onto the current target.
+  void drawScreenCameras(Scene& scene, const std::vector<Camera*>& cameras);
   void drawItem(const DrawItem& item, const RectF* clip);
   void setModulation(Entry& e, std::uint32_t rgba);
   void setClip(const RectF* clip);
