@@ -1,7 +1,11 @@
 // The fit test of the game-over check: three offered pieces on the authored 10 x 10 board
-// at 0 %, 50 % and 90 % of the cells filled. Target: under 50 us for all three together.
+// at 0 %, 50 % and 90 % of the cells filled, through Tetrimo::CanFitInGrid as
+// Grid::IsGameOver asks it. Target: under 1 us for all three together. Baseline: the same
+// search on a bare 10 x 10 byte grid.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -65,6 +69,38 @@ void BM_FitTestThreePieces(benchmark::State& state) {
   std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_FitTestThreePieces)->Arg(0)->Arg(50)->Arg(90)->Unit(benchmark::kMicrosecond);
+
+// The least a fit test can cost: squares as (row, column) offsets, a byte per cell.
+bool plainFits(const std::array<std::uint8_t, 100>& filled, const std::vector<std::array<int, 2>>& squares) {
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c) {
+      bool ok = true;
+      for (const auto& s : squares) {
+        const int rr = r - s[1], cc = c + s[0];
+        if (rr < 0 || rr >= 10 || cc < 0 || cc >= 10 || filled[static_cast<std::size_t>(rr * 10 + cc)]) {
+          ok = false;
+          break;
+        }
+      }
+      if (ok) return true;
+    }
+  return false;
+}
+
+void BM_PlainByteGridThreePieces(benchmark::State& state) {
+  const auto fillPercent = static_cast<int>(state.range(0));
+  std::mt19937 rng(42);
+  std::array<std::uint8_t, 100> filled{};
+  for (auto& f : filled) f = static_cast<int>(rng() % 100) < fillPercent;
+  int fitting = 0;
+  for (auto _ : state) {
+    fitting = 0;
+    for (const auto& piece : kOffer) fitting += plainFits(filled, piece.squares) ? 1 : 0;
+    benchmark::DoNotOptimize(fitting);
+  }
+  state.counters["fitting"] = fitting;
+}
+BENCHMARK(BM_PlainByteGridThreePieces)->Arg(0)->Arg(50)->Arg(90)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

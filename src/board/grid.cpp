@@ -1,5 +1,5 @@
-// Grid. Sections: creation and generation · cell position cache · line clearing and the
-// game-over test · snapshot and cell appearance.
+// Grid. Sections: creation and generation · cell positions · board model · line clearing
+// and the game-over test · snapshot and cell appearance.
 #include "board/grid.h"
 
 #include <algorithm>
@@ -65,8 +65,8 @@ void Grid::GenerateGrid() {
   columns.assign(static_cast<std::size_t>(columnsCount), GridPiecesSet(rowsCount, GridPiecesSet::Type::column));
   gridPieces.clear();
   gridPieces.reserve(static_cast<std::size_t>(rowsCount) * static_cast<std::size_t>(columnsCount));
+  model_ = BoardModel(rowsCount, columnsCount);
   for (int r = 0; r < rowsCount; ++r) GenerateRow(r);
-  positionCache_.valid = false;
   gridPiecesContainer->MoveToCenter();
 }
 
@@ -88,134 +88,40 @@ void Grid::GenerateRow(int rowsIndex) {
     const auto c = static_cast<std::size_t>(i);
     rows[r].gridPieces[c] = cell;
     columns[c].gridPieces[r] = cell;
+    cell->linkToBoard(*this, gridPieces.size());
     gridPieces.emplace_back(cell);
   }
 }
 
-// --- cell position cache -----------------------------------------------------------------
+// --- cell positions ----------------------------------------------------------------------
 
-namespace {
-constexpr std::size_t kChainFloats = 6;
-// The locals of every ancestor of a cell: what its world position depends on besides its
-// own local position. Calls f(index, value) and returns how many values it gave.
-template <class F>
-std::size_t forEachChainValue(const GridPiece& cell, F&& f) {
-  std::size_t i = 0;
-  for (SceneObject* p = cell.sceneObject().parent(); p; p = p->parent()) {
-    const Transform& t = p->transform();
-    const Vec3 lp = t.localPosition(), ls = t.localScale();
-    const float values[kChainFloats] = {lp.x, lp.y, lp.z, t.localEulerZ(), ls.x, ls.y};
-    for (float v : values) f(i++, v);
-  }
-  return i;
-}
-}  // namespace
-
-bool Grid::positionCacheCurrent() const {
-  const PositionCache& pc = positionCache_;
-  if (!pc.valid || pc.world.size() != gridPieces.size()) return false;
-  const void* firstParent = nullptr;
-  for (std::size_t i = 0; i < gridPieces.size(); ++i) {
-    const GridPiece* cell = gridPieces[i].get();
-    if (!cell) return false;
-    const void* parent = cell->sceneObject().parent();
-    if (pc.cellParent[i] != parent || !(pc.cellLocal[i] == cell->transform().localPosition())) return false;
-    if (i == 0) firstParent = parent;
-    else if (parent != firstParent) return false;  // only one shared chain is recorded
-  }
-  if (gridPieces.empty()) return true;
-  bool same = true;
-  const std::size_t n = forEachChainValue(*gridPieces[0], [&](std::size_t i, float v) {
-    same = same && i < pc.chain.size() && pc.chain[i] == v;
-  });
-  return same && n == pc.chain.size();
-}
-
-const std::vector<Vec3>& Grid::cellWorldPositions() const {
-  if (positionCacheCurrent()) return positionCache_.world;
-  PositionCache& pc = positionCache_;
-  pc.world.clear();
-  pc.cellLocal.clear();
-  pc.cellParent.clear();
-  pc.chain.clear();
-  for (const auto& ref : gridPieces) {
-    const GridPiece* cell = ref.get();
+std::vector<Vec3> Grid::cellWorldPositions() const {
+  std::vector<Vec3> out;
+  out.reserve(gridPieces.size());
+  for (const auto& ref : gridPieces)
     // A destroyed cell is never nearest: park it at infinity.
-    pc.world.push_back(cell ? cell->transform().position() : Vec3{INFINITY, INFINITY, INFINITY});
-    pc.cellLocal.push_back(cell ? cell->transform().localPosition() : Vec3{});
-    pc.cellParent.push_back(cell ? cell->sceneObject().parent() : nullptr);
-  }
-  if (!gridPieces.empty() && gridPieces[0])
-    forEachChainValue(*gridPieces[0], [&](std::size_t, float v) { pc.chain.push_back(v); });
-  pc.valid = true;
-  detectLattice();
-  return pc.world;
+    out.push_back(ref ? ref->transform().position() : Vec3{INFINITY, INFINITY, INFINITY});
+  return out;
 }
 
-namespace {
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-}  // namespace
+std::size_t Grid::nearestCellIndex(Vec3 p) const { return nearestCellIndex(cellWorldPositions(), p); }
 
-void Grid::detectLattice() const {
-  PositionCache& pc = positionCache_;
-  pc.lattice = false;
-  const auto rowsN = static_cast<std::size_t>(rowsCount), colsN = static_cast<std::size_t>(columnsCount);
-  if (rowsCount < 1 || columnsCount < 1 || pc.world.size() != rowsN * colsN) return;
-  for (const auto& p : gridPieces)
-    if (!p) return;
-  pc.origin = pc.world[0];
-  Vec2 ex = colsN > 1 ? (pc.world[1] - pc.origin).xy() : Vec2{};
-  Vec2 ey = rowsN > 1 ? (pc.world[colsN] - pc.origin).xy() : Vec2{};
-  if (colsN == 1 && rowsN == 1) ex = {1, 0}, ey = {0, -1};
-  if (colsN == 1) ex = {-ey.y, ey.x};
-  if (rowsN == 1) ey = {ex.y, -ex.x};
-  const float lx = ex.length(), ly = ey.length();
-  if (!(lx > 0) || !(ly > 0) || std::abs(dot(ex, ey)) > 1e-4f * lx * ly) return;
-  const float tolerance = 1e-3f * std::min(lx, ly);
-  for (std::size_t r = 0; r < rowsN; ++r)
-    for (std::size_t c = 0; c < colsN; ++c) {
-      const Vec3 w = pc.world[r * colsN + c];
-      if (w.z != pc.origin.z) return;
-      const Vec2 expected = pc.origin.xy() + ex * static_cast<float>(c) + ey * static_cast<float>(r);
-      if (!((w.xy() - expected).length() <= tolerance)) return;
-    }
-  pc.ex = ex;
-  pc.ey = ey;
-  pc.lattice = true;
-}
-
-std::size_t Grid::nearestCellIndex(Vec3 p) const {
-  cellWorldPositions();
-  return nearestCellIndexAsCached(p);
-}
-
-std::size_t Grid::nearestCellIndexAsCached(Vec3 p) const {
-  const PositionCache& pc = positionCache_;
-  const std::vector<Vec3>& cells = pc.world;
+std::size_t Grid::nearestCellIndex(const std::vector<Vec3>& cells, Vec3 p) {
   std::size_t best = 0;
   if (cells.empty()) return best;
   float d = distance(cells[0], p);
-  const Vec2 rel = (p - pc.origin).xy();
-  const double u = static_cast<double>(dot(rel, pc.ex)) / static_cast<double>(dot(pc.ex, pc.ex));
-  const double v = static_cast<double>(dot(rel, pc.ey)) / static_cast<double>(dot(pc.ey, pc.ey));
-  if (!pc.lattice || !std::isfinite(u) || !std::isfinite(v)) {
-    for (std::size_t i = 0; i < cells.size(); ++i)
-      if (const float di = distance(cells[i], p); di < d) best = i, d = di;
-    return best;
-  }
-  // The nearest lattice point is within one step of the clamped, rounded coordinates; the
-  // candidates are visited in list order so ties still go to the earlier cell.
-  auto around = [](double x, int count) {
-    const double k = std::clamp(std::floor(x + 0.5), 0.0, static_cast<double>(count - 1));
-    return static_cast<int>(k);
-  };
-  const int c0 = around(u, columnsCount), r0 = around(v, rowsCount);
-  for (int r = std::max(0, r0 - 1); r <= std::min(rowsCount - 1, r0 + 1); ++r)
-    for (int c = std::max(0, c0 - 1); c <= std::min(columnsCount - 1, c0 + 1); ++c) {
-      const auto i = static_cast<std::size_t>(r) * static_cast<std::size_t>(columnsCount) + static_cast<std::size_t>(c);
-      if (const float di = distance(cells[i], p); di < d) best = i, d = di;
-    }
+  for (std::size_t i = 1; i < cells.size(); ++i)
+    if (const float di = distance(cells[i], p); di < d) best = i, d = di;
   return best;
+}
+
+// --- board model -------------------------------------------------------------------------
+
+void Grid::cellChanged(std::size_t index, bool filled, const std::string& name, bool tutorialFillable) {
+  if (index >= model_.cellCount()) return;
+  model_.setFilled(index, filled);
+  model_.setTutorialFillable(index, tutorialFillable);
+  if (model_.name(index) != name) model_.setName(index, name);
 }
 
 // --- line clearing and the game-over test ------------------------------------------------
@@ -227,11 +133,12 @@ int Grid::lineClearScore(int setsCleared) {
 }
 
 int Grid::CleanCompletedRowsAndColumns() {
+  // All sets are found before any is emptied, so a cell in a full row and a full column
+  // empties both.
+  const FullLines lines = model_.fullLines();
   std::vector<GridPiecesSet> full;
-  for (const auto& r : rows)
-    if (r.AllPiecesFilled()) full.push_back(r);
-  for (const auto& c : columns)
-    if (c.AllPiecesFilled()) full.push_back(c);
+  for (const int r : lines.rows) full.push_back(rows[static_cast<std::size_t>(r)]);
+  for (const int c : lines.columns) full.push_back(columns[static_cast<std::size_t>(c)]);
   if (full.empty()) {
     if (auto* sounds = SoundsManager::instance.get()) sounds->PlayTetrimoPlacement();
     return 0;
@@ -327,13 +234,11 @@ void Grid::refreshShaders() {
 
 std::vector<GridPieceConfiguration> Grid::GetCurrentGridConfiguration() const {
   std::vector<GridPieceConfiguration> out;
-  out.reserve(gridPieces.size());
-  for (const auto& p : gridPieces) {
+  out.reserve(model_.cellCount());
+  for (std::size_t i = 0; i < model_.cellCount(); ++i) {
     GridPieceConfiguration record(",");
-    if (p) {
-      record.ActivationState(p->isFilled);
-      record.TetrimoThatFillsName(p->tetrimoPieceThatFillsMeName);
-    }
+    record.ActivationState(model_.filled(i));
+    record.TetrimoThatFillsName(model_.name(i));
     out.push_back(std::move(record));
   }
   return out;

@@ -3,8 +3,10 @@
 // cell appearance. Other objects reach it through Grid::instance.
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "board/board_model.h"
 #include "board/grid_piece_configuration.h"
 #include "board/grid_pieces_set.h"
 #include "platform/core/math.h"
@@ -59,14 +61,18 @@ class Grid : public ComponentOf<Grid> {
   void GenerateGrid();
   GridPiecesContainer* container() const;
   // World positions of gridPieces, in list order, as Transform::position() gives them.
-  // Cached while no cell and no ancestor of the cells moves.
-  const std::vector<Vec3>& cellWorldPositions() const;
+  std::vector<Vec3> cellWorldPositions() const;
   // Index in gridPieces of the cell whose world position is nearest to p (3D distance;
-  // ties go to the earlier cell). Same answer as a search of every cell.
+  // ties go to the earlier cell).
   std::size_t nearestCellIndex(Vec3 p) const;
-  // The same against the positions as last cached, for callers that just read
-  // cellWorldPositions() and move no cell in between.
-  std::size_t nearestCellIndexAsCached(Vec3 p) const;
+  // The same among positions read by cellWorldPositions(), for callers that search
+  // several points at once.
+  static std::size_t nearestCellIndex(const std::vector<Vec3>& cells, Vec3 p);
+
+  // --- board model ----------------------------------------------------------------------
+  // The cells' state as plain data, kept in step by the cells themselves.
+  const BoardModel& model() const { return model_; }
+  void cellChanged(std::size_t index, bool filled, const std::string& name, bool tutorialFillable);
 
   // --- line clearing and game-over test -------------------------------------------------
   // Clears full rows and columns and scores them; returns how many sets were cleared.
@@ -93,22 +99,7 @@ class Grid : public ComponentOf<Grid> {
   static FrameTask DisappearAnim(Ref<GridPiece> piece, GridPiecesSet piecesSet);
 
   Ref<GridPiecesContainer> gridPiecesContainer;
-
-  struct PositionCache {
-    std::vector<Vec3> world;
-    std::vector<Vec3> cellLocal;
-    std::vector<const void*> cellParent;
-    std::vector<float> chain;  // locals of the cells' ancestors
-    bool valid = false;
-    // When the cells form an orthogonal lattice (as generated), the nearest cell is found
-    // near the rounded lattice coordinates instead of by a search of every cell.
-    bool lattice = false;
-    Vec3 origin{};
-    Vec2 ex{}, ey{};  // one column right, one row down
-  };
-  void detectLattice() const;
-  bool positionCacheCurrent() const;
-  mutable PositionCache positionCache_;
+  BoardModel model_;
 };
 
 }  // namespace tamrix

@@ -1,6 +1,7 @@
 #include "board/grid_piece.h"
 
 #include "board/block_sprites.h"
+#include "board/grid.h"
 #include "pieces/tetrimo.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -37,6 +38,17 @@ void GridPiece::remap(const CloneMap& map) {
   map.remap(graphicWhenFilled);
   map.remap(graphicWhenIlluminated);
   map.remap(blockShader);
+  board_.reset();
+}
+
+void GridPiece::linkToBoard(Grid& board, std::size_t index) {
+  board_ = &board;
+  boardIndex_ = index;
+  writeThrough();
+}
+
+void GridPiece::writeThrough() const {
+  if (Grid* g = board_.get()) g->cellChanged(boardIndex_, isFilled, tetrimoPieceThatFillsMeName, isTutorialFillable);
 }
 
 float GridPiece::GetWidth() const { return boxColl->bounds().size().x * kSizeFactor; }
@@ -46,6 +58,12 @@ void GridPiece::SetFilled(bool value) {
   isFilled = value;
   if (!value) tetrimoPieceThatFillsMeName = kNoTetrimoName;
   show(graphicWhenFilled, value);
+  writeThrough();
+}
+
+void GridPiece::SetTutorialFillable(bool value) {
+  isTutorialFillable = value;
+  writeThrough();
 }
 
 void GridPiece::SetIlluminated(bool value) { show(graphicWhenIlluminated, value); }
@@ -62,6 +80,7 @@ void GridPiece::SetTetrimoThatFillsMe(const Tetrimo& tetrimo) {
 
 void GridPiece::SetTetrimoThatFillsMe(const std::string& tetrimoName) {
   tetrimoPieceThatFillsMeName = tetrimoName;
+  writeThrough();
   if (graphicWhenFilled) graphicWhenFilled->sprite = loadBoardSprite(kBlockSpriteName);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // GridPiece: one board cell, its filled/lit/shadow state and the sprites that show it.
+#include <cstddef>
 #include <string>
 
 #include "platform/core/math.h"
@@ -9,6 +10,7 @@
 namespace tamrix {
 
 class BoxCollider2D;
+class Grid;
 class Rigidbody2D;
 class SpriteMask;
 class SpriteRenderer;
@@ -38,7 +40,7 @@ class GridPiece : public ComponentOf<GridPiece> {
   float GetWidth() const;
   float GetHeight() const;
   void SetFilled(bool value);
-  void SetTutorialFillable(bool value) { isTutorialFillable = value; }
+  void SetTutorialFillable(bool value);
   void SetIlluminated(bool value);
   void SetShader(bool value);
   void DestroySelf();
@@ -48,6 +50,18 @@ class GridPiece : public ComponentOf<GridPiece> {
   void SetTetrimoThatFillsMe(const Tetrimo& tetrimo);
   // Same, from a piece template's name (restoring a board).
   void SetTetrimoThatFillsMe(const std::string& tetrimoName);
+
+  // A board cell writes every change of its state through to its board's model; copies
+  // (the clear animation's) are on no board.
+  void linkToBoard(Grid& board, std::size_t index);
+  // Index in the board's cell list (0 for a cell on no board).
+  std::size_t boardIndex() const { return board_ ? boardIndex_ : 0; }
+
+ private:
+  void writeThrough() const;
+
+  Ref<Grid> board_;
+  std::size_t boardIndex_ = 0;
 };
 
 }  // namespace tamrix

@@ -2,7 +2,6 @@
 
 #include "board/board_string.h"
 #include "board/grid.h"
-#include "board/grid_piece.h"
 #include "flow/score_handler.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawn_point.h"
@@ -41,13 +40,13 @@ void GameStateSerializer::SaveCurrentState(const Grid& grid, const TetrimoSpawne
 
 std::string GameStateSerializer::SerializeGridState(const Grid& grid) {
   std::string out;
-  out.reserve(grid.gridPieces.size() * 10);
-  const std::size_t n = grid.gridPieces.size();
+  const BoardModel& board = grid.model();
+  const std::size_t n = board.cellCount();
+  out.reserve(n * 10);
   for (std::size_t i = 0; i < n; ++i) {
-    const GridPiece* cell = grid.gridPieces[i].get();
-    if (cell && cell->isFilled) {
+    if (board.filled(i)) {
       out += "1,";
-      out += cell->tetrimoPieceThatFillsMeName;
+      out += board.name(i);
     } else {
       out += "0,null";
     }

@@ -1,7 +1,6 @@
 // Tetrimo while it is handled: following the finger, the landing preview, placement and
 // the slide back to its spawn point.
 #include <algorithm>
-#include <cmath>
 
 #include "board/block_sprites.h"
 #include "board/grid.h"
@@ -23,7 +22,6 @@ namespace tamrix {
 namespace {
 
 constexpr float kCatchUpSeconds = 0.1f;
-constexpr float kHeightAboveFinger = 1.45f;
 
 
 SpriteRenderer* squareRenderer(TetrimoPiece& square) {
@@ -96,7 +94,7 @@ Vec3 Tetrimo::GetFollowMousePos() const {
     if (touch.fingerId != InputHandler::touch_Id) continue;
     Camera* cam = Camera::main();
     const Vec3 w = cam ? cam->screenToWorld(touch.position) : Vec3(touch.position);
-    return {w.x, w.y + std::fabs(_centroid.y - _minAndMaxPoints[0].y) + kHeightAboveFinger, here.z};
+    return {w.x, w.y + liftAboveFinger(), here.z};
   }
   return here;  // the finger is gone: stay put until the release comes
 }
@@ -105,12 +103,7 @@ void Tetrimo::showShaders() {
   // Tested where the piece is heading (the finger's follow position, full size): on a move
   // frame the piece only gets there at the end of the frame, and it is still growing for
   // 0.1 s after the pick, so its current place would preview a stale drop.
-  Transform& tr = transform();
-  const Vec3 pos = tr.position(), scale = tr.localScale();
-  holdAtFollowPosition(*this);
-  const bool releasable = CanBeReleasedOverGrid();
-  tr.setLocalScale(scale);
-  tr.setPosition(pos);
+  const bool releasable = CanBeReleasedAt(GetFollowMousePos(), originalScale);
   Grid* grid = Grid::instance.get();
   if (!grid) return;
   grid->refreshShaders();

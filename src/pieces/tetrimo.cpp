@@ -3,11 +3,12 @@
 #include "pieces/tetrimo.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cmath>
 
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "pieces/tetrimo_piece.h"
+#include "pieces/tetrimo_templates.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/scene/scene_object.h"
 #include "session/session.h"
@@ -35,6 +36,32 @@ void Tetrimo::awake() {
   const auto list = squareTransforms();
   _minAndMaxPoints = GetMinAndMaxPoints(list);
   _centroid = FindCentroid(list);
+  if (shape.empty()) {  // not built from a template: read it off the squares at full size
+    std::vector<Vec3> centres;
+    for (const Transform* sq : list) centres.push_back(sq->position());
+    shape = ShapeOnPitch(centres, TetrimoTemplates::kPitch);
+  }
+}
+
+Shape Tetrimo::ShapeOnPitch(const std::vector<Vec3>& centres, float pitch) {
+  std::vector<CellOffset> offsets;
+  if (centres.empty() || !(pitch > 0)) return Shape(offsets);
+  offsets.reserve(centres.size());
+  const Vec3 ref = centres[0];
+  for (const Vec3& c : centres)
+    offsets.push_back({static_cast<int>(std::lround((ref.y - c.y) / pitch)),
+                       static_cast<int>(std::lround((c.x - ref.x) / pitch))});
+  return Shape(std::move(offsets));
+}
+
+float Tetrimo::liftAboveFinger() const {
+  return std::fabs(_centroid.y - _minAndMaxPoints[0].y) + kHeightAboveFinger;
+}
+
+Vec3 Tetrimo::referenceSquareOffset() const {
+  if (tetrimoPieces.empty() || !tetrimoPieces[0]) return {};
+  const Vec3 l = tetrimoPieces[0]->transform().localPosition();
+  return {l.x * originalScale.x, l.y * originalScale.y, 0};
 }
 
 void Tetrimo::remap(const CloneMap& map) {
@@ -113,13 +140,10 @@ bool Tetrimo::TetrimoPiecesShareSameNearestPiece() const {
 
 bool Tetrimo::CanBeReleasedOverGrid() {
   if (tetrimoPieces.empty()) return false;  // nothing would land
-  std::vector<GridPiece*> targets;
-  targets.reserve(tetrimoPieces.size());
-  for (const auto& p : tetrimoPieces) {
-    if (!p) continue;
-    p->SetNearestGridPiece();
-    targets.push_back(p->lastNearestGridPiece.get());
-  }
+  Grid* grid = Grid::instance.get();
+  const std::vector<Vec3> cells = grid ? grid->cellWorldPositions() : std::vector<Vec3>{};
+  for (const auto& p : tetrimoPieces)
+    if (p) p->SetNearestGridPiece(cells);
   bool ok = true;
   for (const auto& p : tetrimoPieces)
     if (p && !insideArea(p->transform().position())) {
@@ -127,8 +151,11 @@ bool Tetrimo::CanBeReleasedOverGrid() {
       break;
     }
   const bool tutorial = Session::isShowingTutorial;
-  for (GridPiece* cell : targets) {
-    if (!cell || cell->isFilled || (tutorial && !cell->isTutorialFillable)) {
+  for (const auto& p : tetrimoPieces) {
+    if (!p) continue;
+    const GridPiece* cell = p->lastNearestGridPiece.get();
+    const std::size_t k = cell ? cell->boardIndex() : 0;
+    if (!cell || grid->model().filled(k) || (tutorial && !grid->model().tutorialFillable(k))) {
       ok = false;
       break;
     }
@@ -136,79 +163,42 @@ bool Tetrimo::CanBeReleasedOverGrid() {
   return ok && !TetrimoPiecesShareSameNearestPiece();
 }
 
+bool Tetrimo::CanBeReleasedAt(Vec3 worldPosition, Vec3 localScale) {
+  Transform& t = transform();
+  const Vec3 pos = t.localPosition(), scale = t.localScale();
+  t.setLocalScale(localScale);
+  t.setPosition(worldPosition);
+  const bool ok = CanBeReleasedOverGrid();
+  t.setLocalScale(scale);
+  t.setLocalPosition(pos);
+  return ok;
+}
+
 // --- fit test ----------------------------------------------------------------------------
-// One trial per cell, the reference square on that cell. Trials are screened on a copy of
-// the board (cell positions and blocked flags, square offsets) without moving anything;
-// a trial that passes the screen is then confirmed by the real placement test at the real
-// trial position, so the answer and the squares' nearest cells are the placement test's.
+// One trial per cell in list order, the reference square on that cell, at full size. The
+// board's cells tile the placement area on the pieces' pitch, so such a trial passes
+// exactly when the shape, anchored on that cell, stays on the board on open cells: the
+// board model answers it without moving the piece.
 
 bool Tetrimo::CanFitInGrid() {
   Grid* grid = Grid::instance.get();
   if (!grid || grid->gridPieces.empty() || tetrimoPieces.empty() || !tetrimoPieces[0]) return false;
-  Transform& t = transform();
-  const Vec3 savedScale = t.localScale();
-  const Vec3 savedPos = t.position();
-  t.setLocalScale(originalScale);
-
-  const Transform& ref = tetrimoPieces[0]->transform();
-  auto placeOn = [&](Vec3 cell) {
-    t.setPosition(cell);
-    const Vec3 p = t.position(), q = ref.position();
-    t.setPosition({p.x + (p.x - q.x), p.y + (p.y - q.y), p.z});
-  };
-
-  const std::vector<Vec3>& cells = grid->cellWorldPositions();
-  const std::size_t n = cells.size();
-  const bool tutorial = Session::isShowingTutorial;
-  std::vector<std::uint8_t> blocked(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const GridPiece* c = grid->gridPieces[i].get();
-    blocked[i] = !c || c->isFilled || (tutorial && !c->isTutorialFillable);
+  const BoardModel& board = grid->model();
+  const std::size_t found = board.firstFit(shape, Session::isShowingTutorial);
+  // The squares keep the nearest cells of the last trial, as trying cell by cell leaves
+  // them: the fitting cell's, or else the last cell's, where squares past the board's edge
+  // are nearest to the edge cell.
+  const std::size_t at = found != BoardModel::npos ? found : board.cellCount() - 1;
+  const int r = static_cast<int>(at / static_cast<std::size_t>(board.columns()));
+  const int c = static_cast<int>(at % static_cast<std::size_t>(board.columns()));
+  for (std::size_t i = 0; i < tetrimoPieces.size() && i < shape.size(); ++i) {
+    if (!tetrimoPieces[i]) continue;
+    const CellOffset o = shape.offsets()[i];
+    const int rr = std::clamp(r + o.row, 0, board.rows() - 1);
+    const int cc = std::clamp(c + o.column, 0, board.columns() - 1);
+    tetrimoPieces[i]->lastNearestGridPiece = grid->gridPieces[board.index(rr, cc)];
   }
-
-  // Square offsets: x, y from the reference square, z from the piece.
-  placeOn(cells[0]);
-  const Vec3 piece0 = t.position(), ref0 = ref.position();
-  std::vector<Vec3> offsets;
-  offsets.reserve(tetrimoPieces.size());
-  for (const auto& sq : tetrimoPieces) {
-    if (!sq) continue;
-    const Vec3 s = sq->transform().position();
-    offsets.push_back({s.x - ref0.x, s.y - ref0.y, s.z - piece0.z});
-  }
-
-  std::vector<std::size_t> used;
-  used.reserve(offsets.size());
-  auto screen = [&](std::size_t k) {
-    // The reference square lies on cell k itself.
-    if (blocked[k]) return false;
-    const Vec3 c = cells[k];
-    for (const Vec3& o : offsets)
-      if (!insideArea({c.x + o.x, c.y + o.y, c.z + o.z})) return false;
-    used.clear();
-    for (const Vec3& o : offsets) {
-      const std::size_t cell = grid->nearestCellIndexAsCached({c.x + o.x, c.y + o.y, c.z + o.z});
-      if (blocked[cell] || std::find(used.begin(), used.end(), cell) != used.end()) return false;
-      used.push_back(cell);
-    }
-    return true;
-  };
-
-  bool found = false;
-  for (std::size_t k = 0; k < n && !found; ++k) {
-    if (!screen(k)) continue;
-    placeOn(cells[k]);
-    found = CanBeReleasedOverGrid();
-  }
-  if (!found) {
-    // As if every cell had been tried: the squares keep the last trial's nearest cells.
-    placeOn(cells[n - 1]);
-    found = CanBeReleasedOverGrid();
-  }
-
-  t.setPosition(savedPos);
-  t.setLocalScale(savedScale);
-  return found;
+  return found != BoardModel::npos;
 }
 
 }  // namespace tamrix

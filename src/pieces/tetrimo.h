@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "board/board_model.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -24,6 +25,8 @@ class Tetrimo : public ComponentOf<Tetrimo> {
   static constexpr double kAreaMaxX = 2.85;
   static constexpr double kAreaMinY = -2.3700005;
   static constexpr double kAreaMaxY = 3.3299995;
+  // A dragged piece is held this far above the finger, on top of half its height.
+  static constexpr float kHeightAboveFinger = 1.45f;
 
   std::vector<Ref<TetrimoPiece>> tetrimoPieces;  // [0] is the reference square
   Vec3 originalScale{1, 1, 1};  // full size: squares on the board's pitch
@@ -38,6 +41,9 @@ class Tetrimo : public ComponentOf<Tetrimo> {
   // A clone starts with both empty: it runs none of the original's routines.
   TaskSlot OnReturnToSpawnPointRoutine;
   TaskSlot OnDragRoutine;
+  // The squares as cell offsets from the reference square, in tetrimoPieces order; set
+  // when the template is built (or at creation for a piece built by hand).
+  Shape shape;
 
   void awake() override;
   void remap(const CloneMap& map) override;
@@ -52,10 +58,16 @@ class Tetrimo : public ComponentOf<Tetrimo> {
   static Vec3 FindCentroid(const std::vector<const Transform*>& targets);
   void GenerateCollider();
   void MoveTetrimoPiecesToCenter();
+  // Cell offsets of square centres that sit on a grid of this pitch (x right, y up);
+  // centres[0] is the reference square.
+  static Shape ShapeOnPitch(const std::vector<Vec3>& centres, float pitch);
 
   bool TetrimoPiecesShareSameNearestPiece() const;
   // Placement test: with the piece where it is, every square lands on its own empty cell.
   bool CanBeReleasedOverGrid();
+  // The placement test with the piece at this world position and local scale; the piece
+  // is back where it was afterwards (the squares keep the nearest cells found there).
+  bool CanBeReleasedAt(Vec3 worldPosition, Vec3 localScale);
   // Fit test: some board position exists where the placement test passes.
   bool CanFitInGrid();
 
@@ -78,6 +90,10 @@ class Tetrimo : public ComponentOf<Tetrimo> {
   // Shape at creation, in world units (the drag offset is |centroid.y - min.y|).
   const std::array<Vec3, 2>& minAndMaxPoints() const { return _minAndMaxPoints; }
   Vec3 centroid() const { return _centroid; }
+  // How far above the finger a dragged piece's origin is held.
+  float liftAboveFinger() const;
+  // Where the reference square sits from the piece's origin at full size (z = 0).
+  Vec3 referenceSquareOffset() const;
 
  private:
   std::vector<const Transform*> squareTransforms() const;

@@ -38,12 +38,16 @@ Vec2 TetrimoPiece::GetColliderSize() const { return coll ? coll->bounds().size()
 
 void TetrimoPiece::SetNearestGridPiece() {
   const Grid* grid = Grid::instance.get();
-  if (!grid || grid->gridPieces.empty()) {
+  SetNearestGridPiece(grid ? grid->cellWorldPositions() : std::vector<Vec3>{});
+}
+
+void TetrimoPiece::SetNearestGridPiece(const std::vector<Vec3>& cellPositions) {
+  const Grid* grid = Grid::instance.get();
+  if (!grid || cellPositions.empty() || cellPositions.size() != grid->gridPieces.size()) {
     lastNearestGridPiece.reset();
     return;
   }
-  const std::size_t best = grid->nearestCellIndex(transform().position());
-  lastNearestGridPiece = grid->gridPieces[best];
+  lastNearestGridPiece = grid->gridPieces[Grid::nearestCellIndex(cellPositions, transform().position())];
 }
 
 }  // namespace tamrix

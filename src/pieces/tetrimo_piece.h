@@ -1,5 +1,7 @@
 #pragma once
 // TetrimoPiece: one square of a piece, and its nearest board cell.
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -27,6 +29,8 @@ class TetrimoPiece : public ComponentOf<TetrimoPiece> {
   Vec2 GetColliderSize() const;
   // Nearest cell of Grid::instance by world distance; ties go to the earlier cell.
   void SetNearestGridPiece();
+  // The same among the board's cell positions as Grid::cellWorldPositions() read them.
+  void SetNearestGridPiece(const std::vector<Vec3>& cellPositions);
 
  private:
   SpriteRenderer* spriteRenderer() const;

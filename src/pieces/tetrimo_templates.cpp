@@ -135,10 +135,12 @@ std::unique_ptr<SceneObject> TetrimoTemplates::build(const std::string& name, co
   box.size = {static_cast<float>(maxX - minX + 1) * kPitch, static_cast<float>(maxY - minY + 1) * kPitch};
 
   const SpritePtr sprite = Resources::loadSprite(data.sprite);
+  std::vector<Vec3> centres;
   for (std::size_t k = 0; k < data.squares.size(); ++k) {
     SceneObject& sq = root->createChild("square_" + std::to_string(k));
     sq.transform().setLocalPosition({(static_cast<float>(data.squares[k][0]) - cx) * kPitch,
                                      (static_cast<float>(data.squares[k][1]) - cy) * kPitch, 0});
+    centres.push_back(sq.transform().localPosition());
     sq.addComponent<TetrimoPiece>();
     auto& r = sq.addComponent<SpriteRenderer>();
     r.sprite = sprite;
@@ -146,6 +148,7 @@ std::unique_ptr<SceneObject> TetrimoTemplates::build(const std::string& name, co
     auto& c = sq.addComponent<BoxCollider2D>();
     c.size = {kPitch, kPitch};
   }
+  tetrimo.shape = Tetrimo::ShapeOnPitch(centres, kPitch);
   return root;
 }
 

@@ -85,6 +85,23 @@ TEST(TetrimoTemplates, BuildsSquaresOnThePitchCentredOnTheOrigin) {
   }
 }
 
+TEST(TetrimoTemplates, ShapeIsCellOffsetsFromTheReferenceSquareAndClonesKeepIt) {
+  test::BoardScene s;
+  const std::vector<CellOffset> corner = {{0, 0}, {0, 1}, {-1, 0}};  // [0,0], [1,0], [0,1]: y up is a row up
+  auto t = TetrimoTemplates::load("Corner3");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->getComponent<Tetrimo>()->shape.offsets(), corner);
+  EXPECT_EQ(s.spawn("Corner3").shape.offsets(), corner);
+
+  // A piece built by hand, squares on the pitch at full size, reads its shape at creation.
+  auto hand = SceneObject::createTemplate("Hand");
+  hand->addComponent<Tetrimo>();
+  for (const Vec3 p : {Vec3{0, 0, 0}, Vec3{0, -kPitch, 0}, Vec3{2 * kPitch, 0, 0}})
+    hand->createChild("sq").addComponent<TetrimoPiece>().transform().setLocalPosition(p);
+  Tetrimo& built = *instantiate(*hand, s.engine.scene()).getComponent<Tetrimo>();
+  EXPECT_EQ(built.shape.offsets(), (std::vector<CellOffset>{{0, 0}, {1, 0}, {0, 2}}));
+}
+
 TEST(TetrimoTemplatesDeathTest, AListedFileThatDoesNotParseStopsWithItsPathAndReason) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   test::TempDir dir;
