@@ -40,7 +40,7 @@ using namespace tamrix;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFinger = 0;
-constexpr float kLift = 1.45f;
+
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
 std::unique_ptr<Engine> makeEngine(bool draw, const std::string& dataDir) {
@@ -78,9 +78,8 @@ double stepMs(Engine& e) {
 
 // The finger point that holds square 0 of the piece over `at`, once caught up.
 Vec2 fingerFor(const Tetrimo& p, Vec3 at) {
-  const Vec3 l = p.tetrimoPieces[0]->transform().localPosition();
-  return {at.x - l.x * p.originalScale.x,
-          at.y - l.y * p.originalScale.y - (std::fabs(p.centroid().y - p.minAndMaxPoints()[0].y) + kLift)};
+  const Vec3 origin = at - p.referenceSquareOffset();
+  return {origin.x, origin.y - p.liftAboveFinger()};
 }
 
 struct Figures {
@@ -153,27 +152,18 @@ void clearBench(const std::string& dir, int rounds) {
 bool findMove(Vec2& from, Vec2& to, int start) {
   Grid& grid = *Grid::instance;
   TetrimoSpawner& spawner = *TetrimoSpawner::instance;
-  const std::size_t n = grid.gridPieces.size();
+  const BoardModel& board = grid.model();
+  const std::size_t n = board.cellCount();
   for (const auto& ref : spawner.spawnedTetrimos) {
     Tetrimo* p = ref.get();
     if (!p || !p->sceneObject().activeInHierarchy()) continue;
-    Transform& t = p->transform();
-    const Vec3 pos = t.position(), scale = t.localScale();
-    t.setLocalScale(p->originalScale);
     for (std::size_t i = 0; i < n; ++i) {
-      const Vec3 cell = grid.gridPieces[(i + static_cast<std::size_t>(start)) % n]->transform().position();
-      const Vec2 f = fingerFor(*p, cell);
-      t.setPosition({f.x, f.y + (std::fabs(p->centroid().y - p->minAndMaxPoints()[0].y) + kLift), pos.z});
-      if (p->CanBeReleasedOverGrid()) {
-        t.setPosition(pos);
-        t.setLocalScale(scale);
-        from = p->originalSpawnPos.xy();
-        to = f;
-        return true;
-      }
+      const std::size_t k = (i + static_cast<std::size_t>(start)) % n;
+      if (!board.fits(p->shape, k)) continue;
+      from = p->originalSpawnPos.xy();
+      to = fingerFor(*p, grid.gridPieces[k]->transform().position());
+      return true;
     }
-    t.setPosition(pos);
-    t.setLocalScale(scale);
   }
   return false;
 }

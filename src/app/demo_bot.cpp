@@ -1,16 +1,13 @@
 #include "app/demo_bot.h"
 
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "board/grid.h"
-#include "board/grid_piece.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "interaction/input_handler.h"
 #include "pieces/tetrimo.h"
-#include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -24,34 +21,7 @@ namespace {
 constexpr int kFinger = 7;
 constexpr int kMoveFrames = 8;     // finger travel from the offer to the drop
 constexpr int kSettleFrames = 24;  // refill glide and arrival
-constexpr float kHeightAboveFinger = 1.45f;
-
 using GS = TamrixGameManager::GameState;
-
-// Square offsets from the piece origin at full size.
-std::vector<Vec3> squareOffsets(const Tetrimo& t) {
-  std::vector<Vec3> out;
-  const Vec3 s = t.originalScale;
-  for (const auto& sq : t.tetrimoPieces) {
-    if (!sq) continue;
-    const Vec3 l = sq->transform().localPosition();
-    out.push_back({l.x * s.x, l.y * s.y, 0});
-  }
-  return out;
-}
-
-int nearestCell(const std::vector<Vec3>& cells, Vec3 p, float maxDistance) {
-  int best = -1;
-  float bestD = maxDistance;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const float d = distance(Vec3{cells[i].x, cells[i].y, 0}, Vec3{p.x, p.y, 0});
-    if (d < bestD) {
-      bestD = d;
-      best = static_cast<int>(i);
-    }
-  }
-  return best;
-}
 
 }  // namespace
 
@@ -60,62 +30,35 @@ DemoBot::Move DemoBot::chooseMove() {
   Grid* grid = Grid::instance.get();
   TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
   if (!grid || !spawner || grid->gridPieces.size() < 2) return best;
-  const int cols = grid->columnsCount, rows = grid->rowsCount;
-  std::vector<Vec3> cells;
-  std::vector<bool> filled;
-  for (auto& c : grid->gridPieces) {
-    cells.push_back(c->transform().position());
-    filled.push_back(c->isFilled);
-  }
-  const float pitch = distance(cells[0], cells[1]);
+  const BoardModel& board = grid->model();
+  const int cols = board.columns(), rows = board.rows();
+  const std::vector<Vec3> cells = grid->cellWorldPositions();
 
   for (auto& ref : spawner->spawnedTetrimos) {
     Tetrimo* piece = ref.get();
-    if (!piece || !piece->sceneObject().activeInHierarchy()) continue;
-    const auto offsets = squareOffsets(*piece);
-    if (offsets.empty()) continue;
-    for (std::size_t anchor = 0; anchor < cells.size(); ++anchor) {
-      const Vec3 origin = cells[anchor] - offsets[0];
-      std::vector<int> target;
-      bool ok = true;
-      for (const Vec3& o : offsets) {
-        const int k = nearestCell(cells, origin + o, pitch * 0.5f);
-        if (k < 0 || filled[static_cast<std::size_t>(k)]) ok = false;
-        for (int t : target) ok = ok && t != k;
-        if (!ok) break;
-        target.push_back(k);
-      }
-      if (!ok) continue;
-      std::vector<bool> after = filled;
-      for (int k : target) after[static_cast<std::size_t>(k)] = true;
-      int lines = 0;
-      for (int r = 0; r < rows; ++r) {
-        bool full = true;
-        for (int c = 0; c < cols; ++c) full = full && after[static_cast<std::size_t>(r * cols + c)];
-        lines += full;
-      }
-      for (int c = 0; c < cols; ++c) {
-        bool full = true;
-        for (int r = 0; r < rows; ++r) full = full && after[static_cast<std::size_t>(r * cols + c)];
-        lines += full;
-      }
+    if (!piece || !piece->sceneObject().activeInHierarchy() || piece->shape.empty()) continue;
+    const Shape& shape = piece->shape;
+    for (std::size_t anchor = 0; anchor < board.cellCount(); ++anchor) {
+      if (!board.fits(shape, anchor)) continue;
+      const int lines = static_cast<int>(board.fullLinesWith(shape, anchor).count());
       // Contacts: neighbours that are filled or off the board keep the board compact.
+      const int ar = static_cast<int>(anchor) / cols, ac = static_cast<int>(anchor) % cols;
       int contacts = 0;
-      for (int k : target) {
-        const int r = k / cols, c = k % cols;
+      for (const CellOffset o : shape.offsets()) {
+        const int r = ar + o.row, c = ac + o.column;
         const int nr[4] = {r - 1, r + 1, r, r};
         const int nc[4] = {c, c, c - 1, c + 1};
         for (int i = 0; i < 4; ++i) {
           if (nr[i] < 0 || nr[i] >= rows || nc[i] < 0 || nc[i] >= cols)
             ++contacts;
           else
-            contacts += filled[static_cast<std::size_t>(nr[i] * cols + nc[i])];
+            contacts += board.filled(board.index(nr[i], nc[i]));
         }
       }
       // Clears first; otherwise a seeded random pick, weighted a little towards compact
       // drops, so games end in a few hundred moves like a casual player's.
       const int value = lines * 1000 + contacts + Random::range(0, 12);
-      if (value > best.value) best = {piece, origin, value};
+      if (value > best.value) best = {piece, cells[anchor] - piece->referenceSquareOffset(), value};
     }
   }
   return best;
@@ -125,7 +68,7 @@ void DemoBot::startMove(Engine& engine) {
   const Move m = chooseMove();
   Camera* cam = Camera::main();
   if (!m.piece || !cam) return;
-  const float lift = std::fabs(m.piece->centroid().y - m.piece->minAndMaxPoints()[0].y) + kHeightAboveFinger;
+  const float lift = m.piece->liftAboveFinger();
   from_ = cam->worldToScreen(m.piece->originalSpawnPos);
   to_ = cam->worldToScreen({m.origin.x, m.origin.y - lift, 0});
   engine.input().push({InputEvent::Kind::FingerDown, kFinger, from_});

@@ -7,7 +7,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,12 +14,10 @@
 #include <vector>
 
 #include "board/grid.h"
-#include "board/grid_piece.h"
 #include "flow/game_state_serializer.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"
-#include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
@@ -43,7 +40,6 @@ using namespace tamrix;
 
 constexpr const char* kDataDir = "/data";
 constexpr const char* kAssetsDir = "/assets";  // where build-web packs them
-constexpr float kHeightAboveFinger = 1.45f;  // the drag lifts a piece this far above the finger
 
 std::unique_ptr<Engine> g_engine;
 std::string g_published;  // last state handed to the page
@@ -117,17 +113,6 @@ void start() {
 
 // --- debug read-outs for the page's tests (read only) ------------------------------------
 
-// Offsets of a piece's squares from its origin at full size.
-std::vector<Vec3> squareOffsets(const Tetrimo& t) {
-  std::vector<Vec3> out;
-  for (const auto& sq : t.tetrimoPieces) {
-    if (!sq) continue;
-    const Vec3 l = sq->transform().localPosition();
-    out.push_back({l.x * t.originalScale.x, l.y * t.originalScale.y, 0});
-  }
-  return out;
-}
-
 // A legal drag of an offered piece: finger-down and drop points in canvas pixels. `scatter`
 // picks the drop with the fewest filled or edge neighbours (boards fill up fast: a game
 // over within a few dozen moves); otherwise the first drop found.
@@ -136,58 +121,37 @@ std::string legalDrag(bool scatter) {
   TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
   Camera* cam = Camera::main();
   if (!grid || !spawner || !cam || grid->gridPieces.size() < 2 || grid->columnsCount <= 0) return "";
-  const int cols = grid->columnsCount;
-  const int rows = static_cast<int>(grid->gridPieces.size()) / cols;
-  std::vector<Vec3> cells;
-  std::vector<bool> filled;
-  for (auto& c : grid->gridPieces) {
-    if (!c) return "";
-    cells.push_back(c->transform().position());
-    filled.push_back(c->isFilled);
-  }
-  const float half = distance(cells[0], cells[1]) * 0.5f;
-  auto cellAt = [&](Vec3 p) {
-    for (std::size_t i = 0; i < cells.size(); ++i)
-      if (std::fabs(cells[i].x - p.x) < half && std::fabs(cells[i].y - p.y) < half) return static_cast<int>(i);
-    return -1;
-  };
+  const BoardModel& board = grid->model();
+  const int cols = board.columns(), rows = board.rows();
+  const std::vector<Vec3> cells = grid->cellWorldPositions();
   auto isFull = [&](int r, int c) {
-    return r < 0 || r >= rows || c < 0 || c >= cols || filled[static_cast<std::size_t>(r * cols + c)];
+    return r < 0 || r >= rows || c < 0 || c >= cols || board.filled(board.index(r, c));
   };
   Tetrimo* bestPiece = nullptr;
   Vec3 bestOrigin{};
   int bestScore = 1 << 30;
   for (auto& ref : spawner->spawnedTetrimos) {
     Tetrimo* piece = ref.get();
-    if (!piece || !piece->sceneObject().activeInHierarchy()) continue;
-    const auto offsets = squareOffsets(*piece);
-    if (offsets.empty()) continue;
-    for (const Vec3& anchor : cells) {
-      const Vec3 origin = anchor - offsets[0];
-      std::vector<int> target;
-      for (const Vec3& o : offsets) {
-        const int k = cellAt(origin + o);
-        if (k < 0 || filled[static_cast<std::size_t>(k)]) break;
-        target.push_back(k);
-      }
-      if (target.size() != offsets.size()) continue;
+    if (!piece || !piece->sceneObject().activeInHierarchy() || piece->shape.empty()) continue;
+    for (std::size_t anchor = 0; anchor < board.cellCount(); ++anchor) {
+      if (!board.fits(piece->shape, anchor)) continue;
+      const int ar = static_cast<int>(anchor) / cols, ac = static_cast<int>(anchor) % cols;
       int neighbours = 0;
-      for (int k : target) {
-        const int r = k / cols, c = k % cols;
+      for (const CellOffset o : piece->shape.offsets()) {
+        const int r = ar + o.row, c = ac + o.column;
         neighbours += isFull(r - 1, c) + isFull(r + 1, c) + isFull(r, c - 1) + isFull(r, c + 1);
       }
       if (neighbours < bestScore) {
         bestScore = neighbours;
         bestPiece = piece;
-        bestOrigin = origin;
+        bestOrigin = cells[anchor] - piece->referenceSquareOffset();
       }
       if (!scatter) break;
     }
     if (bestPiece && !scatter) break;
   }
   if (!bestPiece) return "";
-  const float lift =
-      std::fabs(bestPiece->centroid().y - bestPiece->minAndMaxPoints()[0].y) + kHeightAboveFinger;
+  const float lift = bestPiece->liftAboveFinger();
   const Vec2 from = cam->worldToScreen(bestPiece->originalSpawnPos);
   const Vec2 to = cam->worldToScreen({bestOrigin.x, bestOrigin.y - lift, 0});
   char buf[96];

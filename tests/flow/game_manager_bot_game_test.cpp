@@ -10,6 +10,7 @@
 // continue tests use it through its header).
 #include "app/demo_bot.cpp"  // NOLINT(bugprone-suspicious-include)
 #include "audio/sounds_manager.h"
+#include "board/grid_piece.h"
 #include "board/grid_pieces_set.h"
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_templates.h"
