@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -56,10 +55,8 @@ bool placeOnePiece(test::HeadlessEngine& h) {
   const DemoBot::Move m = DemoBot::chooseMove();
   if (!m.piece) return false;
   const int before = ScoreHandler::instance->score;
-  // The drag holds the piece half its height plus 1.45 above the finger.
-  const float lift = std::fabs(m.piece->centroid().y - m.piece->minAndMaxPoints()[0].y) + 1.45f;
   const Vec2 from = m.piece->originalSpawnPos.xy();
-  const Vec2 to{m.origin.x, m.origin.y - lift};
+  const Vec2 to{m.origin.x, m.origin.y - m.piece->liftAboveFinger()};
   h.touch(4).began(from);
   h.step();
   for (int i = 1; i <= 10; ++i) {
