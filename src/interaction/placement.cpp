@@ -7,25 +7,13 @@
 #include "interaction/input_handler.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawner.h"
-#include "platform/input/input.h"
 #include "session/session.h"
 
 namespace tamrix {
-namespace {
-
-bool trackedFingerPressedAgain() {
-  for (const Touch& t : Input::touches())
-    if (t.fingerId == InputHandler::touch_Id) return t.phase == TouchPhase::Began;
-  return false;
-}
-
-}  // namespace
 
 void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo) {
-  // A release during the 0.1 s catch-up drops the piece where the preview showed it, not
-  // halfway there at a smaller size. A finger that touched down again within the frame of
-  // its lift already reports its new press: then the piece stays where it was drawn.
-  if (!trackedFingerPressedAgain()) holdAtFollowPosition(tetrimo);
+  // Tested where the piece is drawn, not where the finger leads it: a tap lifts the piece
+  // while it is still small by its spawn point, and that must not drop it onto the board.
   if (!tetrimo.CanBeReleasedOverGrid()) {
     if (SoundsManager* s = SoundsManager::instance.get()) s->PlayMoveFailed();
     tetrimo.StopDrag();

@@ -6,6 +6,6 @@ class InputHandler;
 class Tetrimo;
 void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo);
 // Puts a dragged piece where its drag is heading: full size at the finger's follow
-// position. The preview and the release test the drop there, so they always agree.
+// position. The preview tests the drop there, so it does not lag the finger.
 void holdAtFollowPosition(Tetrimo& tetrimo);
 }  // namespace tamrix

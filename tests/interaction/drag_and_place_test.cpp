@@ -26,6 +26,7 @@
 #include "scenes/game_scene.h"
 #include "screens/gui_manager.h"
 #include "support/headless_engine.h"
+#include "support/saved_game.h"
 
 namespace tamrix {
 namespace {
@@ -274,6 +275,49 @@ TEST_P(FailedRelease, SoundsAndSlidesBackWithinATenthAgainWhenPickedDuringTheSli
 INSTANTIATE_TEST_SUITE_P(Interaction, FailedRelease,
                          ::testing::Values(MissCase{"OneSquareOffTheBoard", false}, MissCase{"OverAFilledCell", true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// --- a tap, or a release in the first frames of the pick ------------------------------------
+
+// Pieces one row high: their follow position is the closest to the board, so a release that
+// were tested there would land them on the bottom rows.
+class EarlyRelease : public Play, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EarlyRelease, SendsThePieceBackWithTheMoveFailedSoundAndPlacesAndSavesNothing) {
+  const std::string name = GetParam();
+  const std::string emptyBoard = GameStateSerializer::SerializeGridState(*grid);
+  for (int point = 0; point < TetrimoSpawner::kSpawnPointCount; ++point) {
+    for (int frames : {1, 2, 5}) {
+      SCOPED_TRACE(name + " at spawn point " + std::to_string(point) + ", lifted after " + std::to_string(frames) +
+                   " frames");
+      offer({name, name, name});
+      Ref<Tetrimo> p = &piece(point);
+      const int before = score();
+      const test::SavedGame saved = test::storedSavedGame(h.settings());
+      h.touch(0).began(p->originalSpawnPos.xy());
+      h.step(frames);
+      ASSERT_TRUE(handler->isDragging());
+      h.touch(0).ended();
+      h.step();
+      ASSERT_TRUE(p) << "placed";
+      EXPECT_TRUE(soundPlayed("move_failed"));
+      EXPECT_EQ(GameStateSerializer::SerializeGridState(*grid), emptyBoard);
+      EXPECT_EQ(score(), before);
+      const test::SavedGame after = test::storedSavedGame(h.settings());
+      EXPECT_EQ(after.board, saved.board);
+      EXPECT_EQ(after.offer, saved.offer);
+      EXPECT_EQ(after.score, saved.score);
+      h.stepSeconds(0.1);
+      EXPECT_TRUE(near(p->transform().position(), p->originalSpawnPos));
+      EXPECT_TRUE(near(p->transform().localScale(), p->spawnScale()));
+      h.stepSeconds(0.5);  // the sound has ended before the next tap
+      ASSERT_FALSE(soundPlayed("move_failed"));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Interaction, EarlyRelease,
+                         ::testing::Values("Dot1", "Bar2H", "Bar3H", "Bar4H", "Bar5H"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // --- refused presses -----------------------------------------------------------------------
 
