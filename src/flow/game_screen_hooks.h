@@ -14,7 +14,7 @@ struct GameScreenHooks {
   std::function<void()> hideGameOverScreen;
   std::function<void()> showGameOverPopUp;
   std::function<void()> hideGameOverPopUp;
-  std::function<void(float score)> showScore;
+  std::function<void(double score)> showScore;
   // The no-more-moves banner: its animation (run as a task of the manager), whether it
   // is on screen, and hiding it.
   std::function<FrameTask()> playNoMoreMovesBanner;

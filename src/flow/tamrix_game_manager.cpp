@@ -50,7 +50,7 @@ void TamrixGameManager::StartGame(bool, bool) {
   fire(screens.hideGameOverPopUp);
   ScoreHandler* score = ScoreHandler::instance.get();
   if (score) score->score = 0;
-  fire(screens.showScore, 0.0f);
+  fire(screens.showScore, 0.0);
   if (score) score->incrementNumberOfGames();
   gameState = GameState::game;
   if (!GameStateSerializer::HasToResumeGameState()) {
@@ -108,7 +108,7 @@ bool TamrixGameManager::ResumeGameState() {
   // game is a running one, or presses would stay refused with no popup to leave by.
   cancelGameOverSequence();
   gameState = GameState::game;
-  fire(screens.showScore, static_cast<float>(score ? score->score : 0));
+  fire(screens.showScore, static_cast<double>(score ? score->score : 0));
   return true;
 }
 

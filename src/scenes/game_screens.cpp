@@ -457,7 +457,7 @@ GameScreenHooks screenHooks(const GameScreensRefs& s) {
   h.hideGameOverScreen = [gui] { if (gui) gui->HideGameOverGUI(); };
   h.showGameOverPopUp = [gui] { if (gui) gui->ShowGameOverPopUp(); };
   h.hideGameOverPopUp = [gui] { if (gui) gui->HideGameOverPopUp(); };
-  h.showScore = [text = s.scoreText](float value) {
+  h.showScore = [text = s.scoreText](double value) {
     if (!text) return;
     text->scoreToShow = value;
     // A display shown in this frame's start phase gets its first update only next frame;

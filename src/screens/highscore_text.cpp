@@ -15,7 +15,7 @@ void HighscoreText::awake() {
 void HighscoreText::start() { startTask(UpdateText()); }
 
 void HighscoreText::onEnable() {
-  if (ScoreHandler::instance) scoreToShow = static_cast<float>(ScoreHandler::instance->highScore);
+  if (ScoreHandler::instance) scoreToShow = ScoreHandler::instance->highScore;
 }
 
 void HighscoreText::update() {

@@ -16,7 +16,7 @@ class HighscoreText : public ComponentOf<HighscoreText> {
  public:
   Ref<Text> text;
   std::string originalText;
-  float scoreToShow = 0;
+  double scoreToShow = 0;  // a double for the same reason as ScoreText's
   float incrementDelay = 0;
 
   void awake() override;

@@ -4,8 +4,8 @@
 
 namespace tamrix {
 
-FrameTask CountTowardsScore(float* shown, const float* delay, int (*target)(const ScoreHandler&)) {
-  auto goal = [&] { return static_cast<float>(target(*ScoreHandler::instance)); };
+FrameTask CountTowardsScore(double* shown, const float* delay, int (*target)(const ScoreHandler&)) {
+  auto goal = [&] { return static_cast<double>(target(*ScoreHandler::instance)); };
   for (;;) {
     // The label may come up before the score keeper, or outlive it: wait for one.
     if (!ScoreHandler::instance) {

@@ -9,6 +9,6 @@ class ScoreHandler;
 
 // Runs for as long as its owner (the label holding *shown and *delay) lives and is active.
 // A delay of 0 or less shows the target at once.
-FrameTask CountTowardsScore(float* shown, const float* delay, int (*target)(const ScoreHandler&));
+FrameTask CountTowardsScore(double* shown, const float* delay, int (*target)(const ScoreHandler&));
 
 }  // namespace tamrix

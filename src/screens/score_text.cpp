@@ -1,6 +1,7 @@
 #include "screens/score_text.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "flow/score_handler.h"
 #include "platform/scene/scene_object.h"
@@ -9,10 +10,12 @@
 
 namespace tamrix {
 
-std::string ScoreText::formatScore(float value) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);  // shortest form: 12 stays "12"
-  return std::string(buf, r.ptr);
+std::string ScoreText::formatScore(double value) {
+  char buf[400];  // room for the longest fixed-point double
+  const bool whole = std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e18;
+  const auto r = whole ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value))
+                       : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  return std::string(buf, r.ec == std::errc() ? r.ptr : buf);
 }
 
 void ScoreText::awake() {

@@ -15,7 +15,9 @@ class ScoreText : public ComponentOf<ScoreText> {
  public:
   Ref<Text> text;
   std::string originalText;
-  float scoreToShow = 0;     // a float as the label shows it; whole in practice
+  // A double, not a float: every 32-bit score is exact, and counting by one goes on past
+  // 2^24, where a float would stall below its target.
+  double scoreToShow = 0;  // whole in practice
   float incrementDelay = 0;  // pause after each step; 0 or less shows the target at once
 
   void awake() override;
@@ -26,8 +28,9 @@ class ScoreText : public ComponentOf<ScoreText> {
 
   FrameTask UpdateText();
 
-  // The number as the label writes it: a whole number as plain digits.
-  static std::string formatScore(float value);
+  // The number as the label writes it: a whole number as plain decimal digits (a minus
+  // sign for negatives, no grouping, never an exponent).
+  static std::string formatScore(double value);
 };
 
 }  // namespace tamrix

@@ -47,11 +47,54 @@ class Counters : public ::testing::Test {
   HighscoreText* best = nullptr;
 };
 
-TEST(ScoreFormat, WholeNumbersAsPlainDigits) {
-  EXPECT_EQ(ScoreText::formatScore(0), "0");
-  EXPECT_EQ(ScoreText::formatScore(120), "120");
-  EXPECT_EQ(ScoreText::formatScore(-3), "-3");
-  EXPECT_EQ(ScoreText::formatScore(2.5f), "2.5");
+struct FormatCase {
+  int value;
+  const char* text;
+};
+
+// Plain decimal digits at every size: no exponent (1e+05), no grouping, a minus sign.
+constexpr FormatCase kFormatCases[] = {
+    {0, "0"},           {9, "9"},         {10, "10"},       {99999, "99999"}, {100000, "100000"},
+    {200000, "200000"}, {1000000, "1000000"}, {16777217, "16777217"}, {2147483647, "2147483647"},
+    {-1, "-1"},         {-2147483647 - 1, "-2147483648"},
+};
+
+TEST(ScoreFormat, WholeNumbersAsPlainDecimalDigits) {
+  for (const FormatCase& c : kFormatCases) EXPECT_EQ(ScoreText::formatScore(c.value), c.text) << c.value;
+  EXPECT_EQ(ScoreText::formatScore(-0.0), "0");
+  EXPECT_EQ(ScoreText::formatScore(2.5), "2.5");
+}
+
+TEST_F(Counters, BothLabelsShowEveryScoreAsPlainDigits) {
+  build(0);
+  for (const FormatCase& c : kFormatCases) {
+    keeper->score = c.value;
+    keeper->highScore = c.value;
+    h.step(2);
+    EXPECT_EQ(label(*score), std::string("Score: ") + c.text);
+    EXPECT_EQ(label(*best), std::string("Best ") + c.text);
+  }
+}
+
+// Every value the label passes through while counting is written in plain digits, up to
+// the largest score (a float counter would stall at 2^24 and print 1e+05).
+TEST_F(Counters, ValuesReachedWhileCountingArePlainDigits) {
+  build(0.001f);
+  struct Run {
+    int from, to;
+  };
+  for (const Run run : {Run{99990, 100010}, Run{999995, 1000003}, Run{16777210, 16777220},
+                        Run{2147483640, 2147483647}, Run{3, -3}}) {
+    score->scoreToShow = run.from;
+    keeper->score = run.to;
+    for (int frame = 0; frame < 120 && score->scoreToShow != run.to; ++frame) {
+      const auto shownBefore = static_cast<long long>(score->scoreToShow);  // the label is written before the count steps
+      h.step();
+      EXPECT_EQ(label(*score), "Score: " + std::to_string(shownBefore)) << frame;
+    }
+    h.step();
+    EXPECT_EQ(label(*score), "Score: " + std::to_string(run.to));
+  }
 }
 
 TEST_F(Counters, CaptionsAreReadFromTheLabels) {
@@ -79,7 +122,7 @@ TEST_F(Counters, CountsUpOneUnitPerStepAndStopsAtTheTarget) {
   build(0.02f);
   h.step();
   keeper->increaseScore(30);
-  float last = score->scoreToShow;
+  double last = score->scoreToShow;
   for (int frame = 0; frame < 30; ++frame) {
     h.step();
     EXPECT_LE(score->scoreToShow - last, 1.0f) << frame;  // one unit at a time
@@ -98,7 +141,7 @@ TEST_F(Counters, CountsDownToATargetBelowTheShownValue) {
   build(0.05f);
   score->scoreToShow = 10;
   keeper->score = 5;
-  float lowest = 10;
+  double lowest = 10;
   for (int frame = 0; frame < 120; ++frame) {
     h.step();
     lowest = std::min(lowest, score->scoreToShow);
