@@ -113,6 +113,13 @@ bool TamrixGameManager::ResumeGameState() {
 }
 
 void TamrixGameManager::endIfNoMoveLeft() {
+  // A save taken between a placement and its refill has empty spawn points: fill them,
+  // or the offer would stay short for the rest of the game. The refill takes the
+  // game-over decision once its pieces have arrived.
+  if (TetrimoSpawner* spawner = TetrimoSpawner::instance.get(); spawner && spawner->HasToSpawnNewTetrimos()) {
+    spawner->startTask(spawner->TetrimoFillEmptySpawnPointsRoutine(true));
+    return;
+  }
   Grid* grid = Grid::instance.get();
   if (grid && grid->IsGameOver()) StartGameOverSequence();
 }

@@ -52,7 +52,8 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
  private:
   // Stops a running game-over sequence and hides what it showed.
   void cancelGameOverSequence();
-  // After a restore: a saved game with no move left must end, not stay stuck.
+  // After a restore: empty spawn points are filled, and a saved game with no move left
+  // must end, not stay stuck.
   void endIfNoMoveLeft();
   // The steps of GameOver, always as this manager's own task.
   FrameTask gameOverSteps();

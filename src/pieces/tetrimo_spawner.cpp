@@ -171,6 +171,29 @@ void TetrimoSpawner::spawnRefill(const TetrimoTemplate& t, bool willBeAnimated) 
   }
 }
 
+void TetrimoSpawner::closeUpOffer() {
+  std::vector<Tetrimo*> kept;
+  for (const auto& point : tetrimoSpawnPoints)
+    if (Tetrimo* q = point ? point->assignedTetrimo.get() : nullptr) kept.push_back(q);
+  for (std::size_t i = 0; i < tetrimoSpawnPoints.size(); ++i) {
+    TetrimoSpawnPoint* point = tetrimoSpawnPoints[i].get();
+    if (!point) continue;
+    Tetrimo* q = i < kept.size() ? kept[i] : nullptr;
+    point->assignedTetrimo = q;
+    spawnedTetrimos[i] = q;
+    if (!q) continue;
+    // Not moved here: the arrival glide takes it to its new point.
+    q->assignedSpawnPoint = point;
+    q->originalSpawnPos = point->transform().position();
+  }
+}
+
+int TetrimoSpawner::emptySpawnPoints() const {
+  int n = 0;
+  for (const auto& point : tetrimoSpawnPoints) n += point && !point->assignedTetrimo;
+  return n;
+}
+
 // --- routines ----------------------------------------------------------------------------
 
 FrameTask TetrimoSpawner::DOTetrimoSpawnAnimation() {
@@ -202,6 +225,23 @@ FrameTask TetrimoSpawner::spawnRoutine(int count, bool save) {
   // The animation is the spawner's even when another object owns this routine; if the
   // spawner stops its tasks (a restore) or goes, this routine never goes on, so `this`
   // holds after the wait.
+  co_await startTask(DOTetrimoSpawnAnimation());
+  decideGameOver();
+}
+
+FrameTask TetrimoSpawner::TetrimoFillEmptySpawnPointsRoutine(bool save) {
+  closeUpOffer();
+  const std::vector<TetrimoTemplate> drawn = GetRandomTetrimos(emptySpawnPoints());
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < tetrimoSpawnPoints.size() && next < drawn.size(); ++i) {
+    TetrimoSpawnPoint* point = tetrimoSpawnPoints[i].get();
+    if (!point || point->assignedTetrimo) continue;
+    if (Tetrimo* piece = makePiece(drawn[next++])) {
+      place(*piece, *point, true, kRefillBigScale);
+      spawnedTetrimos[i] = piece;
+    }
+  }
+  if (save) saveState();
   co_await startTask(DOTetrimoSpawnAnimation());
   decideGameOver();
 }

@@ -78,6 +78,10 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   // playSpawnSound plays nothing: no spawner operation makes a sound.
   FrameTask TetrimoSpawnRoutine(bool saveState, bool playSpawnSound);
   FrameTask TetrimoSpawnOnePieceRoutine(bool saveState, bool playSpawnSound);
+  // After a restore that left spawn points empty (a save from between a placement and its
+  // refill): the pieces close up towards point 0, one new piece arrives per empty point,
+  // the game is saved, and the game-over decision follows the arrival as after a refill.
+  FrameTask TetrimoFillEmptySpawnPointsRoutine(bool saveState);
 
   // --- offer queries ----------------------------------------------------------------------
   bool HasToSpawnNewTetrimos() const;
@@ -105,6 +109,8 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   void place(Tetrimo& piece, TetrimoSpawnPoint& point, bool willBeAnimated, float bigScale) const;
   void spawnSet(const std::vector<TetrimoTemplate>& tetrimoToSpawn, bool willBeAnimated);
   void spawnRefill(const TetrimoTemplate& t, bool willBeAnimated);
+  void closeUpOffer();
+  int emptySpawnPoints() const;
   void destroyOffer();
   FrameTask spawnRoutine(int count, bool saveState);
   void saveState();

@@ -14,10 +14,10 @@
 #include <string>
 #include <thread>
 
-#include "app/demo_bot.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "flow/game_state_serializer.h"
+#include "flow/place_by_touch.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"
@@ -50,24 +50,6 @@ void startGameScene(test::HeadlessEngine& h) {
   h.step();
 }
 
-// One move by touches, where the demo bot would put it: press on the piece, drag, lift.
-bool placeOnePiece(test::HeadlessEngine& h) {
-  const DemoBot::Move m = DemoBot::chooseMove();
-  if (!m.piece) return false;
-  const int before = ScoreHandler::instance->score;
-  const Vec2 from = m.piece->originalSpawnPos.xy();
-  const Vec2 to{m.origin.x, m.origin.y - m.piece->liftAboveFinger()};
-  h.touch(4).began(from);
-  h.step();
-  for (int i = 1; i <= 10; ++i) {
-    h.touch(4).moved(from + (to - from) * (static_cast<float>(i) / 10));
-    h.step();
-  }
-  h.touch(4).ended(to);
-  h.step();
-  return ScoreHandler::instance->score > before;
-}
-
 TEST(Continue, AStoppedEngineComesBackToTheSamePosition) {
   test::TempDir dir;
   std::string saved;
@@ -77,7 +59,7 @@ TEST(Continue, AStoppedEngineComesBackToTheSamePosition) {
     ASSERT_TRUE(test::click(h, "PlayButton"));
     for (int i = 0; i < 3; ++i) {
       h.stepSeconds(0.5);  // the refill has glided in
-      ASSERT_TRUE(placeOnePiece(h)) << "move " << i;
+      ASSERT_TRUE(test::placeOnePiece(h)) << "move " << i;
     }
     h.stepSeconds(0.5);
     ASSERT_EQ(TamrixGameManager::instance->gameState, GS::game);
@@ -106,7 +88,7 @@ std::string fileText(const std::string& path) {
     startGameScene(h);
     if (test::click(h, "PlayButton")) {
       h.stepSeconds(0.5);
-      if (placeOnePiece(h)) {
+      if (test::placeOnePiece(h)) {
         // The position right after the release: the placement and the refill's save.
         const std::string board = GameStateSerializer::SerializeGridState(*Grid::instance);
         const std::string now = position();

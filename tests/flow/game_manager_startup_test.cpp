@@ -10,6 +10,7 @@
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "flow/game_state_serializer.h"
+#include "flow/place_by_touch.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"
@@ -102,14 +103,14 @@ TEST_F(GameManagerStartup, FirstStartWithoutASavedGameShowsTheMenuAndStoresNothi
 
 TEST_F(GameManagerStartup, FirstStartWithASavedGameShowsItFromTheFirstFrame) {
   const std::string board = boardString({{0, "Bar2H"}, {1, "Bar2H"}, {57, "L4Up"}, {99, "Dot1"}});
-  saveGame(board, "Square4,null,Bar3V", 37);
+  saveGame(board, "Square4,Dot1,Bar3V", 37);
   h.settings().set("NUMBEROFGAMES", 4);
   start();
   EXPECT_EQ(manager().gameState, GS::game);
   EXPECT_FALSE(shown("MainMenuGUI"));
   EXPECT_TRUE(shown("InGameGUI"));
   EXPECT_EQ(GameStateSerializer::SerializeGridState(*Grid::instance), board);
-  EXPECT_EQ(offerString(), "Square4,null,Bar3V");
+  EXPECT_EQ(offerString(), "Square4,Dot1,Bar3V");
   EXPECT_TRUE(offerAtRest());
   EXPECT_EQ(ScoreHandler::instance->score, 37);
   EXPECT_NE(scoreLabel().find("37"), std::string::npos) << scoreLabel();
@@ -118,7 +119,7 @@ TEST_F(GameManagerStartup, FirstStartWithASavedGameShowsItFromTheFirstFrame) {
   // Continued, not replaced: the saved game and its mark are as they were.
   EXPECT_EQ(h.settings().get("LOAD_GAME_STATE", 0), 1);
   EXPECT_EQ(h.settings().get("LAST_GRID_STATE", ""), board);
-  EXPECT_EQ(h.settings().get("LAST_SPAWNER_STATE", ""), "Square4,null,Bar3V");
+  EXPECT_EQ(h.settings().get("LAST_SPAWNER_STATE", ""), "Square4,Dot1,Bar3V");
 }
 
 TEST_F(GameManagerStartup, ReloadDoesNotResumeButPlayRestoresTheSavedGame) {
@@ -228,6 +229,83 @@ TEST(GameManagerBadSave, ReloadsIntoTheMenuAndTheNextPlayIsFresh) {
     EXPECT_EQ(offered, 3);
     EXPECT_EQ(test::HeadlessEngine::loggedCount("ERROR IN THE SAVED CONFIGURATION, RELOADING"), 1);
   }
+}
+
+// A save from between a placement and its refill leaves spawn points empty: the restore
+// fills them (the kept pieces close up towards point 0, the new ones glide in), saves, and
+// every later refill keeps three pieces on offer.
+TEST(GameManagerRestoreWithEmptySpawnPoints, FillsThemAndEveryLaterRefillKeepsThree) {
+  struct Case {
+    const char* offer;
+    std::vector<std::string> kept;  // the restored pieces, closed up from point 0
+    bool atStartUp;
+  };
+  const Case cases[] = {
+      {"Dot1,null,Bar3H", {"Dot1", "Bar3H"}, true},   {"Dot1,null,null", {"Dot1"}, true},
+      {"null,null,Square4", {"Square4"}, true},       {"Bar2V,null,Dot1", {"Bar2V", "Dot1"}, false},
+      {"null,null,Dot1", {"Dot1"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.offer) + (c.atStartUp ? " at start-up" : " on play"));
+    test::HeadlessEngine h;
+    TamrixGameManager::firstStart = !c.atStartUp;
+    registerGameScenes(h.engine().scenes());
+    const std::string board = boardString({{0, "Bar2H"}, {1, "Bar2H"}, {99, "Dot1"}});
+    test::storeSavedGame(h.settings(), {board, c.offer, 21});
+    h.loadScene(kGameSceneName);
+    h.step();
+    if (!c.atStartUp) {
+      ASSERT_TRUE(test::click(h, "PlayButton"));
+    }
+    TetrimoSpawner& spawner = *TetrimoSpawner::instance;
+    ASSERT_EQ(TamrixGameManager::instance->gameState, GS::game);
+    EXPECT_EQ(GameStateSerializer::SerializeGridState(*Grid::instance), board);
+    EXPECT_EQ(ScoreHandler::instance->score, 21);
+    for (std::size_t i = 0; i < spawner.spawnedTetrimos.size(); ++i) {
+      const Tetrimo* p = spawner.spawnedTetrimos[i].get();
+      ASSERT_TRUE(p) << "spawn point " << i << " left empty";
+      if (i < c.kept.size()) {
+        EXPECT_EQ(p->sceneObject().name(), c.kept[i]) << i;
+      } else {
+        EXPECT_GT(p->transform().position().x, p->originalSpawnPos.x) << "new piece " << i << " glides in";
+      }
+    }
+    h.stepSeconds(0.5);
+    EXPECT_TRUE(test::HeadlessEngine::logged("GAME CAN CONTINUE"));
+    std::string offer;
+    for (const auto& p : spawner.spawnedTetrimos) {
+      ASSERT_TRUE(p);
+      EXPECT_EQ(p->transform().position(), p->originalSpawnPos);
+      offer += (offer.empty() ? "" : ",") + p->sceneObject().name();
+    }
+    EXPECT_EQ(h.settings().get("LAST_SPAWNER_STATE", ""), offer) << "saved with the filled offer";
+    EXPECT_EQ(h.settings().get("LOAD_GAME_STATE", 0), 1);
+
+    for (int move = 0; move < 3; ++move) {
+      ASSERT_TRUE(test::placeOnePiece(h)) << "move " << move;
+      h.stepSeconds(0.5);
+      int offered = 0;
+      for (const auto& p : spawner.spawnedTetrimos) offered += static_cast<bool>(p);
+      EXPECT_EQ(offered, 3) << "after move " << move;
+    }
+    EXPECT_EQ(TamrixGameManager::instance->gameState, GS::game);
+  }
+}
+
+TEST(GameManagerRestoreWithEmptySpawnPoints, NoMoveLeftAfterTheFillEndsTheGame) {
+  test::HeadlessEngine h;
+  TamrixGameManager::firstStart = false;
+  registerGameScenes(h.engine().scenes());
+  std::vector<std::pair<int, std::string>> all;
+  for (int i = 0; i < kCells; ++i) all.push_back({i, "Dot1"});
+  test::storeSavedGame(h.settings(), {boardString(all), "Dot1,null,null", 5});
+  h.loadScene(kGameSceneName);
+  h.step();
+  ASSERT_EQ(TamrixGameManager::instance->gameState, GS::game) << "decided only once the new pieces arrive";
+  h.stepSeconds(0.5);
+  EXPECT_EQ(TamrixGameManager::instance->gameState, GS::gameover);
+  EXPECT_TRUE(test::HeadlessEngine::logged("GAME OVER"));
+  EXPECT_EQ(h.settings().get("LOAD_GAME_STATE", -1), 0);
 }
 
 TEST_F(GameManagerStartup, BackgroundSavesNothingAndTheGameGoesOnOnReturn) {
