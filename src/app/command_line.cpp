@@ -48,6 +48,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   app.add_option("--quit-in-scene", o.quitInScene, "Stop after the first frame drawn in this scene (start-up timing)");
   app.add_flag("--demo", o.demo, "A bot plays through injected touches; headless, it exits at game over");
   app.add_option("--games", o.games, "Games the bot plays (with --demo)")->check(CLI::PositiveNumber);
+  app.add_option("--store-screenshots", o.storeScreenshots,
+                 "Store-listing screenshots under DIR/listing: headless, all six sizes and exit; "
+                 "in a window, press K")
+      ->check([](const std::string& s) { return s.empty() ? std::string("expected a folder") : std::string(); });
+  app.add_flag("--landscape-screenshots", o.landscapeScreenshots, "Store screenshots in landscape (sizes swapped)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -61,6 +66,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     parseSize(size, o.width, o.height);
     o.sizeGiven = true;
   }
+  o.sceneGiven = app.count("--scene") > 0;
   result.run = true;
   return result;
 }

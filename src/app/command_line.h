@@ -19,6 +19,11 @@ struct CommandLine {
   std::string sceneName;
   std::string quitInScene;
   int games = 1;
+  bool sceneGiven = false;
+  // Store screenshots under this folder: headless, all six sizes at once and exit; in a
+  // window, the K key takes them.
+  std::string storeScreenshots;
+  bool landscapeScreenshots = false;
 };
 
 struct CommandLineResult {

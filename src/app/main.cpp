@@ -16,11 +16,42 @@
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
+#include "services/take_screenshot.h"
 
 namespace {
 
 constexpr std::int64_t kHeadlessFrames = 120;
+// Headless store screenshots: frames for the scene to settle (splash gone, menu shown)
+// before the capture, and an upper bound on the capture itself.
+constexpr int kStoreSettleFrames = 90;
+constexpr int kStoreCaptureFrames = 60;
 constexpr int kFallbackSize[2] = {360, 640};
+
+// The store screenshot tool on an object that lives across scene loads.
+tamrix::TakeScreenshot& addStoreScreenshots(tamrix::Engine& engine, const tamrix::CommandLine& o) {
+  tamrix::SceneObject& holder = engine.scene().createObject("TakeScreenshot");
+  engine.scene().dontDestroyOnLoad(holder);
+  auto& tool = holder.addComponent<tamrix::TakeScreenshot>();
+  tool.outputDirectory = o.storeScreenshots;
+  tool.LandscapeScreenshots = o.landscapeScreenshots;
+  return tool;
+}
+
+// Headless: settle, capture all six, report. Returns the exit code.
+int runStoreScreenshots(tamrix::Engine& engine, tamrix::TakeScreenshot& tool, const std::string& dir) {
+  for (int i = 0; i < kStoreSettleFrames && !engine.quitRequested(); ++i) engine.step();
+  tool.startCapture();
+  for (int i = 0; i < kStoreCaptureFrames && tool.capturing(); ++i) engine.step();
+  const int want = static_cast<int>(tamrix::TakeScreenshot::kTargets.size());
+  if (tool.capturing() || tool.filesWritten() != want) {
+    std::fprintf(stderr, "tamrix: wrote %d of %d store screenshots under %s/listing\n", tool.filesWritten(), want,
+                 dir.c_str());
+    return 1;
+  }
+  std::printf("tamrix: wrote %d store screenshots numbered %d under %s/listing\n", want,
+              tool.currentscreenNumber - 1, dir.c_str());
+  return 0;
+}
 
 std::string tempScreenshotPath() {
   std::error_code ec;
@@ -36,6 +67,8 @@ int main(int argc, char** argv) {
   std::fputs(parsed.errors.c_str(), stderr);
   if (!parsed.run) return parsed.exitCode;
   tamrix::CommandLine& o = parsed.options;
+  // Store pictures show the game unless another scene is asked for.
+  if (!o.storeScreenshots.empty() && !o.sceneGiven) o.sceneName = tamrix::kGameSceneName;
 
   // Headless runs are for tests, bots and pictures: no sound card probing (and no ALSA
   // noise on machines without one) unless a driver is asked for.
@@ -74,6 +107,9 @@ int main(int argc, char** argv) {
   options.seed = o.seed;
   // The bot keeps its games apart from the player's saved game and scores.
   if (o.demo) options.dataDir = tamrix::SettingsStore::defaultDirectory(backend->prefPath() + "/demo");
+  // Headless store pictures start from a fresh game, never from the player's own.
+  if (!o.storeScreenshots.empty() && o.headless)
+    options.dataDir = tamrix::SettingsStore::defaultDirectory(backend->prefPath() + "/store-screenshots");
   options.backend = std::move(backend);
   tamrix::Engine engine(std::move(options));
   tamrix::registerGameScenes(engine.scenes());
@@ -81,6 +117,13 @@ int main(int argc, char** argv) {
   if (!engine.scenes().loadNow(engine.scene(), o.sceneName)) {
     std::fprintf(stderr, "tamrix: no scene named %s\n", o.sceneName.c_str());
     return 2;
+  }
+
+  tamrix::TakeScreenshot* storeTool = o.storeScreenshots.empty() ? nullptr : &addStoreScreenshots(engine, o);
+  if (storeTool && o.headless) {
+    const int rc = runStoreScreenshots(engine, *storeTool, o.storeScreenshots);
+    engine.shutdown();
+    return rc;
   }
 
   std::int64_t ran = 0;

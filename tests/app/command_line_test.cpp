@@ -35,7 +35,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 TEST(CommandLine, AcceptedOptionsSetTheirFields) {
   const CommandLineResult r = parse(
       "--headless --frames 7 --seed 42 --screenshot out.png --size 16384x1 --demo --games 3 --scene Game "
-      "--quit-in-scene Game");
+      "--quit-in-scene Game --store-screenshots shots --landscape-screenshots");
   ASSERT_TRUE(r.run) << r.errors;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 7);
@@ -48,13 +48,16 @@ TEST(CommandLine, AcceptedOptionsSetTheirFields) {
   EXPECT_EQ(r.options.games, 3);
   EXPECT_EQ(r.options.sceneName, "Game");
   EXPECT_EQ(r.options.quitInScene, "Game");
+  EXPECT_TRUE(r.options.sceneGiven);
+  EXPECT_EQ(r.options.storeScreenshots, "shots");
+  EXPECT_TRUE(r.options.landscapeScreenshots);
 }
 
 TEST(CommandLine, RefusedLinesStopWithAMessage) {
   const char* const refused[] = {
       "--frames 0",   "--frames -3",        "--frames x",   "--games 0",         "--size 0x10",
       "--size 72x",   "--size x72",         "--size 72*10", "--size +72x10",     "--size 72x10x",
-      "--size 16385x10", "--size 99999999999x10", "--size", "--no-such-option", "stray",
+      "--size 16385x10", "--size 99999999999x10", "--size", "--no-such-option", "stray", "--store-screenshots",
   };
   for (const char* line : refused) {
     SCOPED_TRACE(line);

@@ -104,5 +104,15 @@ TEST(Executable, CommandLines) {
   }
 }
 
+TEST(Executable, HeadlessStoreScreenshotsWriteAllSixAndExit) {
+  test::TempDir dir;
+  const std::string out = dir.path() + "/shots";
+  const RunResult r = run(dir.path(), "--headless --size 72x128 --store-screenshots '" + out + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("wrote 6 store screenshots numbered 0"), std::string::npos) << r.out;
+  for (const char* folder : {"3.5", "4", "4.7", "5.5", "ipad", "ipadPRO"})
+    EXPECT_TRUE(std::filesystem::exists(out + "/listing/" + folder + "/0.png")) << folder;
+}
+
 }  // namespace
 }  // namespace tamrix
