@@ -256,8 +256,9 @@ MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings) {
       &label(root, "GamesPlayedText", fromCentre(kGamesPlayedAt), {600, 48}, kGamesPlayedCaption, kCaptionSize,
              kMutedText);
 
-  pillButton(root, "PlayButton", fromCentre(kPlayAt), "pill_button_green", "icon_play", "Play", kWhite,
-             call(menu, &MainMenuGUI::OnPlayButtonClick));
+  Button& play = pillButton(root, "PlayButton", fromCentre(kPlayAt), "pill_button_green", "icon_play",
+                            MainMenuGUI::kPlayLabel, kWhite, call(menu, &MainMenuGUI::OnPlayButtonClick));
+  menu.playButtonText = play.sceneObject().getComponentInChildren<Text>(true);
   roundButton(root, "ShopButton", fromCentre(kMenuShopAt), kRoundButton, "icon_shop",
               call(menu, &MainMenuGUI::OnShopButtonClick));
   // The menu's own settings handler does nothing; the window opens beside it.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/game_state_serializer.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "platform/scene/scene_object.h"
@@ -23,6 +24,11 @@ void MainMenuGUI::update() {
   if (gamesPlayedText) gamesPlayedText->text = originalGamesPlayedText + std::to_string(scores->numberOfGames);
 }
 
+void MainMenuGUI::lateUpdate() {
+  // Every frame, as the mark changes under the menu (a game over behind it, a failed restore).
+  if (playButtonText) playButtonText->text = GameStateSerializer::HasToResumeGameState() ? kContinueLabel : kPlayLabel;
+}
+
 void MainMenuGUI::onDestroy() {
   if (instance.get() == this) instance.reset();
 }
@@ -30,6 +36,7 @@ void MainMenuGUI::onDestroy() {
 void MainMenuGUI::remap(const CloneMap& map) {
   map.remap(highscoreText);
   map.remap(gamesPlayedText);
+  map.remap(playButtonText);
 }
 
 void MainMenuGUI::OnPlayButtonClick() {

@@ -13,15 +13,20 @@ class Text;
 class MainMenuGUI : public ComponentOf<MainMenuGUI> {
  public:
   static inline Ref<MainMenuGUI> instance;
+  static constexpr const char* kPlayLabel = "Play";
+  static constexpr const char* kContinueLabel = "Continue";
 
   Ref<Text> highscoreText;
   Ref<Text> gamesPlayedText;
+  // The play button's label: "Continue" while a saved game waits, "Play" otherwise.
+  Ref<Text> playButtonText;
   // The labels' captions as authored, read when the menu is created.
   std::string originalHighScoreText;
   std::string originalGamesPlayedText;
 
   void awake() override;
   void update() override;
+  void lateUpdate() override;
   void onDestroy() override;
   void remap(const CloneMap& map) override;
 

@@ -22,6 +22,10 @@ void SettingsWindow::remap(const CloneMap& map) {
   map.remap(soundButton);
 }
 
+// Sound may have been switched elsewhere (the pause screen) while the window was closed;
+// an icon left from the last visit would lie, and its first click would do the opposite.
+void SettingsWindow::onEnable() { showIcon(soundButton, SoundsManager::audioEnabled ? musicON : musicOFF); }
+
 void SettingsWindow::OnSoundButtonClick() {
   SoundsManager::ToggleAudio();
   showIcon(soundButton, SoundsManager::audioEnabled ? musicON : musicOFF);

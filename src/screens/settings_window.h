@@ -1,6 +1,6 @@
 #pragma once
 // SettingsWindow: the animated settings window with its sound on/off button. Its icon is
-// set by its own clicks only: a change made elsewhere shows the next time it is clicked.
+// set from the sound state each time the window opens, and then by its own clicks.
 #include "platform/render/sprite.h"
 #include "platform/scene/ref.h"
 #include "screens/gui_window.h"
@@ -15,6 +15,7 @@ class SettingsWindow : public ComponentOf<SettingsWindow, GUIWindow> {
   SpritePtr musicOFF;
   Ref<Button> soundButton;  // its image (target graphic) shows the icon
 
+  void onEnable() override;
   void remap(const CloneMap& map) override;
 
   void OnSoundButtonClick();

@@ -53,6 +53,18 @@ TEST_F(MenuScreens, LabelsAppendTheNumbersToTheirCaptions) {
   EXPECT_EQ(refs.mainMenu->highscoreText->text, "5");
 }
 
+TEST_F(MenuScreens, PlayButtonSaysContinueWhileASavedGameWaits) {
+  const Text& label = *refs.mainMenu->playButtonText;
+  EXPECT_EQ(label.text, "Play");
+  ASSERT_TRUE(test::click(h, "PlayButton"));  // the game start marks its saved game
+  GUIManager::instance->ShowMainMenuGUI();
+  h.step();
+  EXPECT_EQ(label.text, "Continue");
+  h.settings().set("LOAD_GAME_STATE", 0);  // ended, or abandoned
+  h.step();
+  EXPECT_EQ(label.text, "Play");
+}
+
 TEST_F(MenuScreens, StartsOnTheMenuWithEveryOtherScreenHidden) {
   EXPECT_TRUE(active("MainMenuGUI"));
   for (const char* hidden : {"InGameGUI", "PauseGUI", "SettingsWindow", "GameOverPopUp", "GameOverGUI",
@@ -117,6 +129,23 @@ TEST_F(MenuScreens, SettingsIconChangesOnlyOnItsOwnClick) {
   ASSERT_TRUE(test::click(h, "SoundButton"));  // off becomes on
   EXPECT_TRUE(SoundsManager::audioEnabled);
   EXPECT_EQ(settingsIcon(), refs.settings->musicON);
+}
+
+// Muted in the pause screen, then home and settings: the icon shows sound off, and the
+// first click turns sound on.
+TEST_F(MenuScreens, SettingsIconShowsTheSoundStateEachTimeTheWindowOpens) {
+  for (const bool enabled : {false, true, false}) {
+    SoundsManager::audioEnabled = enabled;
+    ASSERT_TRUE(test::click(h, "SettingsButton"));
+    h.stepSeconds(0.2);
+    EXPECT_EQ(settingsIcon(), enabled ? refs.settings->musicON : refs.settings->musicOFF) << enabled;
+    ASSERT_TRUE(test::click(h, "SoundButton"));
+    EXPECT_EQ(SoundsManager::audioEnabled, !enabled);
+    EXPECT_EQ(settingsIcon(), enabled ? refs.settings->musicOFF : refs.settings->musicON) << enabled;
+    ASSERT_TRUE(test::click(h, "CloseButton"));
+    h.stepSeconds(0.2);
+    ASSERT_FALSE(active("SettingsWindow"));
+  }
 }
 
 TEST_F(MenuScreens, SettingsLinksOpenTheirAddresses) {
