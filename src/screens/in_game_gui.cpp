@@ -9,6 +9,7 @@
 #include "screens/highscore_popup.h"
 #include "screens/no_more_moves_pop_up.h"
 #include "screens/score_text.h"
+#include "screens/util.h"
 
 namespace tamrix {
 
@@ -53,7 +54,22 @@ void InGameGUI::OnTutorialButtonClick() {
   if (!tutorialMayStart()) return;
 }
 
-void InGameGUI::OnRefreshButtonClick() {}
+void InGameGUI::OnRefreshButtonClick() {
+  if (restartAsked_) return;  // a double click asks once
+  restartAsked_ = true;
+  // The answer comes frames later; a reload meanwhile takes this display, and its game, away.
+  Ref<InGameGUI> self = this;
+  Util::ShowQuestionPopUp(
+      kRestartTitle, kRestartQuestion,
+      [self] {
+        if (!self) return;
+        self->restartAsked_ = false;
+        if (TamrixGameManager* manager = TamrixGameManager::instance.get()) manager->OnRestart();
+      },
+      [self] {
+        if (self) self->restartAsked_ = false;
+      });
+}
 
 void InGameGUI::SetSortingOrder(int value) {
   if (canvas) canvas->sortingOrder = value;

@@ -31,13 +31,22 @@ class InGameGUI : public ComponentOf<InGameGUI> {
   // Opens the tutorial only while a game runs with nothing in motion: no piece dragged,
   // no refill or game over under way.
   void OnTutorialButtonClick();
+  // Asks "Start a new game?"; on Ok a fresh game starts as from the game-over popup's
+  // restart (the saved game dropped), on Cancel nothing changes. One question at a time.
   void OnRefreshButtonClick();
+  bool restartQuestionOpen() const { return restartAsked_; }
 
   void SetSortingOrder(int value);
   void ResetOriginalSortingOrder();
 
   // Whether the tutorial button would act now.
   static bool tutorialMayStart();
+
+  static constexpr const char* kRestartTitle = "Restart";
+  static constexpr const char* kRestartQuestion = "Start a new game?";
+
+ private:
+  bool restartAsked_ = false;
 };
 
 }  // namespace tamrix
