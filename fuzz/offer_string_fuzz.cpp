@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/template_listing.h"
 #include "flow/game_state_serializer.h"
 #include "pieces/tetrimo_templates.h"
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e.find(',') != std::string::npos) std::abort();
     used += e.size() + 1;
     // A listed entry is exactly a listing name: no path, no separator gets through.
-    if (tamrix::TetrimoTemplates::isListed(e, kListing) &&
+    if (tamrix::TemplateListing::isListed(e, kListing) &&
         (e.find('/') != std::string::npos || e.find('.') != std::string::npos || e == "null"))
       std::abort();
   }

@@ -11,10 +11,7 @@
 #include "board/block_sprites.h"
 #include "board/grid_piece.h"
 #include "board/grid_pieces_container.h"
-#include "pieces/tetrimo.h"
-#include "pieces/tetrimo_piece.h"
-#include "pieces/tetrimo_spawner.h"
-#include "pieces/tetrimo_templates.h"
+#include "board/template_listing.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/random/random.h"
@@ -202,24 +199,7 @@ void Grid::ClearGrid() {
     if (p) p->SetFilled(false);
 }
 
-bool Grid::IsGameOver() {
-  bool result = true;
-  TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
-  if (!spawner) return result;
-  for (const auto& entry : spawner->spawnedTetrimos) {
-    Tetrimo* piece = entry.get();
-    if (!piece) continue;
-    for (const auto& square : piece->tetrimoPieces)
-      if (square) square->setAlpha(1.0f);
-    if (piece->CanFitInGrid()) {
-      result = false;
-    } else {
-      for (const auto& square : piece->tetrimoPieces)
-        if (square) square->setAlpha(kDimmedAlpha);
-    }
-  }
-  return result;
-}
+bool Grid::IsGameOver() { return !(anyOfferedPieceFits && anyOfferedPieceFits()); }
 
 // --- snapshot and cell appearance --------------------------------------------------------
 
@@ -261,9 +241,9 @@ GridRestoreResult Grid::SetGridByConfiguration(const std::vector<GridPieceConfig
     anyFilled = anyFilled || c.ActivationState();
   }
   if (anyFilled) {
-    const auto listing = TetrimoTemplates::list();
+    const auto listing = TemplateListing::list();
     for (const auto& c : configs)
-      if (c.ActivationState() && !TetrimoTemplates::isListed(c.TetrimoThatFillsName(), listing))
+      if (c.ActivationState() && !TemplateListing::isListed(c.TetrimoThatFillsName(), listing))
         return GridRestoreResult::unknownTemplate;
   }
   for (std::size_t i = 0; i < configs.size(); ++i) {

@@ -2,7 +2,6 @@
 
 #include "board/block_sprites.h"
 #include "board/grid.h"
-#include "pieces/tetrimo.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -72,10 +71,6 @@ void GridPiece::DestroySelf() { destroy(sceneObject()); }
 
 void GridPiece::fillShader(const Tetrimo* /*tetrimo*/) {
   if (blockShader) blockShader->sprite = loadBoardSprite(kBlockSpriteName);
-}
-
-void GridPiece::SetTetrimoThatFillsMe(const Tetrimo& tetrimo) {
-  SetTetrimoThatFillsMe(tetrimo.sceneObject().name());
 }
 
 void GridPiece::SetTetrimoThatFillsMe(const std::string& tetrimoName) {

@@ -46,9 +46,7 @@ class GridPiece : public ComponentOf<GridPiece> {
   void DestroySelf();
   // Shadow shows the normal block; the piece is not used.
   void fillShader(const Tetrimo* tetrimo);
-  // Records the piece's name and shows the normal block.
-  void SetTetrimoThatFillsMe(const Tetrimo& tetrimo);
-  // Same, from a piece template's name (restoring a board).
+  // Records the name of the piece (its template's name) and shows the normal block.
   void SetTetrimoThatFillsMe(const std::string& tetrimoName);
 
   // A board cell writes every change of its state through to its board's model; copies

@@ -2,6 +2,7 @@
 
 #include "board/board_string.h"
 #include "board/grid.h"
+#include "board/template_listing.h"
 #include "flow/score_handler.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawn_point.h"
@@ -110,9 +111,9 @@ SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, Tetrimo
     case BoardStringStatus::tokenWithoutComma: return SavedGameRestoreResult::malformedBoard;
     case BoardStringStatus::tooManyTokens: return SavedGameRestoreResult::boardTooLong;
   }
-  const auto listing = TetrimoTemplates::list();
+  const auto listing = TemplateListing::list();
   for (const auto& c : board.configs)
-    if (c.ActivationState() && !TetrimoTemplates::isListed(c.TetrimoThatFillsName(), listing))
+    if (c.ActivationState() && !TemplateListing::isListed(c.TetrimoThatFillsName(), listing))
       return SavedGameRestoreResult::unknownBoardTemplate;
 
   const std::string offerText = Settings::get(serializedSpawnerStatePrefString, kNoPieceName);

@@ -21,6 +21,10 @@ void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo) {
     return;
   }
   const bool inTutorial = Session::isShowingTutorial;
+  // Every placed square scores a point, outside the tutorial.
+  if (!inTutorial)
+    if (ScoreHandler* score = ScoreHandler::instance.get())
+      score->increaseScore(static_cast<int>(tetrimo.tetrimoPieces.size()));
   tetrimo.PlaceOverGrid();  // the piece is gone from here on
   Grid* grid = Grid::instance.get();
   if (grid) {

@@ -5,7 +5,4 @@ namespace tamrix {
 class InputHandler;
 class Tetrimo;
 void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo);
-// Puts a dragged piece where its drag is heading: full size at the finger's follow
-// position. The preview tests the drop there, so it does not lag the finger.
-void holdAtFollowPosition(Tetrimo& tetrimo);
 }  // namespace tamrix

@@ -71,7 +71,7 @@ class Tetrimo : public ComponentOf<Tetrimo> {
   // Fit test: some board position exists where the placement test passes.
   bool CanFitInGrid();
 
-  // --- handling: drag, preview, placement, return (interaction/tetrimo_drag.cpp) ------
+  // --- handling: drag, preview, placement, return (tetrimo_drag.cpp) -----------------
   void onDisable() override;
   void OnDrag();
   FrameTask DOOnDragRoutine();

@@ -7,7 +7,9 @@
 
 #include "board/authoring_check.h"
 #include "board/grid.h"
+#include "board/template_listing.h"
 #include "pieces/tetrimo.h"
+#include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_templates.h"
 #include "platform/log/log.h"
@@ -57,7 +59,7 @@ void TetrimoSpawner::remap(const CloneMap& map) {
 std::vector<TetrimoTemplate> TetrimoSpawner::GetSpawnableTetrimos() const {
   auto all = TetrimoTemplates::loadAll();
   authoringCheck(all.size() >= static_cast<std::size_t>(kOfferedTemplates),
-                 std::string("assets/") + TetrimoTemplates::kFolder + " holds " + std::to_string(all.size()) +
+                 std::string("assets/") + TemplateListing::kFolder + " holds " + std::to_string(all.size()) +
                      " piece templates; the spawner offers the first " + std::to_string(kOfferedTemplates) +
                      " in file-name order: add templates");
   std::vector<TetrimoTemplate> out;
@@ -263,6 +265,19 @@ void TetrimoSpawner::decideGameOver() {
 
 // --- offer queries -----------------------------------------------------------------------
 
+bool TetrimoSpawner::DimPiecesThatDoNotFit() {
+  bool anyFits = false;
+  for (const auto& entry : spawnedTetrimos) {
+    Tetrimo* piece = entry.get();
+    if (!piece) continue;
+    const bool fits = piece->CanFitInGrid();
+    anyFits = anyFits || fits;
+    for (const auto& square : piece->tetrimoPieces)
+      if (square) square->setAlpha(fits ? 1.0f : Grid::kDimmedAlpha);
+  }
+  return anyFits;
+}
+
 bool TetrimoSpawner::HasToSpawnNewTetrimos() const {
   for (const auto& t : spawnedTetrimos)
     if (!t) return true;
@@ -288,7 +303,7 @@ void TetrimoSpawner::Reset(bool spawnNewTetrimos) {
 }
 
 std::vector<TetrimoTemplate> TetrimoSpawner::TemplatesForConfiguration(const std::vector<std::string>& config) const {
-  const auto listing = TetrimoTemplates::list();
+  const auto listing = TemplateListing::list();
   std::vector<TetrimoTemplate> out(tetrimoSpawnPoints.size());
   for (std::size_t i = 0; i < out.size() && i < config.size(); ++i) {
     if (config[i] == kNoPieceName) continue;

@@ -84,6 +84,8 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   FrameTask TetrimoFillEmptySpawnPointsRoutine(bool saveState);
 
   // --- offer queries ----------------------------------------------------------------------
+  // Whether some offered piece fits on the board; dims (alpha 0.6) exactly those that do not.
+  bool DimPiecesThatDoNotFit();
   bool HasToSpawnNewTetrimos() const;
   std::vector<Ref<Tetrimo>> GetCurrentSpawnedTetrimos() const;
   int spawnCount() const { return spawns; }  // three-piece offers since the last Reset

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/authoring_check.h"
+#include "board/template_listing.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_piece.h"
 #include "platform/log/log.h"
@@ -15,7 +16,6 @@
 namespace tamrix {
 
 namespace {
-constexpr const char* kExtension = ".json";
 
 struct PaletteEntry {
   const char* name;
@@ -87,17 +87,11 @@ TetrimoTemplateParse parseTetrimoTemplate(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> TetrimoTemplates::list() { return Resources::list(kFolder, kExtension); }
-
-bool TetrimoTemplates::isListed(std::string_view name, const std::vector<std::string>& listing) {
-  return !name.empty() && std::find(listing.begin(), listing.end(), name) != listing.end();
-}
-
-std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name) { return load(name, list()); }
+std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name) { return load(name, TemplateListing::list()); }
 
 std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name, const std::vector<std::string>& listing) {
-  if (!isListed(name, listing)) return nullptr;
-  const std::string path = std::string(kFolder) + "/" + name + kExtension;
+  if (!TemplateListing::isListed(name, listing)) return nullptr;
+  const std::string path = std::string(TemplateListing::kFolder) + "/" + name + TemplateListing::kExtension;
   const TextAsset file = Resources::loadText(path);
   if (!file.isValid()) return nullptr;  // listed but gone: Resources logged it
   const TetrimoTemplateParse parsed = parseTetrimoTemplate(file.text);
@@ -106,7 +100,7 @@ std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name, con
 }
 
 std::vector<std::unique_ptr<SceneObject>> TetrimoTemplates::loadAll() {
-  const auto listing = list();
+  const auto listing = TemplateListing::list();
   std::vector<std::unique_ptr<SceneObject>> out;
   out.reserve(listing.size());
   for (const auto& name : listing)

@@ -53,18 +53,13 @@ TetrimoTemplateParse parseTetrimoTemplate(std::string_view json);
 
 class TetrimoTemplates {
  public:
-  static constexpr const char* kFolder = "Tetrimos";
   static constexpr float kPitch = 0.57f;
   static constexpr int kMaxSquares = 25;
   static constexpr int kMaxCoordinate = 10;  // |x|, |y| at most this
   static constexpr int kSquareSortingOrder = 30;
 
-  // Template names in listing order.
-  static std::vector<std::string> list();
-  // Exact match against a listing: the only way a stored name reaches the file system.
-  static bool isListed(std::string_view name, const std::vector<std::string>& listing);
-  // The template named `name` ("Tetrimos/" + name), or nullptr when the listing has no such
-  // name. A listed file that does not parse is an authoring error: asserts with the reason.
+  // The template named `name` ("Tetrimos/" + name), or nullptr when the listing
+  // (TemplateListing) has no such name. A listed file that does not parse is an authoring error: asserts with the reason.
   static std::unique_ptr<SceneObject> load(const std::string& name);
   static std::unique_ptr<SceneObject> load(const std::string& name, const std::vector<std::string>& listing);
   // Every template, in listing order.

@@ -8,6 +8,7 @@
 #include "board/grid_spawner.h"
 #include "board/jili.h"
 #include "flow/score_handler.h"
+#include "pieces/tetrimo_spawner.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite.h"
@@ -121,6 +122,10 @@ Grid& buildBoard(Scene& scene) {
   grid.jiliParent = &jiliParent;
   grid.scoreLines = [](int points) {
     if (ScoreHandler* score = ScoreHandler::instance.get()) score->increaseScore(points);
+  };
+  grid.anyOfferedPieceFits = [] {
+    TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+    return spawner && spawner->DimPiecesThatDoNotFit();
   };
   return grid;
 }

@@ -193,7 +193,7 @@ TEST(BoardSnapshot, FillShaderGivesTheShadowTheNormalBlock) {
   Tetrimo& piece = s.spawn("Corner3");
   c.fillShader(&piece);
   EXPECT_EQ(c.blockShader->sprite->name, "fangkuai1");
-  c.SetTetrimoThatFillsMe(piece);
+  c.SetTetrimoThatFillsMe(piece.sceneObject().name());
   EXPECT_EQ(c.tetrimoPieceThatFillsMeName, "Corner3");
 }
 

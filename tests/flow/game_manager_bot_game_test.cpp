@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <string>
 
-// The bot is linked only into the executable; this is its one copy in flow_tests (the
-// continue tests use it through its header).
-#include "app/demo_bot.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "app/demo_bot.h"
 #include "audio/sounds_manager.h"
+#include "board/grid.h"
 #include "board/grid_piece.h"
 #include "board/grid_pieces_set.h"
+#include "board/template_listing.h"
+#include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
+#include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawn_point.h"
+#include "pieces/tetrimo_spawner.h"
 #include "pieces/tetrimo_templates.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
@@ -56,7 +60,7 @@ namespace {
       if (g->rows[static_cast<std::size_t>(r)].gridPieces.at(static_cast<std::size_t>(c)).get() != cell ||
           g->columns[static_cast<std::size_t>(c)].gridPieces.at(static_cast<std::size_t>(r)).get() != cell)
         return ::testing::AssertionFailure() << "row or column set disagrees at " << r << "," << c;
-      if (cell->isFilled && !TetrimoTemplates::isListed(cell->tetrimoPieceThatFillsMeName, listing))
+      if (cell->isFilled && !TemplateListing::isListed(cell->tetrimoPieceThatFillsMeName, listing))
         return ::testing::AssertionFailure()
                << "cell " << r << "," << c << " names \"" << cell->tetrimoPieceThatFillsMeName << "\"";
     }
@@ -79,7 +83,7 @@ TEST(BotGame, PlaysToGameOverWithConsistentStateAndTheSequenceInOrder) {
   h.settings().set("scoreBest", 5);
   registerGameScenes(h.engine().scenes());
   h.loadScene(kGameSceneName);
-  const auto listing = TetrimoTemplates::list();
+  const auto listing = TemplateListing::list();
   using GS = TamrixGameManager::GameState;
 
   DemoBot bot(1);

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "board/template_listing.h"
 #include "pieces/tetrimo_templates.h"
 #include "spawner_test_scene.h"
 
@@ -78,7 +79,7 @@ TEST(SpawnerDraw, LogsTheWeightSumBeforeDrawing) {
 
 TEST(SpawnerDraw, OffersTheFirst29TemplatesInFileNameOrder) {
   test::SpawnerScene s;
-  const auto listing = TetrimoTemplates::list();
+  const auto listing = TemplateListing::list();
   ASSERT_GE(listing.size(), 29u);
   ASSERT_EQ(s.spawner->spawnableTetrimos.size(), 29u);
   for (std::size_t k = 0; k < 29; ++k) EXPECT_EQ(s.spawner->spawnableTetrimos[k]->name(), listing[k]);

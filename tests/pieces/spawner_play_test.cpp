@@ -29,7 +29,7 @@ bool moveToFirstFit(test::SpawnerScene& s, Tetrimo& piece) {
 void place(test::SpawnerScene& s, Tetrimo& piece) {
   for (const auto& sq : piece.tetrimoPieces) {
     sq->lastNearestGridPiece->SetFilled(true);
-    sq->lastNearestGridPiece->SetTetrimoThatFillsMe(piece);
+    sq->lastNearestGridPiece->SetTetrimoThatFillsMe(piece.sceneObject().name());
   }
   s.score->increaseScore(static_cast<int>(piece.tetrimoPieces.size()));
   destroy(piece.sceneObject());

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "../board/board_test_scene.h"
+#include "board/template_listing.h"
 #include "pieces/tetrimo_piece.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -50,7 +51,7 @@ TEST(TetrimoTemplateFormat, AcceptsWellFormedFilesAndSaysWhatIsWrongOtherwise) {
 
 TEST(TetrimoTemplates, ListInByteOrderAndLoadOnlyListedNames) {
   test::BoardScene s;
-  EXPECT_EQ(TetrimoTemplates::list(), (std::vector<std::string>{"Bar2", "Corner3", "Dot1", "Square4"}));
+  EXPECT_EQ(TemplateListing::list(), (std::vector<std::string>{"Bar2", "Corner3", "Dot1", "Square4"}));
   for (const char* bad : {"", "bar2", "Bar2.json", "../Tetrimos/Bar2", "Tetrimos/Bar2", "/Bar2", "Bar2 ", "null"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(TetrimoTemplates::load(bad), nullptr);

@@ -5,9 +5,6 @@
 #include "board/block_sprites.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
-#include "flow/score_handler.h"
-#include "interaction/input_handler.h"
-#include "interaction/placement.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawner.h"
@@ -91,7 +88,7 @@ FrameTask Tetrimo::DOOnDragRoutine() {
 Vec3 Tetrimo::GetFollowMousePos() const {
   const Vec3 here = transform().position();
   for (const Touch& touch : Input::touches()) {
-    if (touch.fingerId != InputHandler::touch_Id) continue;
+    if (touch.fingerId != Session::touchId) continue;
     Camera* cam = Camera::main();
     const Vec3 w = cam ? cam->screenToWorld(touch.position) : Vec3(touch.position);
     return {w.x, w.y + liftAboveFinger(), here.z};
@@ -144,11 +141,6 @@ std::vector<const GridPiecesSet*> Tetrimo::GetDragHighLightPieces() const {
   return out;
 }
 
-void holdAtFollowPosition(Tetrimo& tetrimo) {
-  tetrimo.transform().setLocalScale(tetrimo.originalScale);
-  tetrimo.transform().setPosition(tetrimo.GetFollowMousePos());
-}
-
 void Tetrimo::StopDrag() {
   if (!OnDragRoutine.empty()) {
     isBeingDragged = false;
@@ -161,15 +153,12 @@ void Tetrimo::FillNearestGridPieces() {
   for (auto& square : tetrimoPieces) {
     if (!square || !square->lastNearestGridPiece) continue;
     square->lastNearestGridPiece->SetFilled(true);
-    square->lastNearestGridPiece->SetTetrimoThatFillsMe(*this);
+    square->lastNearestGridPiece->SetTetrimoThatFillsMe(sceneObject().name());
   }
 }
 
 void Tetrimo::PlaceOverGrid() {
   FillNearestGridPieces();
-  if (!Session::isShowingTutorial)
-    if (ScoreHandler* score = ScoreHandler::instance.get())
-      score->increaseScore(static_cast<int>(tetrimoPieces.size()));
   destroy(sceneObject());
 }
 
