@@ -44,7 +44,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             return parseSize(s, w, h) ? std::string() : std::string("expected WxH, e.g. 720x1280");
           },
           "WxH"));
-  app.add_option("--scene", o.sceneName, "Start in this scene (Splash, Game, Demo)");
+  app.add_option("--scene", o.sceneName, "Start in this scene (Splash, Game, Demo, TetrimoGenerator)");
   app.add_option("--quit-in-scene", o.quitInScene, "Stop after the first frame drawn in this scene (start-up timing)");
   app.add_flag("--demo", o.demo, "A bot plays through injected touches; headless, it exits at game over");
   app.add_option("--games", o.games, "Games the bot plays (with --demo)")->check(CLI::PositiveNumber);

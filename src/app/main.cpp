@@ -16,6 +16,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
+#include "scenes/tetrimo_generator_scene.h"
 #include "services/take_screenshot.h"
 
 namespace {
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
   tamrix::Engine engine(std::move(options));
   tamrix::registerGameScenes(engine.scenes());
   tamrix::registerDemoScene(engine.scenes());
+  tamrix::registerTetrimoGeneratorScene(engine.scenes());
   if (!engine.scenes().loadNow(engine.scene(), o.sceneName)) {
     std::fprintf(stderr, "tamrix: no scene named %s\n", o.sceneName.c_str());
     return 2;

@@ -31,14 +31,6 @@ constexpr const char* kEffectClips[SoundsManager::kSoundCount] = {
     "button_sound",   "game_over_sound",   "game_start_sound", "tetrimo_spawn",
     "line_completed", "tetrimo_placement", "new_highscore",    "move_failed"};
 
-void buildCamera(Scene& scene) {
-  SceneObject& o = scene.createObject("Main Camera");
-  o.transform().setLocalPosition(kCameraPosition);
-  Camera& cam = o.addComponent<Camera>();
-  cam.orthographicSize = kCameraHalfHeight;
-  cam.backgroundColor = kBackground;
-}
-
 void buildSound(Scene& scene) {
   SceneObject& o = scene.createObject("SoundsManager");
   SoundsManager& sounds = o.addComponent<SoundsManager>();
@@ -59,8 +51,16 @@ void buildSound(Scene& scene) {
 
 }  // namespace
 
+void buildGameCamera(Scene& scene) {
+  SceneObject& o = scene.createObject("Main Camera");
+  o.transform().setLocalPosition(kCameraPosition);
+  Camera& cam = o.addComponent<Camera>();
+  cam.orthographicSize = kCameraHalfHeight;
+  cam.backgroundColor = kBackground;
+}
+
 void buildGameScene(Scene& scene) {
-  buildCamera(scene);
+  buildGameCamera(scene);
   buildBoard(scene);
   buildSpawner(scene);
   scene.createObject("ScoreHandler").addComponent<ScoreHandler>();

@@ -25,14 +25,14 @@ struct RunResult {
   std::string out;
 };
 
-std::string program() {
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tamrix").string();
+std::string program(const char* name = "tamrix") {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
 // Runs the program with `args` (already shell-safe), stdout captured, stderr discarded.
-RunResult run(const std::string& dataDir, const std::string& args) {
+RunResult run(const std::string& dataDir, const std::string& args, const char* name = "tamrix") {
   const std::string cmd = "TAMRIX_DATA_DIR='" + dataDir + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                          program() + "' " + args + " 2>/dev/null";
+                          program(name) + "' " + args + " 2>/dev/null";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -112,6 +112,26 @@ TEST(Executable, HeadlessStoreScreenshotsWriteAllSixAndExit) {
   EXPECT_NE(r.out.find("wrote 6 store screenshots numbered 0"), std::string::npos) << r.out;
   for (const char* folder : {"3.5", "4", "4.7", "5.5", "ipad", "ipadPRO"})
     EXPECT_TRUE(std::filesystem::exists(out + "/listing/" + folder + "/0.png")) << folder;
+}
+
+TEST(Executable, TheTemplateToolWritesOnlyWhatPassesItsChecks) {
+  test::TempDir dir;
+  const std::string out = " --out '" + dir.path() + "'";
+  const RunResult ok = run(dir.path(), "--name Hook --weight 2 --color purple --cells '1,2;0,2;0,3'" + out, "tamrix-tetrimo");
+  ASSERT_EQ(ok.exitCode, 0) << ok.out;
+  EXPECT_NE(ok.out.find("wrote " + dir.path() + "/Hook.json"), std::string::npos) << ok.out;
+  for (const char* args : {"--name Hook --weight 2 --color purple --cells 0,0",  // exists, no --force
+                           "--name 'a;b' --weight 2 --color purple --cells 0,0",
+                           "--name Gap --weight 2 --color purple --cells '0,0;2,2'",
+                           "--name Pink --weight 2 --color pink --cells 0,0",
+                           "--name NoWeight --color purple --cells 0,0"}) {
+    SCOPED_TRACE(args);
+    EXPECT_GT(run(dir.path(), std::string(args) + out, "tamrix-tetrimo").exitCode, 0);
+  }
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"Hook.json"});
+  EXPECT_EQ(run(dir.path(), "--name Hook --weight 5 --color green --cells 0,0 --force" + out, "tamrix-tetrimo").exitCode, 0);
 }
 
 }  // namespace

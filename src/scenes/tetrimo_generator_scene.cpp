@@ -1,0 +1,112 @@
+#include "scenes/tetrimo_generator_scene.h"
+
+#include <string>
+
+#include "pieces/tetrimo_generator.h"
+#include "pieces/tetrimo_piece.h"
+#include "pieces/tetrimo_templates.h"
+#include "platform/log/log.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/board_setup.h"
+#include "scenes/game_scene.h"
+
+namespace tamrix {
+namespace {
+
+constexpr Vec3 kGenerationSpot{0, -4.0f, 0};
+constexpr const char* kSeedSprite = "block_grey";
+constexpr float kSeedDrawSize = 0.54f;
+constexpr int kSeedSortingOrder = TetrimoTemplates::kSquareSortingOrder;
+
+// Canvas units (720 x 1280, y up, origin bottom-left).
+constexpr Vec2 kButtonCentre{360, 90};
+constexpr Vec2 kButtonSize{320, 96};
+constexpr Vec2 kHintCentre{360, 1180};
+constexpr Vec2 kHintSize{680, 60};
+constexpr const char* kButtonArt = "pill_button_green";
+constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};
+constexpr const char* kHint = "Click cells to mark a piece, then Generate";
+
+// anchor {0, 0}: centre in canvas units; {0.5, 0.5}: offset from the parent's centre.
+RectTransform& place(SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size, Vec2 anchor = {0, 0}) {
+  auto& rt = parent.createChild(name).addComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = centre;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+Text& caption(SceneObject& o, const std::string& text, int size) {
+  auto& t = o.addComponent<Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = kTextColor;
+  t.bold = true;
+  t.alignment = TextAnchor::MiddleCenter;
+  t.raycastTarget = false;
+  return t;
+}
+
+// The square every marked cell becomes: kept under an inactive holder, never drawn itself.
+SceneObject& buildSeed(Scene& scene) {
+  SceneObject& holder = scene.createObject("GeneratorPrefabs");
+  holder.setActive(false);
+  SceneObject& seed = holder.createChild("SeedTetrimoPiece");
+  seed.addComponent<TetrimoPiece>();
+  auto& r = seed.addComponent<SpriteRenderer>();
+  r.sprite = Resources::loadSprite(kSeedSprite);
+  r.sortingOrder = kSeedSortingOrder;
+  if (r.sprite && r.sprite->isValid()) {
+    const Vec2 size = r.sprite->worldSize();
+    seed.transform().setLocalScale({kSeedDrawSize / size.x, kSeedDrawSize / size.y, 1});
+  }
+  seed.addComponent<BoxCollider2D>().size = {TetrimoTemplates::kPitch, TetrimoTemplates::kPitch};
+  return seed;
+}
+
+void buildButton(Scene& scene, TetrimoGenerator& generator) {
+  SceneObject& ui = scene.createObject("GeneratorUI");
+  ui.addComponent<Canvas>();
+  caption(place(ui, "Hint", kHintCentre, kHintSize).sceneObject(), kHint, 28);
+  SceneObject& button = place(ui, "GenerateButton", kButtonCentre, kButtonSize).sceneObject();
+  auto& art = button.addComponent<Image>();
+  art.sprite = Resources::loadSprite("ui", kButtonArt);
+  button.addComponent<Button>().onClick.addListener([ref = Ref<TetrimoGenerator>(&generator)] {
+    if (ref) ref->OnGenerateButtonClick();
+  });
+  caption(place(button, "Label", {0, 0}, kButtonSize, {0.5f, 0.5f}).sceneObject(), "Generate", 36);
+}
+
+}  // namespace
+
+void buildTetrimoGeneratorScene(Scene& scene) {
+  buildGameCamera(scene);  // the board where the game shows it
+  buildBoard(scene);
+  SceneObject& spot = scene.createObject("GenerationSpot");
+  spot.transform().setLocalPosition(kGenerationSpot);
+
+  auto& generator = scene.createObject("TetrimoGenerator").addComponent<TetrimoGenerator>();
+  generator.seedTetrimoPiece = &buildSeed(scene);
+  generator.generationSpot = &spot;
+  // In the scene alone, the cells are named for the command-line tool that writes them.
+  generator.onGenerated = [](const std::vector<BoardCell>& cells) {
+    logLine("generated cells " + formatBoardCells(cells) + " (tamrix-tetrimo --cells \"" + formatBoardCells(cells) +
+            "\" writes them as a template)");
+  };
+  buildButton(scene, generator);
+}
+
+void registerTetrimoGeneratorScene(SceneManager& scenes) {
+  scenes.registerScene(kTetrimoGeneratorSceneName, buildTetrimoGeneratorScene);
+}
+
+}  // namespace tamrix
