@@ -23,6 +23,7 @@
 #include "screens/gui_manager.h"
 #include "screens/in_game_gui.h"
 #include "screens/no_more_moves_pop_up.h"
+#include "support/game_scene.h"
 #include "support/headless_engine.h"
 #include "support/saved_game.h"
 #include "support/ui_driver.h"
@@ -40,23 +41,17 @@ std::string checkerBoard() {
 }
 const char* const kDeadOffer = "Bar2H,Square4,Bar3V";
 
-class GameOverSequence : public ::testing::Test {
+class GameOverSequence : public test::GameSceneTest {
  protected:
-  void SetUp() override {
-    registerGameScenes(h.engine().scenes());
-  }
   void startWithSavedGame(const std::string& board, const std::string& offer, int score) {
     test::storeSavedGame(h.settings(), {board, offer, score});
-    h.loadScene(kGameSceneName);
-    h.step();
+    start();
   }
   void startFresh() {
-    h.loadScene(kGameSceneName);
-    h.step();
+    start();
     ASSERT_TRUE(test::click(h, "PlayButton"));
     h.stepSeconds(0.5);
   }
-  TamrixGameManager& manager() { return *TamrixGameManager::instance; }
   bool bannerShown() { return GUIManager::instance->inGameGUI->noMoreMovesPopup->sceneObject().activeInHierarchy(); }
   bool popupShown() { return GUIManager::instance->gameOverPopUp->sceneObject().activeInHierarchy(); }
   int gameOverSounds() {
@@ -93,8 +88,6 @@ class GameOverSequence : public ::testing::Test {
     }
     return n;
   }
-
-  test::HeadlessEngine h;
 };
 
 TEST_F(GameOverSequence, BestScoreIsStoredOnlyWhenBeatenStrictly) {

@@ -24,6 +24,7 @@
 #include "screens/gui_manager.h"
 #include "screens/in_game_gui.h"
 #include "screens/score_text.h"
+#include "support/game_scene.h"
 #include "support/headless_engine.h"
 #include "support/saved_game.h"
 #include "support/ui_driver.h"
@@ -44,26 +45,12 @@ std::string boardString(const std::vector<std::pair<int, std::string>>& filled) 
   return out;
 }
 
-class GameManagerStartup : public ::testing::Test {
+class GameManagerStartup : public test::GameSceneTest {
  protected:
-  void SetUp() override {
-    registerGameScenes(h.engine().scenes());
-  }
   void saveGame(const std::string& board, const std::string& offer, int score) {
     test::storeSavedGame(h.settings(), {board, offer, score});
   }
-  void start() {
-    h.loadScene(kGameSceneName);
-    h.step();
-  }
-  TamrixGameManager& manager() { return *TamrixGameManager::instance; }
   bool shown(const char* name) { return h.findObject(name) != nullptr; }
-  std::vector<std::string> offerNames() {
-    std::vector<std::string> out;
-    for (const auto& p : TetrimoSpawner::instance->tetrimoSpawnPoints)
-      out.push_back(p->assignedTetrimo ? p->assignedTetrimo->sceneObject().name() : "null");
-    return out;
-  }
   std::string offerString() {
     std::string out;
     for (const auto& n : offerNames()) out += (out.empty() ? "" : ",") + n;
@@ -86,8 +73,6 @@ class GameManagerStartup : public ::testing::Test {
   std::string stored(const char* key) {
     return h.settings().get(key, std::string("-")) + "/" + std::to_string(h.settings().get(key, -7));
   }
-
-  test::HeadlessEngine h;
 };
 
 TEST_F(GameManagerStartup, FirstStartWithoutASavedGameShowsTheMenuAndStoresNothing) {
