@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "flow/score_handler.h"
 #include "platform/scene/scene_object.h"
@@ -11,11 +12,21 @@
 namespace tamrix {
 
 std::string ScoreText::formatScore(double value) {
-  char buf[400];  // room for the longest fixed-point double
   const bool whole = std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e18;
-  const auto r = whole ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value))
-                       : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  return std::string(buf, r.ec == std::errc() ? r.ptr : buf);
+  if (whole) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+    return std::string(buf, r.ptr);
+  }
+  // Fixed point, trailing zeros dropped (the browser's library has no to_chars for doubles).
+  char buf[400];  // room for the longest fixed-point double
+  const int n = std::snprintf(buf, sizeof buf, "%f", value);
+  std::string out(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+  if (out.find('.') != std::string::npos) {
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+  }
+  return out;
 }
 
 void ScoreText::awake() {
