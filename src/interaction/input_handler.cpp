@@ -127,7 +127,7 @@ Tetrimo* InputHandler::GetClickedTetrimo(Vec3 touchPos) const {
   for (SceneObject* o = &hit->sceneObject(); o; o = o->parent())
     if (Tetrimo* t = o->getComponent<Tetrimo>()) return t;
   if (auto* point = hit->sceneObject().getComponent<TetrimoSpawnPoint>()) {
-    logLine("Spawn point hit");
+    logDebug("Spawn point hit");
     return point->assignedTetrimo.get();
   }
   return nullptr;

@@ -99,7 +99,7 @@ int TetrimoSpawner::GetWeightedRandom() const {
 }
 
 std::vector<TetrimoTemplate> TetrimoSpawner::GetRandomTetrimos(int lenght) {
-  logLine(std::to_string(WeightSum(weights())) + "//-----------------------");
+  logDebug(std::to_string(WeightSum(weights())) + "//-----------------------");
   std::vector<TetrimoTemplate> out;
   if (lenght <= 0 || spawnableTetrimos.empty()) return out;
   out.reserve(static_cast<std::size_t>(lenght));
@@ -259,7 +259,7 @@ void TetrimoSpawner::decideGameOver() {
     if (gameOverSequence) startTask(gameOverSequence());
     logLine("GAME OVER");
   } else {
-    logLine("GAME CAN CONTINUE");
+    logDebug("GAME CAN CONTINUE");
   }
 }
 

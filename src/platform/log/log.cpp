@@ -14,6 +14,7 @@ struct LogRing {
   std::mutex mutex;
   std::deque<std::string> lines;
   bool toStderr = true;
+  bool verbose = false;
 };
 
 LogRing& ring() {
@@ -24,10 +25,12 @@ LogRing& ring() {
 }  // namespace
 
 namespace {
-void append(std::string_view text, bool mayPrint) {
+enum class Print { always, whenVerbose, never };
+
+void append(std::string_view text, Print print) {
   LogRing& r = ring();
   std::lock_guard lock(r.mutex);
-  if (mayPrint && r.toStderr) {
+  if (r.toStderr && (print == Print::always || (print == Print::whenVerbose && r.verbose))) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   }
   r.lines.emplace_back(text);
@@ -35,7 +38,14 @@ void append(std::string_view text, bool mayPrint) {
 }
 }  // namespace
 
-void logLine(std::string_view text) { append(text, true); }
+void logLine(std::string_view text) { append(text, Print::always); }
+void logDebug(std::string_view text) { append(text, Print::whenVerbose); }
+
+void setLogVerbose(bool enabled) {
+  LogRing& r = ring();
+  std::lock_guard lock(r.mutex);
+  r.verbose = enabled;
+}
 void logTrace(std::string_view text) {
   {
     // A trace repeated frame after frame is kept once, so it cannot push real lines out.
@@ -43,7 +53,7 @@ void logTrace(std::string_view text) {
     std::lock_guard lock(r.mutex);
     if (!r.lines.empty() && r.lines.back() == text) return;
   }
-  append(text, false);
+  append(text, Print::never);
 }
 
 std::vector<std::string> logLines() {
