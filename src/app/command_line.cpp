@@ -15,6 +15,22 @@ bool parseSide(std::string_view text, int& side) {
   return ec == std::errc() && end == text.data() + text.size() && side >= 1 && side <= kMaxSide;
 }
 
+// A count of 1 or more that fits T; the message says so in plain words (CLI11's own range
+// check prints the double's whole range).
+template <class T>
+CLI::Validator countOfAtLeastOne() {
+  return CLI::Validator(
+      [](std::string& s) {
+        T v{};
+        const bool digits = !s.empty() && s.front() >= '0' && s.front() <= '9';
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (digits && ec == std::errc() && end == s.data() + s.size() && v >= 1) return std::string();
+        if (digits && ec == std::errc::result_out_of_range) return "too large: " + s;
+        return "expected a whole number of 1 or more, got " + s;
+      },
+      "N");
+}
+
 }  // namespace
 
 bool parseSize(std::string_view text, int& width, int& height) {
@@ -34,8 +50,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   CLI::App app{"Tamrix: a block-placement puzzle"};
   std::string size;
   app.add_flag("--headless", o.headless, "Draw off-screen with the software renderer, no window");
-  app.add_option("--frames", o.frames, "Stop after N frames (headless default: 120)")->check(CLI::PositiveNumber);
-  app.add_option("--seed", o.seed, "Random seed");
+  app.add_option("--frames", o.frames, "Stop after N frames (headless default: 120)")
+      ->check(countOfAtLeastOne<std::int64_t>());
+  app.add_option("--seed", o.seed, "Random seed (default: from the clock; the seed used is logged)");
   app.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to FILE");
   app.add_option("--size", size, "Window or off-screen size in pixels, WxH")
       ->check(CLI::Validator(
@@ -46,8 +63,10 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
           "WxH"));
   app.add_option("--scene", o.sceneName, "Start in this scene (Splash, Game, Demo, TetrimoGenerator)");
   app.add_option("--quit-in-scene", o.quitInScene, "Stop after the first frame drawn in this scene (start-up timing)");
-  app.add_flag("--demo", o.demo, "A bot plays through injected touches; headless, it exits at game over");
-  app.add_option("--games", o.games, "Games the bot plays (with --demo)")->check(CLI::PositiveNumber);
+  CLI::Option* demo =
+      app.add_flag("--demo", o.demo, "A bot plays through injected touches; headless, it exits at game over");
+  app.add_option("--games", o.games, "Games the bot plays (with --demo)")->check(countOfAtLeastOne<int>())->needs(demo);
+  app.add_flag("--verbose", o.verbose, "Also print the diagnostic lines of play on stderr");
   app.add_option("--store-screenshots", o.storeScreenshots,
                  "Store-listing screenshots under DIR/listing: headless, all six sizes and exit; "
                  "in a window, press K")
@@ -67,6 +86,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     o.sizeGiven = true;
   }
   o.sceneGiven = app.count("--scene") > 0;
+  o.seedGiven = app.count("--seed") > 0;
   result.run = true;
   return result;
 }

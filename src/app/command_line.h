@@ -11,6 +11,7 @@ struct CommandLine {
   bool headless = false;
   std::int64_t frames = -1;  // -1: no limit
   std::uint64_t seed = 1;
+  bool seedGiven = false;  // without --seed the program picks one from the clock
   std::string screenshot;
   int width = 720;
   int height = 1280;
@@ -24,6 +25,7 @@ struct CommandLine {
   // window, the K key takes them.
   std::string storeScreenshots;
   bool landscapeScreenshots = false;
+  bool verbose = false;  // diagnostic lines on stderr too
 };
 
 struct CommandLineResult {

@@ -1,17 +1,21 @@
 // The tamrix executable: reads the command line, picks a window or headless drawing and
 // drives the frame loop.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <unistd.h>
 
 #include "platform/engine/engine.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings/settings_store.h"
 #include "app/command_line.h"
+#include "app/stop_signals.h"
 #include "app/demo_bot.h"
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
@@ -42,7 +46,7 @@ tamrix::TakeScreenshot& addStoreScreenshots(tamrix::Engine& engine, const tamrix
 int runStoreScreenshots(tamrix::Engine& engine, tamrix::TakeScreenshot& tool, const std::string& dir) {
   for (int i = 0; i < kStoreSettleFrames && !engine.quitRequested(); ++i) engine.step();
   tool.startCapture();
-  for (int i = 0; i < kStoreCaptureFrames && tool.capturing(); ++i) engine.step();
+  for (int i = 0; i < kStoreCaptureFrames && tool.capturing() && !engine.quitRequested(); ++i) engine.step();
   const int want = static_cast<int>(tamrix::TakeScreenshot::kTargets.size());
   if (tool.capturing() || tool.filesWritten() != want) {
     std::fprintf(stderr, "tamrix: wrote %d of %d store screenshots under %s/listing\n", tool.filesWritten(), want,
@@ -52,6 +56,14 @@ int runStoreScreenshots(tamrix::Engine& engine, tamrix::TakeScreenshot& tool, co
   std::printf("tamrix: wrote %d store screenshots numbered %d under %s/listing\n", want,
               tool.currentscreenNumber - 1, dir.c_str());
   return 0;
+}
+
+// Every launch deals other pieces unless a seed is given; the one used is logged, so a
+// game can be played again with --seed.
+std::uint64_t launchSeed() {
+  std::random_device device;
+  const auto clock = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return (static_cast<std::uint64_t>(device()) << 32 ^ device()) ^ clock;
 }
 
 std::string tempScreenshotPath() {
@@ -68,6 +80,12 @@ int main(int argc, char** argv) {
   std::fputs(parsed.errors.c_str(), stderr);
   if (!parsed.run) return parsed.exitCode;
   tamrix::CommandLine& o = parsed.options;
+  // First, so that a signal during start-up already ends the run cleanly.
+  tamrix::StopSignals stopSignals;
+  tamrix::setLogVerbose(o.verbose);
+  if (!o.seedGiven) o.seed = launchSeed();
+  tamrix::logLine("tamrix: seed " + std::to_string(o.seed) + " (play the same pieces again with --seed " +
+                  std::to_string(o.seed) + ")");
   // Store pictures show the game unless another scene is asked for.
   if (!o.storeScreenshots.empty() && !o.sceneGiven) o.sceneName = tamrix::kGameSceneName;
 
@@ -113,6 +131,7 @@ int main(int argc, char** argv) {
     options.dataDir = tamrix::SettingsStore::defaultDirectory(backend->prefPath() + "/store-screenshots");
   options.backend = std::move(backend);
   tamrix::Engine engine(std::move(options));
+  engine.addModule(stopSignals);
   tamrix::registerGameScenes(engine.scenes());
   tamrix::registerDemoScene(engine.scenes());
   tamrix::registerTetrimoGeneratorScene(engine.scenes());

@@ -68,6 +68,35 @@ TEST(CommandLine, RefusedLinesStopWithAMessage) {
   }
 }
 
+TEST(CommandLine, ABadCountIsOneShortLineThatSaysWhatIsExpected) {
+  for (const char* line : {"--frames 0", "--frames -1", "--frames many", "--games 0 --demo", "--frames 99999999999999999999"}) {
+    SCOPED_TRACE(line);
+    const CommandLineResult r = parse(line);
+    EXPECT_FALSE(r.run);
+    const std::string first = r.errors.substr(0, r.errors.find('\n'));
+    EXPECT_LT(first.size(), 80u) << first;
+    EXPECT_TRUE(first.find("1 or more") != std::string::npos || first.find("too large") != std::string::npos) << first;
+  }
+}
+
+TEST(CommandLine, GamesWithoutDemoIsRefusedWithAMessage) {
+  const CommandLineResult r = parse("--headless --games 3");
+  EXPECT_FALSE(r.run);
+  EXPECT_GT(r.exitCode, 0);
+  EXPECT_NE(r.errors.find("--demo"), std::string::npos) << r.errors;
+  EXPECT_TRUE(parse("--games 3 --demo").run);
+}
+
+TEST(CommandLine, SeedAndVerbose) {
+  EXPECT_FALSE(parse("").options.seedGiven);
+  EXPECT_FALSE(parse("").options.verbose);
+  const CommandLineResult r = parse("--seed 0 --verbose");
+  ASSERT_TRUE(r.run) << r.errors;
+  EXPECT_TRUE(r.options.seedGiven);
+  EXPECT_EQ(r.options.seed, 0u);
+  EXPECT_TRUE(r.options.verbose);
+}
+
 TEST(CommandLine, HelpPrintsTheOptionsAndStopsCleanly) {
   const CommandLineResult r = parse("--help");
   EXPECT_FALSE(r.run);

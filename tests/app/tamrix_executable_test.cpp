@@ -1,17 +1,21 @@
 // The tamrix executable as a user runs it: the headless bot game to game over with its
-// summary line and stored counters, a plain headless run, and bad command lines refused.
+// summary line and stored counters, a plain headless run, bad command lines refused, the
+// seed of a launch, and Ctrl-C or SIGTERM ending a run cleanly.
 // The program is the `tamrix` next to this test program; each run gets its own data folder.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,16 +27,29 @@ namespace {
 struct RunResult {
   int exitCode = -1;  // -1: did not exit normally (a signal, a sanitizer abort)
   std::string out;
+  std::string err;
 };
 
 std::string program(const char* name = "tamrix") {
   return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
-// Runs the program with `args` (already shell-safe), stdout captured, stderr discarded.
+std::string fileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the program with `args` (already shell-safe), stdout and stderr captured.
 RunResult run(const std::string& dataDir, const std::string& args, const char* name = "tamrix") {
+  // Outside the data folder, which some tests list.
+  static int runs = 0;
+  const std::string errFile = (std::filesystem::temp_directory_path() /
+                               ("tamrix-stderr-" + std::to_string(getpid()) + "-" + std::to_string(++runs)))
+                                  .string();
   const std::string cmd = "TAMRIX_DATA_DIR='" + dataDir + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                          program(name) + "' " + args + " 2>/dev/null";
+                          program(name) + "' " + args + " 2>'" + errFile + "'";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -41,14 +58,17 @@ RunResult run(const std::string& dataDir, const std::string& args, const char* n
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
   const int status = pclose(p);
   if (status != -1 && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+  r.err = fileText(errFile);
+  std::filesystem::remove(errFile);
   return r;
 }
 
-std::string settingsText(const std::string& dir) {
-  std::ifstream in(dir + "/settings.json");
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+std::string settingsText(const std::string& dir) { return fileText(dir + "/settings.json"); }
+
+// The seed a run logged on stderr, or empty.
+std::string loggedSeed(const std::string& err) {
+  std::smatch m;
+  return std::regex_search(err, m, std::regex("tamrix: seed ([0-9]+) ")) ? m[1].str() : std::string();
 }
 
 TEST(Executable, DemoPlaysToGameOverAndPrintsTheSummary) {
@@ -60,6 +80,13 @@ TEST(Executable, DemoPlaysToGameOverAndPrintsTheSummary) {
   std::smatch m;
   const std::regex summary("(^|\n)score ([0-9]+) lines ([0-9]+) moves ([0-9]+)\n");
   ASSERT_TRUE(std::regex_search(r.out, m, summary)) << r.out;
+  // Its result lines only, and the lines of play (several per move) kept off stderr.
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("score [0-9]+ lines [0-9]+ moves [0-9]+\ntamrix: ran [0-9]+ frames "
+                                                 "headless \\([0-9.]+ s of game time\\)\n")))
+      << r.out;
+  for (const char* debugLine : {"Spawn point hit", "GAME CAN CONTINUE", "//-----------------------"})
+    EXPECT_EQ(r.err.find(debugLine), std::string::npos) << debugLine;
+  EXPECT_LT(std::count(r.err.begin(), r.err.end(), '\n'), 10) << r.err;
   const int score = std::stoi(m[2]);
   EXPECT_GT(std::stoi(m[4]), 10);
   EXPECT_GT(score, 0);
@@ -101,6 +128,89 @@ TEST(Executable, CommandLines) {
     } else {
       EXPECT_GT(r.exitCode, 0);  // refused with a failure code, not a crash
     }
+  }
+}
+
+// Without --seed every launch deals other pieces; the seed it logs plays the same game again.
+TEST(Executable, ALaunchLogsItsSeedAndThatSeedReplaysTheGame) {
+  test::TempDir dir;
+  const std::string first = dir.path() + "/first.png", again = dir.path() + "/again.png";
+  const std::string args = "--headless --demo --frames 240 --size 72x128 --screenshot ";
+  const RunResult a = run(dir.path(), args + "'" + first + "'");
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  const std::string seed = loggedSeed(a.err);
+  ASSERT_FALSE(seed.empty()) << a.err;
+  const RunResult b = run(dir.path(), args + "'" + dir.path() + "/other.png'");
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_NE(loggedSeed(b.err), seed) << "two launches, one seed";
+  std::filesystem::remove_all(dir.path() + "/demo");  // the replay starts from the same (empty) data
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().rfind("settings", 0) == 0) std::filesystem::remove(e.path());
+  const RunResult c = run(dir.path(), args + "'" + again + "' --seed " + seed);
+  ASSERT_EQ(c.exitCode, 0) << c.err;
+  EXPECT_EQ(loggedSeed(c.err), seed);
+  const std::string pictureA = fileText(first), pictureC = fileText(again);
+  ASSERT_FALSE(pictureA.empty());
+  EXPECT_TRUE(pictureA == pictureC) << "the replay shows another board";
+}
+
+TEST(Executable, VerbosePrintsTheLinesOfPlay) {
+  test::TempDir dir;
+  const RunResult r = run(dir.path(), "--headless --demo --frames 240 --size 72x128 --seed 3 --verbose");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("Spawn point hit"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("//-----------------------"), std::string::npos) << r.err;
+}
+
+// Ctrl-C and SIGTERM end a run, in a window and headless, after its frame: settings on disk,
+// the usual last lines, exit code 0.
+TEST(Executable, InterruptAndTerminateStopCleanly) {
+  struct Case {
+    int signal;
+    bool headless;
+  };
+  for (const Case c : {Case{SIGINT, true}, Case{SIGTERM, true}, Case{SIGINT, false}, Case{SIGTERM, false}}) {
+    SCOPED_TRACE(std::string(c.signal == SIGINT ? "SIGINT" : "SIGTERM") + (c.headless ? " headless" : " window"));
+    test::TempDir dir;
+    const std::string out = dir.path() + "/stdout.txt", err = dir.path() + "/stderr.txt";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setenv("TAMRIX_DATA_DIR", dir.path().c_str(), 1);
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(120);
+      const std::string exe = program();
+      std::vector<const char*> argv{exe.c_str(), "--demo", "--games", "50", "--size", "72x128"};
+      if (c.headless) argv.push_back("--headless");
+      argv.push_back(nullptr);
+      execv(exe.c_str(), const_cast<char* const*>(argv.data()));
+      _exit(121);
+    }
+    // Running: its seed line comes after the handlers are in place; then let it play a while.
+    for (int i = 0; i < 600 && loggedSeed(fileText(err)).empty(); ++i) usleep(10000);
+    ASSERT_FALSE(loggedSeed(fileText(err)).empty()) << fileText(err);
+    for (int i = 0; i < 600 && settingsText(dir.path()).find("NUMBEROFGAMES") == std::string::npos; ++i) usleep(10000);
+    ASSERT_EQ(kill(child, c.signal), 0);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 3000 && done == 0; ++i) {
+      done = waitpid(child, &status, WNOHANG);
+      if (done == 0) usleep(10000);
+    }
+    if (done == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      FAIL() << "still running 30 s after the signal";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << fileText(err);
+    if (c.headless) {
+      EXPECT_NE(fileText(out).find("tamrix: ran "), std::string::npos) << fileText(out);
+    }
+    const nlohmann::json stored = nlohmann::json::parse(settingsText(dir.path()), nullptr, false);
+    EXPECT_TRUE(stored.is_object() && stored.contains("entries")) << "settings on disk and whole";
+    EXPECT_NE(settingsText(dir.path()).find("LOAD_GAME_STATE"), std::string::npos) << "the running game is stored";
   }
 }
 

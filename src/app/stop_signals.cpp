@@ -1,0 +1,46 @@
+#include "app/stop_signals.h"
+
+#include <csignal>
+
+#include "platform/engine/engine.h"
+
+namespace tamrix {
+namespace {
+
+volatile std::sig_atomic_t g_received = 0;
+constexpr int kSignals[] = {SIGINT, SIGTERM};
+struct sigaction g_previous[sizeof kSignals / sizeof kSignals[0]];
+
+extern "C" void onStopSignal(int sig) {
+  if (g_received != 0) {
+    // Asked twice: the first stop is stuck somewhere, so do what the default would.
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  g_received = sig;
+}
+
+}  // namespace
+
+StopSignals::StopSignals() {
+  g_received = 0;
+  struct sigaction action = {};
+  action.sa_handler = onStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;  // a write or a wait it interrupts goes on
+  // SDL installs its own handlers only where it finds the default, so these stay.
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &g_previous[i]);
+}
+
+StopSignals::~StopSignals() {
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &g_previous[i], nullptr);
+}
+
+void StopSignals::pollEvents(Engine& engine) {
+  if (g_received != 0) engine.requestQuit();
+}
+
+int StopSignals::received() { return g_received; }
+
+}  // namespace tamrix
