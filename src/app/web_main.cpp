@@ -30,6 +30,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/web/web_popup.h"
 #include "platform/web/web_storage.h"
+#include "platform/web/web_share_target.h"
 #include "platform/web/web_url_opener.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
@@ -99,6 +100,7 @@ void start() {
     return;
   }
   installWebUrlOpener();
+  installWebShareTarget();
   installWebPopup();
   EngineOptions options;
   options.dataDir = kDataDir;

@@ -8,6 +8,7 @@
 
 #include "board/template_listing.h"
 #include "pieces/tetrimo_spawner.h"
+#include "platform/core/replace_file.h"
 #include "platform/resources/resources.h"
 
 namespace tamrix {
@@ -194,24 +195,9 @@ TemplateWriteResult writeTetrimoTemplate(const TemplateRequest& request) {
   if (!back.ok || back.data.squares != data.squares || back.data.weight != data.weight)
     return refused("the template would not read back: " + back.error);
 
-  std::error_code ec;
   const fs::path file = fs::path(request.folder) / (request.name + kExtension);
   const std::vector<std::string> before = listTemplates(request.folder);
-  const fs::path tmp = fs::path(request.folder) / ("." + request.name + kExtension + ".tmp");
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      fs::remove(tmp, ec);
-      return refused("cannot write " + tmp.string());
-    }
-  }
-  fs::rename(tmp, file, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return refused("cannot write " + file.string());
-  }
+  if (!replaceFile(file.string(), text.data(), text.size())) return refused("cannot write " + file.string());
 
   TemplateWriteResult r;
   r.ok = true;

@@ -14,6 +14,7 @@
 #include "platform/scenes/scene_manager.h"
 #include "scenes/board_setup.h"
 #include "scenes/game_screens.h"
+#include "scenes/share_setup.h"
 #include "scenes/spawner_setup.h"
 #include "scenes/splash_scene.h"
 
@@ -67,6 +68,7 @@ void buildGameScene(Scene& scene) {
   scene.createObject("InputHandler").addComponent<InputHandler>();
   scene.createObject("GameManager").addComponent<TamrixGameManager>();
   buildSound(scene);
+  buildShareCapture(scene);
   GameScreensRefs screens;
   buildGameScreens(scene, screens);
 }

@@ -38,6 +38,7 @@
 #include "screens/review_button.h"
 #include "screens/score_text.h"
 #include "screens/settings_window.h"
+#include "screens/share_button.h"
 #include "screens/twitter_button.h"
 
 namespace tamrix {
@@ -386,7 +387,10 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
   popup.highScoreText = &label(badge, "HighScoreText", {55, 4}, {170, 84}, "0", kLabelSize, kDarkText, true);
   attach(pillButton(body, "RestartButton", {0, -160}, "pill_button_green", "icon_restart", "Play again", kWhite, {}),
          &RestartButton::OnClick);
-  attach(roundButton(body, "HomeButton", {0, -285}, kSmallRoundButton, "icon_home", {}), &HomeButton::OnClick);
+  attach(roundButton(body, "HomeButton", {-90, -285}, kSmallRoundButton, "icon_home", {}), &HomeButton::OnClick);
+  // Saves the sticker of this game; the note under the popup says where.
+  attach(roundButton(body, "ShareButton", {90, -285}, kSmallRoundButton, "icon_share", {}), &ShareButton::OnClick).note =
+      &label(root, "ShareNote", fromCentre({360, 110}), {700, 40}, "", kCaptionSize - 4, kMutedText);
 
   SceneObject& review = widget(root, "ReviewButton", fromCentre({360, 210}), kPill).sceneObject();
   image(review, "pill_button");

@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/board_setup.h"
+#include "scenes/ui_parts.h"
 #include "scenes/game_scene.h"
 
 namespace tamrix {
@@ -35,26 +36,6 @@ constexpr Vec2 kHintSize{680, 60};
 constexpr const char* kButtonArt = "pill_button_green";
 constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};
 constexpr const char* kHint = "Click cells to mark a piece, then Generate";
-
-// anchor {0, 0}: centre in canvas units; {0.5, 0.5}: offset from the parent's centre.
-RectTransform& place(SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size, Vec2 anchor = {0, 0}) {
-  auto& rt = parent.createChild(name).addComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = centre;
-  rt.sizeDelta = size;
-  return rt;
-}
-
-Text& caption(SceneObject& o, const std::string& text, int size) {
-  auto& t = o.addComponent<Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = kTextColor;
-  t.bold = true;
-  t.alignment = TextAnchor::MiddleCenter;
-  t.raycastTarget = false;
-  return t;
-}
 
 // The square every marked cell becomes: kept under an inactive holder, never drawn itself.
 SceneObject& buildSeed(Scene& scene) {
@@ -76,14 +57,15 @@ SceneObject& buildSeed(Scene& scene) {
 void buildButton(Scene& scene, TetrimoGenerator& generator) {
   SceneObject& ui = scene.createObject("GeneratorUI");
   ui.addComponent<Canvas>();
-  caption(place(ui, "Hint", kHintCentre, kHintSize).sceneObject(), kHint, 28);
-  SceneObject& button = place(ui, "GenerateButton", kButtonCentre, kButtonSize).sceneObject();
+  centredText(placeWidget(ui, "Hint", kHintCentre, kHintSize).sceneObject(), kHint, 28, kTextColor);
+  SceneObject& button = placeWidget(ui, "GenerateButton", kButtonCentre, kButtonSize).sceneObject();
   auto& art = button.addComponent<Image>();
   art.sprite = Resources::loadSprite("ui", kButtonArt);
   button.addComponent<Button>().onClick.addListener([ref = Ref<TetrimoGenerator>(&generator)] {
     if (ref) ref->OnGenerateButtonClick();
   });
-  caption(place(button, "Label", {0, 0}, kButtonSize, {0.5f, 0.5f}).sceneObject(), "Generate", 36);
+  centredText(placeWidget(button, "Label", {0, 0}, kButtonSize, {0.5f, 0.5f}).sceneObject(), "Generate", 36,
+              kTextColor);
 }
 
 }  // namespace

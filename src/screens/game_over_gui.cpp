@@ -11,6 +11,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 #include "screens/gui_manager.h"
+#include "services/screenshot_share_manager.h"
 
 namespace tamrix {
 
@@ -28,8 +29,7 @@ void GameOverGUI::update() {
 
 void GameOverGUI::onEnable() { previewTask_ = startTask(SetScreenshotPreviewImage()); }
 
-// Leaving mid-capture stops the capture; the screenshot manager's camera and sticker are
-// switched off here once that manager is part of the game.
+// Leaving mid-capture stops the capture, which switches its camera and sticker off again.
 void GameOverGUI::onDisable() { previewTask_.stop(); }
 
 void GameOverGUI::remap(const CloneMap& map) {
@@ -43,10 +43,16 @@ void GameOverGUI::remap(const CloneMap& map) {
 }
 
 FrameTask GameOverGUI::SetScreenshotPreviewImage() {
-  // Without a screenshot manager there is no picture: the preview stays hidden.
   Ref<RawImage> preview = screenshotPreviewImage;
   if (preview) preview->setEnabled(false);
-  co_return;
+  // Without a screenshot manager there is no picture: the preview stays hidden.
+  Ref<ScreenshotShareManager> manager = ScreenshotShareManager::instance;
+  if (!manager) co_return;
+  co_await nested(manager->init());
+  if (!preview || !manager) co_return;
+  preview->color = {1, 1, 1, 1};
+  preview->texture = manager->mainScreenshot;
+  preview->setEnabled(true);
 }
 
 void GameOverGUI::OnRateButtonClick() {

@@ -5,7 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "board/grid.h"
+#include "board/grid_piece_configuration.h"
+#include "platform/render/render_texture.h"
+#include "platform/ui/text.h"
+#include "services/screenshot_share_manager.h"
 
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
@@ -50,6 +59,20 @@ class FlowWalk : public ::testing::TestWithParam<Size> {
                               std::to_string(GetParam().height) + ".png"));
     }
   }
+  // A finished-looking board: rows of pieces' colours, row 0 at the top.
+  void fillBoard() {
+    const char* rows[] = {"", "", "", "", "   LL    T", "SS LLL  TT", "SS  BBBBBT", "OO OOO  CC", " OO OO  CC", "BBBBB  SS "};
+    const std::map<char, std::string> pieces{{'L', "L4Up"}, {'T', "T4Up"}, {'S', "Square4"}, {'B', "Bar5H"},
+                                             {'O', "Z4H"}, {'C', "Corner3BL"}};
+    std::vector<GridPieceConfiguration> cells;
+    for (const char* row : rows)
+      for (int c = 0; c < 10; ++c) {
+        const char k = c < static_cast<int>(std::strlen(row)) ? row[c] : ' ';
+        cells.emplace_back(k == ' ' ? "0,null" : "1," + pieces.at(k));
+      }
+    ASSERT_EQ(Grid::instance->SetGridByConfiguration(cells), GridRestoreResult::restored);
+    Grid::instance->refreshShaders();
+  }
   bool shown(const char* name) { return h.findObject(name) != nullptr; }
   TamrixGameManager& manager() { return *TamrixGameManager::instance; }
 
@@ -90,7 +113,8 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   ASSERT_TRUE(test::click(h, "ResumeButton"));
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 
-  // The game ends: the banner, then the popup.
+  // The game ends on a board with a few pieces on it: the banner, then the popup.
+  fillBoard();
   manager().StartGameOverSequence();
   h.stepSeconds(1.8);
   ASSERT_TRUE(shown("NoMoreMovesPopUp"));
@@ -98,6 +122,14 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   h.stepSeconds(3);
   ASSERT_TRUE(shown("GameOverPopUp"));
   shot("game_over");
+  // Share: the sticker of this board is saved and the note says where.
+  ASSERT_TRUE(test::click(h, "ShareButton"));
+  h.step(3);
+  EXPECT_NE(h.findObject("ShareNote")->getComponent<Text>()->text.find("Saved to "), std::string::npos);
+  shot("game_over_shared");
+  if (const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS"); dir && *dir && GetParam().width == 720) {
+    EXPECT_TRUE(savePng(*ScreenshotShareManager::instance->shareStickerScreenshot, std::string(dir) + "/share_sticker.png"));
+  }
 
   ASSERT_TRUE(test::click(h, "RestartButton"));
   h.stepSeconds(1);

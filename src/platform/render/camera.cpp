@@ -43,6 +43,7 @@ RectF Camera::viewport() const {
   const Vec2 s = screenSize();
   constexpr float aspect = kReferenceWidth / kReferenceHeight;
   if (s.x <= 0 || s.y <= 0) return {};
+  if (!fitPlayArea) return {0, 0, s.x, s.y};
   float w = s.x, h = s.x / aspect;
   if (h > s.y) {
     h = s.y;

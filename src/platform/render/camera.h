@@ -27,6 +27,9 @@ class Camera : public ComponentOf<Camera> {
   std::shared_ptr<RenderTexture> targetTexture;  // set: draws into it instead of the screen
   // false: draws over what earlier cameras drew (no background, no letterbox).
   bool clearBackground = true;
+  // false: the viewport is the whole screen or target, orthographicSize its half-height
+  // (a capture camera framing one part of the world, at the target's own shape).
+  bool fitPlayArea = true;
 
   // Screen size in pixels the camera draws to (the window, or its target texture).
   Vec2 screenSize() const;

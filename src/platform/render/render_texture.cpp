@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/core/replace_file.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/render_backend.h"
@@ -53,20 +54,8 @@ std::vector<std::uint8_t> encodePng(const PixelImage& image, PngChannels channel
 bool savePng(const PixelImage& image, const std::string& path, PngChannels channels) {
   const auto bytes = encodePng(image, channels);
   if (bytes.empty()) return false;
-  // Written beside and renamed, so a reader never sees half a file.
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      logLine("png: cannot write " + path);
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (!replaceFile(path, bytes.data(), bytes.size())) {
     logLine("png: cannot write " + path);
-    std::remove(tmp.c_str());
     return false;
   }
   return true;

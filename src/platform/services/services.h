@@ -9,6 +9,7 @@ namespace tamrix {
 class AdService;
 class GamesService;
 class NativePopup;
+class ShareTarget;
 class UrlOpener;
 
 class Services {
@@ -17,6 +18,8 @@ class Services {
   static GamesService& games();
   static NativePopup& popup();
   static UrlOpener& urls();
+  // Where shared pictures go (the player's data folder, or a browser download).
+  static ShareTarget& share();
   // Hands an allowed address (http, https, mailto) to the opener; true when it did.
   static bool openUrl(const std::string& url);
 };

@@ -1,0 +1,12 @@
+#pragma once
+// Writes a whole file beside its place and renames it over the old one, so a reader sees
+// the old file or the new one, never half of one.
+#include <cstddef>
+#include <string>
+
+namespace tamrix {
+
+// False (the old file untouched, no temporary left) when it cannot be written.
+bool replaceFile(const std::string& path, const void* data, std::size_t size);
+
+}  // namespace tamrix

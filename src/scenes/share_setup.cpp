@@ -1,0 +1,100 @@
+#include "scenes/share_setup.h"
+
+#include <string>
+
+#include "flow/score_handler.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_texture.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "services/screenshot_share_manager.h"
+#include "services/share_sticker.h"
+#include "scenes/ui_parts.h"
+
+namespace tamrix {
+namespace {
+
+// The board picture: the 5.7-unit board around (0, 0.48) with a small margin, square.
+constexpr int kBoardPicturePixels = 560;
+constexpr Vec3 kBoardCameraPosition{0, 0.48f, -10};
+constexpr float kBoardCameraHalfHeight = 2.95f;
+constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};  // #12151C
+
+// The sticker, in its own pixels (its canvas is laid out 1:1, y up). It is drawn by a
+// camera far from the board, so no sprite of the game shows on it.
+constexpr Vec2 kStickerSize{600, 800};
+constexpr Vec3 kStickerCameraPosition{1000, 0, -10};
+constexpr Vec2 kLogoCentre{300, 712};
+constexpr Vec2 kLogoSize{320, 150};
+constexpr Vec2 kPictureCentre{300, 360};
+constexpr Vec2 kPictureSize{520, 520};
+constexpr Vec2 kScoreCaptionCentre{190, 60};
+constexpr Vec2 kScoreCentre{350, 60};
+constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};
+constexpr Color kMutedText{0.62f, 0.66f, 0.73f, 1};
+
+Camera& captureCamera(SceneObject& o, Vec3 position, float halfHeight, int w, int h) {
+  o.transform().setLocalPosition(position);
+  Camera& cam = o.addComponent<Camera>();
+  cam.isMain = false;
+  cam.fitPlayArea = false;
+  cam.orthographicSize = halfHeight;
+  cam.backgroundColor = kBackground;
+  cam.targetTexture = RenderTexture::create(w, h);
+  return cam;
+}
+
+ShareSticker& buildSticker(Scene& scene) {
+  SceneObject& root = scene.createObject("ShareSticker");
+  ShareSticker& sticker = root.addComponent<ShareSticker>();
+  SceneObject& camObject = root.createChild("StickerCamera");
+  Camera& cam = captureCamera(camObject, kStickerCameraPosition, kStickerSize.y / 200, static_cast<int>(kStickerSize.x),
+                              static_cast<int>(kStickerSize.y));
+  sticker.screenshotCamera = &cam;
+
+  SceneObject& canvasObject = root.createChild("StickerCanvas");
+  Canvas& canvas = canvasObject.addComponent<Canvas>();
+  canvas.renderMode = CanvasRenderMode::ScreenSpaceCamera;
+  canvas.worldCamera = &cam;
+  canvas.referenceResolution = kStickerSize;
+  auto& frame = canvasObject.createChild("Frame").addComponent<RectTransform>();
+  frame.anchorMin = {0, 0};
+  frame.anchorMax = {1, 1};
+  frame.sizeDelta = {0, 0};
+  frame.sceneObject().addComponent<Image>().sprite = Resources::loadSprite("ui", "panel");
+  auto& logo = placeWidget(canvasObject, "Logo", kLogoCentre, kLogoSize).sceneObject().addComponent<Image>();
+  logo.sprite = Resources::loadSprite("ui", "logo");
+  logo.preserveAspect = true;
+  sticker.imagePlaceholder =
+      &placeWidget(canvasObject, "BoardPicture", kPictureCentre, kPictureSize).sceneObject().addComponent<RawImage>();
+  centredText(placeWidget(canvasObject, "ScoreCaption", kScoreCaptionCentre, {200, 60}).sceneObject(), "SCORE", 30,
+              kMutedText);
+  sticker.scoreText =
+      &centredText(placeWidget(canvasObject, "ScoreText", kScoreCentre, {220, 80}).sceneObject(), "0", 52, kTextColor);
+  root.setActive(false);
+  return sticker;
+}
+
+}  // namespace
+
+ScreenshotShareManager& buildShareCapture(Scene& scene) {
+  SceneObject& root = scene.createObject("ScreenshotShareManager");
+  ScreenshotShareManager& manager = root.addComponent<ScreenshotShareManager>();
+  SceneObject& boardCamera = root.createChild("ScreenshotCamera");
+  manager.screenshotCamera =
+      &captureCamera(boardCamera, kBoardCameraPosition, kBoardCameraHalfHeight, kBoardPicturePixels, kBoardPicturePixels);
+  boardCamera.setActive(false);
+  manager.shareSticker = &buildSticker(scene);
+  manager.currentScore = [] {
+    const ScoreHandler* score = ScoreHandler::instance.get();
+    return score ? score->score : 0;
+  };
+  return manager;
+}
+
+}  // namespace tamrix

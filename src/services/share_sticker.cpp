@@ -1,0 +1,25 @@
+#include "services/share_sticker.h"
+
+#include <string>
+
+#include "platform/render/camera.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/text.h"
+
+namespace tamrix {
+
+void ShareSticker::remap(const CloneMap& map) {
+  map.remap(imagePlaceholder);
+  map.remap(screenshotCamera);
+  map.remap(scoreText);
+}
+
+void ShareSticker::ReplacePlaceholder(std::shared_ptr<PixelImage> texture) {
+  if (imagePlaceholder) imagePlaceholder->texture = std::move(texture);
+}
+
+void ShareSticker::SetScore(int score) {
+  if (scoreText) scoreText->text = std::to_string(score);
+}
+
+}  // namespace tamrix
