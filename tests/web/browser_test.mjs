@@ -208,6 +208,20 @@ try {
   await frames(30);  // the panel's fade-in
   await shot("game_over");
 
+  // --- share: the sticker of the finished game comes down as a PNG --------------------------
+  step = "share";
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "tamrix-downloads-"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await click("ShareButton");
+  const shared = path.join(downloads, "tamrix-share-1.png");
+  for (let i = 0; i < 100 && !fs.existsSync(shared); ++i) await new Promise((r) => setTimeout(r, 100));
+  if (!fs.existsSync(shared)) throw new Error("no tamrix-share-1.png downloaded");
+  const png = fs.readFileSync(shared);
+  if (png.length < 24 || png.readUInt32BE(0) !== 0x89504e47 || png.readUInt32BE(16) !== 600 || png.readUInt32BE(20) !== 800)
+    throw new Error("the download is not a 600 x 800 PNG");
+  fs.rmSync(downloads, { recursive: true, force: true });
+
   // --- landscape -------------------------------------------------------------------------
   step = "landscape";
   await page.setViewport({ width: 1000, height: 600, deviceScaleFactor: 2, hasTouch: true });
