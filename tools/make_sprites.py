@@ -2,7 +2,9 @@
 """Draws the block sprites into assets/sprites (standard library only).
 
   fangkuai1        the normal block: a rounded, softly bevelled near-white tile
-  fangkuai1_light  the lit block: the same tile, brighter, with a glow rim
+  fangkuai1_light  the lit block: a bright warm-white tile in a wide golden glow that
+                   spills into the gaps, so a line about to clear reads at a glance
+                   beside the plain blocks and every piece colour
   block_<colour>   the piece squares, the base tile tinted with one palette colour
   shadow           the drop shadow: a dark translucent rounded tile
   spawn_point      the pad under an offered piece: a faint rounded outline
@@ -93,7 +95,7 @@ def to8(v):
     return int(round(clamp(v) * 255))
 
 
-def block(base, size=TILE, glow=0.0):
+def block(base, size=TILE):
     """A rounded tile with a soft bevel: light from the top left, shade at the bottom right."""
     half = size * 0.5 - 1.5
     radius = size * 0.18
@@ -106,7 +108,7 @@ def block(base, size=TILE, glow=0.0):
             py = y + 0.5 - size * 0.5
             d = rounded_box_sdf(px, py, half, radius)
             cover = clamp(0.5 - d)  # one pixel of anti-aliasing
-            if cover <= 0 and glow <= 0:
+            if cover <= 0:
                 row.append((0, 0, 0, 0))
                 continue
             depth = clamp(-d / bevel)  # 0 at the rim, 1 on the flat face
@@ -124,14 +126,46 @@ def block(base, size=TILE, glow=0.0):
             edge = smooth(0.0, 1.6, -d)
             r, g, b = (c * (0.78 + 0.22 * edge) for c in (r, g, b))
             a = cover
-            if glow > 0:
-                halo = glow * clamp(1 - max(d, 0) / (size * 0.06)) * 0.5
-                if cover < 1:
-                    r = r * cover + (1 - cover)
-                    g = g * cover + (1 - cover)
-                    b = b * cover + (1 - cover)
-                a = max(a, halo)
             row.append((to8(r), to8(g), to8(b), to8(a)))
+        rows.append(row)
+    return rows
+
+
+LIT_MARGIN = 14      # pixels of glow around the lit tile, beyond the plain tile's size
+LIT_FACE = (255, 236, 168)
+LIT_GLOW = (255, 196, 48)
+
+
+def lit_block(size=TILE, margin=LIT_MARGIN):
+    """The lit block: the tile's shape and bevel in a bright face, inside a golden halo.
+
+    The canvas is wider than a plain tile by the margin on every side (the same pixels per
+    unit), so the halo lies over the gaps between cells."""
+    tile = block(LIT_FACE, size)
+    full = size + 2 * margin
+    half = size * 0.5 - 1.5
+    radius = size * 0.18
+    rows = []
+    for y in range(full):
+        row = []
+        for x in range(full):
+            d = rounded_box_sdf(x + 0.5 - full * 0.5, y + 0.5 - full * 0.5, half, radius)
+            # Halo: strong at the tile's edge, gone at the canvas edge.
+            t = clamp(max(d, 0.0) / margin)
+            glow_a = 0.95 * (1 - t) ** 1.6
+            gr, gg, gb = (c / 255 for c in LIT_GLOW)
+            tx, ty = x - margin, y - margin
+            if 0 <= tx < size and 0 <= ty < size:
+                r, g, b, a = (v / 255 for v in tile[ty][tx])
+            else:
+                r = g = b = a = 0.0
+            # The tile over its halo.
+            out_a = a + glow_a * (1 - a)
+            if out_a <= 0:
+                row.append((0, 0, 0, 0))
+                continue
+            mix = lambda c, h: (c * a + h * glow_a * (1 - a)) / out_a
+            row.append((to8(mix(r, gr)), to8(mix(g, gg)), to8(mix(b, gb)), to8(out_a)))
         rows.append(row)
     return rows
 
@@ -281,7 +315,6 @@ def main():
     base = (236, 238, 242)  # near white, so a tint keeps the bevel
     sprites = {
         "fangkuai1": block(base),
-        "fangkuai1_light": block((255, 255, 255), glow=1.0),
         "shadow": shadow(),
     }
     for name, colour in PALETTE.items():
@@ -289,6 +322,9 @@ def main():
     for name, rows in sprites.items():
         write_png(os.path.join(out, name + ".png"), TILE, TILE, rows)
         write_meta(os.path.join(out, name + ".json"), TILE, BLOCK_WORLD)
+    lit = lit_block()
+    write_png(os.path.join(out, "fangkuai1_light.png"), len(lit), len(lit), lit)
+    write_meta(os.path.join(out, "fangkuai1_light.json"), len(lit), BLOCK_WORLD * len(lit) / TILE)
 
     write_png(os.path.join(out, "spawn_point.png"), PAD, PAD, spawn_pad())
     write_meta(os.path.join(out, "spawn_point.json"), PAD, PAD_WORLD)
