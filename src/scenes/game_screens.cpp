@@ -93,7 +93,9 @@ constexpr Vec2 kHighscorePopupAt{360, 1060};
 constexpr Vec2 kHighscorePopupSize{400, 120};
 constexpr float kBannerHeight = 200;
 constexpr float kBannerFadeIn = 0.35f;
-constexpr float kBannerOverlayAlpha = 0.55f;
+// The banner dims the board with the screens' own dark overlay colour, lighter than a
+// window's, so the board stays readable under it.
+constexpr float kBannerOverlayAlpha = 0.6f;
 constexpr float kScoreIncrementDelay = 0.02f;
 
 // Main menu.
@@ -105,6 +107,11 @@ constexpr Vec2 kGamesPlayedAt{360, 610};
 constexpr Vec2 kPlayAt{360, 440};
 constexpr Vec2 kMenuShopAt{250, 270};
 constexpr Vec2 kMenuSettingsAt{470, 270};
+
+// The game-over popup's "Hold: see board" and the share note above it: in the free strip
+// below the offer tray (the pads end at y 175), so they hide none of the pieces.
+constexpr Vec2 kReviewAt{360, 66};
+constexpr Vec2 kShareNoteAt{360, 146};
 
 // Windows (pause, settings, game-over popup): the panel art is 600 x 720.
 constexpr Vec2 kPanelSize{600, 720};
@@ -274,7 +281,8 @@ NoMoreMovesPopUp& buildNoMoreMovesBanner(SceneObject& parent) {
   NoMoreMovesPopUp& banner = rt.sceneObject().addComponent<NoMoreMovesPopUp>();
   banner.fadeInDuration = kBannerFadeIn;
   banner.backgroundOverlay = &overlay(rt.sceneObject(), 0);
-  banner.backgroundOverlay->sceneObject().getComponent<Image>()->color = {1, 1, 1, kBannerOverlayAlpha};
+  banner.backgroundOverlay->sceneObject().getComponent<Image>()->color = {kOverlayColor.r, kOverlayColor.g,
+                                                                          kOverlayColor.b, kBannerOverlayAlpha};
   RectTransform& strip = widget(rt.sceneObject(), "NoMoreMovesText", {NoMoreMovesPopUp::kSlideOffset, 0},
                                 {kReference.x, kBannerHeight});
   image(strip.sceneObject(), "banner_no_more_moves").raycastTarget = false;
@@ -390,9 +398,9 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
   attach(roundButton(body, "HomeButton", {-90, -285}, kSmallRoundButton, "icon_home", {}), &HomeButton::OnClick);
   // Saves the sticker of this game; the note under the popup says where.
   attach(roundButton(body, "ShareButton", {90, -285}, kSmallRoundButton, "icon_share", {}), &ShareButton::OnClick).note =
-      &label(root, "ShareNote", fromCentre({360, 110}), {700, 40}, "", kCaptionSize - 4, kMutedText);
+      &label(root, "ShareNote", fromCentre(kShareNoteAt), {700, 40}, "", kCaptionSize - 4, kMutedText);
 
-  SceneObject& review = widget(root, "ReviewButton", fromCentre({360, 210}), kPill).sceneObject();
+  SceneObject& review = widget(root, "ReviewButton", fromCentre(kReviewAt), kPill).sceneObject();
   image(review, "pill_button");
   label(review, "Label", {0, 2}, {kPill.x - 30, kPill.y}, "Hold: see board", kLabelSize - 4, kWhite, true);
   review.addComponent<ReviewButton>().objectToHide = &content;

@@ -1,23 +1,23 @@
-// The whole walk through the real game scene: splash, menu, play, pause and resume, a game
-// that ends with no move left, the game-over popup, restart and home. With video on, every
-// screen is drawn at the portrait reference and at a landscape size (pictures for review
-// when TAMRIX_SCREEN_SHOTS names a folder).
+// The whole walk through the real game scene: splash, menu, continuing a saved game, a drag
+// whose drop would clear a row and a column, a placement, pause and resume, the game that
+// then ends with no move left, the game-over popup, restart and home. Every state drawn is
+// one a player can reach. With video on, every screen is drawn at the portrait reference
+// and at a landscape size (pictures for review when TAMRIX_SCREEN_SHOTS names a folder).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "board/grid.h"
-#include "board/grid_piece_configuration.h"
 #include "platform/render/render_texture.h"
 #include "platform/ui/text.h"
 #include "services/screenshot_share_manager.h"
 
+#include "board/grid.h"
+#include "board/grid_piece.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
+#include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
@@ -29,6 +29,7 @@
 #include "screens/game_over_pop_up.h"
 #include "screens/settings_window.h"
 #include "support/headless_engine.h"
+#include "support/saved_game.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
@@ -39,6 +40,23 @@ using GameState = TamrixGameManager::GameState;
 struct Size {
   int width, height;
 };
+
+// A game in progress as a player leaves it: isolated holes only, so only a single square
+// fits; the bottom row and column 4 lack just the cell where they cross.
+constexpr int kCrossRow = 9, kCrossColumn = 4;
+constexpr int kPlainHoleRow = 0, kPlainHoleColumn = 1;  // filling it completes nothing
+bool holeAt(int r, int c) {
+  if (r == kCrossRow && c == kCrossColumn) return true;
+  return r != kCrossRow && c != kCrossColumn && (r + c) % 2 == 1;
+}
+test::SavedGame gameWithOnlySingleHoles() {
+  test::SavedGame g;
+  g.board.clear();
+  for (int i = 0; i < 100; ++i) g.board += std::string(i ? ";" : "") + (holeAt(i / 10, i % 10) ? "0,null" : "1,Dot1");
+  g.offer = "Dot1,Square9,Bar5H";
+  g.score = 412;
+  return g;
+}
 
 class FlowWalk : public ::testing::TestWithParam<Size> {
  protected:
@@ -59,21 +77,13 @@ class FlowWalk : public ::testing::TestWithParam<Size> {
                               std::to_string(GetParam().height) + ".png"));
     }
   }
-  // A finished-looking board: rows of pieces' colours, row 0 at the top.
-  void fillBoard() {
-    const char* rows[] = {"", "", "", "", "   LL    T", "SS LLL  TT", "SS  BBBBBT", "OO OOO  CC", " OO OO  CC", "BBBBB  SS "};
-    const std::map<char, std::string> pieces{{'L', "L4Up"}, {'T', "T4Up"}, {'S', "Square4"}, {'B', "Bar5H"},
-                                             {'O', "Z4H"}, {'C', "Corner3BL"}};
-    std::vector<GridPieceConfiguration> cells;
-    for (const char* row : rows)
-      for (int c = 0; c < 10; ++c) {
-        const char k = c < static_cast<int>(std::strlen(row)) ? row[c] : ' ';
-        cells.emplace_back(k == ' ' ? "0,null" : "1," + pieces.at(k));
-      }
-    ASSERT_EQ(Grid::instance->SetGridByConfiguration(cells), GridRestoreResult::restored);
-    Grid::instance->refreshShaders();
-  }
   bool shown(const char* name) { return h.findObject(name) != nullptr; }
+  // The finger point that holds a one-square piece over cell (r, c) once it has caught up.
+  Vec2 fingerOver(const Tetrimo& piece, int r, int c) {
+    const Grid& grid = *Grid::instance;
+    const Vec3 at = grid.gridPieces[static_cast<std::size_t>(r * grid.columnsCount + c)]->transform().position();
+    return {at.x, at.y - piece.liftAboveFinger()};
+  }
   TamrixGameManager& manager() { return *TamrixGameManager::instance; }
 
   test::HeadlessEngine h;
@@ -88,6 +98,13 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   ASSERT_EQ(h.engine().scenes().activeSceneName(), kGameSceneName);
   h.step(2);
   ASSERT_TRUE(shown("MainMenuGUI"));
+  // A player who has played before: an earlier best, and a game left unfinished.
+  test::storeSavedGame(h.settings(), gameWithOnlySingleHoles());
+  h.settings().set("HIGHSCORE", 530);
+  h.settings().set("NUMBEROFGAMES", 6);
+  ScoreHandler::instance->highScore = 530;
+  ScoreHandler::instance->numberOfGames = 6;
+  h.step(2);
   shot("main_menu");
 
   ASSERT_TRUE(test::click(h, "SettingsButton"));
@@ -97,14 +114,28 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   h.stepSeconds(0.3);
   ASSERT_FALSE(shown("SettingsWindow"));
 
-  ASSERT_TRUE(test::click(h, "PlayButton"));
+  ASSERT_TRUE(test::click(h, "PlayButton"));  // "Continue"
   h.stepSeconds(1);
   ASSERT_EQ(manager().gameState, GameState::game);
   ASSERT_TRUE(shown("InGameGUI"));
   ASSERT_FALSE(shown("MainMenuGUI"));
-  ScoreHandler::instance->score = 37;
-  h.stepSeconds(1.5);
+  ASSERT_EQ(ScoreHandler::instance->score, 412);
   shot("game");
+
+  // The single square held over the crossing: its row and column light up.
+  Tetrimo& dot = *TetrimoSpawner::instance->spawnedTetrimos[0];
+  ASSERT_EQ(dot.sceneObject().name(), "Dot1");
+  h.touch(0).began(dot.originalSpawnPos.xy());
+  h.step();
+  h.touch(0).moved(fingerOver(dot, kCrossRow, kCrossColumn));
+  h.stepSeconds(0.2);
+  shot("preview");
+  // Dropped in a hole that completes nothing, the last move of this game.
+  h.touch(0).moved(fingerOver(dot, kPlainHoleRow, kPlainHoleColumn));
+  h.stepSeconds(0.2);
+  h.touch(0).ended();
+  h.step();
+  ASSERT_EQ(ScoreHandler::instance->score, 413);
 
   ASSERT_TRUE(test::click(h, "PauseButton"));
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);
@@ -113,14 +144,14 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   ASSERT_TRUE(test::click(h, "ResumeButton"));
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 
-  // The game ends on a board with a few pieces on it: the banner, then the popup.
-  fillBoard();
-  manager().StartGameOverSequence();
-  h.stepSeconds(1.8);
+  // The new piece fits nowhere either: the banner, then the popup with the earlier best.
+  h.stepSeconds(2.2);
+  ASSERT_EQ(manager().gameState, GameState::gameover);
   ASSERT_TRUE(shown("NoMoreMovesPopUp"));
   shot("no_more_moves");
   h.stepSeconds(3);
   ASSERT_TRUE(shown("GameOverPopUp"));
+  EXPECT_EQ(ScoreHandler::instance->highScore, 530);
   shot("game_over");
   // Share: the sticker of this board is saved and the note says where.
   ASSERT_TRUE(test::click(h, "ShareButton"));
