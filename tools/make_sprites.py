@@ -131,6 +131,11 @@ def block(base, size=TILE):
     return rows
 
 
+def tile_sdf(x, y, canvas, size=TILE):
+    """Signed distance from pixel (x, y) of a canvas to the tile's rounded square at its centre."""
+    return rounded_box_sdf(x + 0.5 - canvas * 0.5, y + 0.5 - canvas * 0.5, size * 0.5 - 1.5, size * 0.18)
+
+
 LIT_MARGIN = 14      # pixels of glow around the lit tile, beyond the plain tile's size
 LIT_FACE = (255, 236, 168)
 LIT_GLOW = (255, 196, 48)
@@ -143,13 +148,11 @@ def lit_block(size=TILE, margin=LIT_MARGIN):
     unit), so the halo lies over the gaps between cells."""
     tile = block(LIT_FACE, size)
     full = size + 2 * margin
-    half = size * 0.5 - 1.5
-    radius = size * 0.18
     rows = []
     for y in range(full):
         row = []
         for x in range(full):
-            d = rounded_box_sdf(x + 0.5 - full * 0.5, y + 0.5 - full * 0.5, half, radius)
+            d = tile_sdf(x, y, full, size)
             # Halo: strong at the tile's edge, gone at the canvas edge.
             t = clamp(max(d, 0.0) / margin)
             glow_a = 0.95 * (1 - t) ** 1.6
@@ -176,13 +179,11 @@ def tint(base, colour):
 
 
 def shadow(size=TILE):
-    half = size * 0.5 - 1.5
-    radius = size * 0.18
     rows = []
     for y in range(size):
         row = []
         for x in range(size):
-            d = rounded_box_sdf(x + 0.5 - size * 0.5, y + 0.5 - size * 0.5, half, radius)
+            d = tile_sdf(x, y, size, size)
             cover = clamp(0.5 - d)
             inner = smooth(0.0, size * 0.2, -d)
             a = cover * (0.55 + 0.25 * inner)
