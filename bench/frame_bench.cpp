@@ -49,6 +49,7 @@ std::unique_ptr<Engine> makeEngine(bool draw, const std::string& dataDir) {
   eo.clock = std::make_unique<ManualClock>();
   if (draw) {
     SdlBackendOptions so;
+    so.audio = false;
     so.headless = true;
     std::string why;
     eo.backend = SdlBackend::create(so, &why);

@@ -43,6 +43,7 @@ PixelImage spriteImage() {
 void BM_EngineFrame1000Sprites(benchmark::State& state) {
   setLogToStderr(false);
   SdlBackendOptions o;
+  o.audio = false;
   o.headless = true;
   EngineOptions eo;
   eo.backend = SdlBackend::create(o);

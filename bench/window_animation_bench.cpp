@@ -17,11 +17,11 @@
 
 int main() {
   using namespace tamrix;
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   setLogToStderr(false);
   const auto dir = std::filesystem::temp_directory_path() / "tamrix-window-bench";
   std::filesystem::remove_all(dir);
   SdlBackendOptions bo;
+  bo.audio = false;
   bo.headless = true;
   std::string why;
   auto backend = SdlBackend::create(bo, &why);

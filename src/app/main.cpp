@@ -89,14 +89,16 @@ int main(int argc, char** argv) {
   // Store pictures show the game unless another scene is asked for.
   if (!o.storeScreenshots.empty() && !o.sceneGiven) o.sceneName = tamrix::kGameSceneName;
 
-  // Headless runs are for tests, bots and pictures: no sound card probing (and no ALSA
-  // noise on machines without one) unless a driver is asked for.
-  if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+  // Headless runs are for tests, bots and pictures: no sound at all (no device to probe
+  // or to wait for at exit) unless a driver is asked for by name.
+  const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
+  const bool audioAsked = audioDriver && *audioDriver;
 
   tamrix::SdlBackendOptions bo;
   bo.width = o.width;
   bo.height = o.height;
   bo.headless = o.headless;
+  bo.audio = !o.headless || audioAsked;
   std::string why;
   auto backend = tamrix::SdlBackend::create(bo, &why);
   if (!backend && !o.headless) {
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
     }
     o.demo = true;
     o.games = 1;
-    setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+    bo.audio = audioAsked;
     if (o.screenshot.empty()) o.screenshot = tempScreenshotPath();
     backend = tamrix::SdlBackend::create(bo, &why);
   }

@@ -39,6 +39,7 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   eo.seed = options.seed;
   if (options.video) {
     SdlBackendOptions so;
+    so.audio = false;
     so.headless = true;
     so.width = options.width;
     so.height = options.height;

@@ -85,6 +85,13 @@ void AudioSystem::afterLateUpdate(Engine&) {
       pb.voice = 0;
       continue;
     }
+    if (d && !pb.voice && src->loop) {
+      // The device opened after this loop began (it opens once the first frame is shown):
+      // the music joins now; a finished one-shot is better lost than late.
+      pb.voice = d->play(src->clip, true, src->volume);
+      pb.appliedVolume = src->volume;
+      continue;
+    }
     if (d && pb.voice && pb.appliedVolume != src->volume) {
       d->setVoiceVolume(pb.voice, src->volume);
       pb.appliedVolume = src->volume;

@@ -1,9 +1,10 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/log/log.h"
+#include "platform/sdl/sdl_mixer_api.h"
 
 namespace tamrix {
 namespace {
@@ -21,25 +23,25 @@ class SdlAudioDevice final : public AudioDevice {
  public:
   ~SdlAudioDevice() override {
     if (!opened_) return;
-    Mix_HaltChannel(-1);
+    mix_->haltChannel(-1);
     for (auto& [path, chunk] : chunks_)
-      if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+      if (chunk) mix_->freeChunk(chunk);
+    mix_->closeAudio();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   Voice play(const AudioClip& clip, bool loop, float volume) override {
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return 0;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int ch = mix_->playChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (ch < 0) {  // every channel busy: effects overlap freely, so make room
-      Mix_AllocateChannels(static_cast<int>(voiceOn_.size()) * 2);
-      voiceOn_.resize(static_cast<std::size_t>(Mix_AllocateChannels(-1)), 0);
-      ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+      mix_->allocateChannels(static_cast<int>(voiceOn_.size()) * 2);
+      voiceOn_.resize(static_cast<std::size_t>(mix_->allocateChannels(-1)), 0);
+      ch = mix_->playChannelTimed(-1, chunk, loop ? -1 : 0, -1);
       if (ch < 0) return 0;
     }
-    Mix_Volume(ch, toMix(volume));
+    mix_->volume(ch, toMix(volume));
     const Voice v = ++lastVoice_;
     voiceOn_[static_cast<std::size_t>(ch)] = v;
     return v;
@@ -47,34 +49,41 @@ class SdlAudioDevice final : public AudioDevice {
 
   void stop(Voice voice) override {
     if (const int ch = channelOf(voice); ch >= 0) {
-      Mix_HaltChannel(ch);
+      mix_->haltChannel(ch);
       voiceOn_[static_cast<std::size_t>(ch)] = 0;
     }
   }
 
   void setVoiceVolume(Voice voice, float volume) override {
-    if (const int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, toMix(volume));
+    if (const int ch = channelOf(voice); ch >= 0) mix_->volume(ch, toMix(volume));
   }
 
-  void setMasterVolume(float volume) override { Mix_MasterVolume(toMix(volume)); }
-  float masterVolume() const override { return static_cast<float>(Mix_MasterVolume(-1)) / MIX_MAX_VOLUME; }
+  void setMasterVolume(float volume) override { mix_->masterVolume(toMix(volume)); }
+  float masterVolume() const override { return static_cast<float>(mix_->masterVolume(-1)) / MIX_MAX_VOLUME; }
 
-  bool open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail();
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      Mix_Quit();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return fail();
+  // *why says what failed; the caller logs it (on the frame loop's thread).
+  bool open(std::string* why) {
+    mix_ = loadMixer(why);
+    if (!mix_) {
+      *why = "no audio device, running silent: " + *why;
+      return false;
     }
-    voiceOn_.assign(static_cast<std::size_t>(Mix_AllocateChannels(32)), 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(why);
+    mix_->init(MIX_INIT_OGG);
+    if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      fail(why);
+      mix_->quit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    voiceOn_.assign(static_cast<std::size_t>(mix_->allocateChannels(32)), 0);
     opened_ = true;
     return true;
   }
 
  private:
-  static bool fail() {
-    logLine(std::string("no audio device, running silent: ") + SDL_GetError());
+  static bool fail(std::string* why) {
+    *why = std::string("no audio device, running silent: ") + SDL_GetError();
     return false;
   }
 
@@ -90,26 +99,79 @@ class SdlAudioDevice final : public AudioDevice {
     if (!clip.isValid()) return nullptr;
     auto it = chunks_.find(clip.path());
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
-    if (!chunk) logLine("cannot decode sound " + clip.path() + ": " + Mix_GetError());
+    Mix_Chunk* chunk = mix_->loadWavRw(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
+    if (!chunk) logLine("cannot decode sound " + clip.path() + ": " + SDL_GetError());
     chunks_.emplace(clip.path(), chunk);  // a failure is remembered too: one log line
     return chunk;
   }
 
+  const MixerApi* mix_ = nullptr;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::vector<Voice> voiceOn_;  // per channel: the voice it was last given
   Voice lastVoice_ = 0;
   bool opened_ = false;
 };
 
+// The mixer opened off the frame loop. Opening probes the sound system, and without a
+// sound card SDL waits on its hot-plug thread: tens of milliseconds no frame should wait for.
+struct Opening {
+  std::unique_ptr<SdlAudioDevice> device;  // written by the worker before `done`
+  std::string why;
+  std::atomic<bool> done{false};
+  SDL_Thread* worker = nullptr;  // an SDL thread: SDL frees its per-thread state on exit
+};
+
+Opening*& opening() {
+  static Opening* o = nullptr;
+  return o;
+}
+
+void openInto(Opening& o) {
+  auto device = std::make_unique<SdlAudioDevice>();
+  if (device->open(&o.why)) o.device = std::move(device);
+  o.done.store(true, std::memory_order_release);
+}
+
 }  // namespace
 
 bool installSdlAudio() {
   if (audioDevice()) return true;
+  if (opening()) return pollSdlAudio(/*wait=*/true);
   auto device = std::make_unique<SdlAudioDevice>();
-  if (!device->open()) return false;
+  std::string why;
+  if (!device->open(&why)) {
+    logLine(why);
+    return false;
+  }
   setAudioDevice(std::move(device));
   return true;
+}
+
+void startSdlAudio() {
+  if (audioDevice() || opening()) return;
+  auto* o = new Opening;
+  opening() = o;
+#ifndef __EMSCRIPTEN__
+  o->worker = SDL_CreateThread(
+      [](void* data) {
+        openInto(*static_cast<Opening*>(data));
+        return 0;
+      },
+      "tamrix-audio", o);
+#endif
+  if (!o->worker) openInto(*o);  // no threads (the browser): open at once
+}
+
+bool pollSdlAudio(bool wait) {
+  Opening* o = opening();
+  if (!o) return audioDevice() != nullptr;
+  if (!wait && !o->done.load(std::memory_order_acquire)) return false;
+  if (o->worker) SDL_WaitThread(o->worker, nullptr);
+  opening() = nullptr;
+  if (o->device) setAudioDevice(std::move(o->device));
+  else logLine(o->why);
+  delete o;
+  return audioDevice() != nullptr;
 }
 
 }  // namespace tamrix

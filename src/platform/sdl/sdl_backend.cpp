@@ -13,6 +13,7 @@
 #include "platform/render/render_backend.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite_draw_source.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_install.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -102,6 +103,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
 }
 
 SdlBackend::~SdlBackend() {
+  if (options_.audio) pollSdlAudio(/*wait=*/true);  // a device still opening lands before SDL goes
   if (renderer_ && activeRenderBackend() == renderer_.get()) setActiveRenderBackend(nullptr);
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -252,6 +254,7 @@ void SdlBackend::pollEvents(Engine& engine) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) handleEvent(engine, ev);
   }
+  if (options_.audio && presented_ > 0) pollSdlAudio(/*wait=*/false);
   Camera::setDisplaySize(outputSize());
 }
 
@@ -260,7 +263,8 @@ void SdlBackend::render(Engine& engine) {
   renderer_->renderFrame(engine.scene());
   if (capture_ && !options_.headless) captured_ = renderer_->readOutput();
   SDL_RenderPresent(sdlRenderer_);
-  ++presented_;
+  // Sound is not needed for the first picture; probing for it would delay it.
+  if (++presented_ == 1 && options_.audio) startSdlAudio();
 }
 
 void SdlBackend::pace(Engine& engine) {

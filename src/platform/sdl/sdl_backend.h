@@ -27,6 +27,9 @@ struct SdlBackendOptions {
   std::string title = "Tamrix";
   bool vsync = true;
   double headlessDelta = 1.0 / 60.0;
+  // Open the mixer, off the frame loop, once the first frame is shown. Headless runs are
+  // for tests, bots and pictures: tamrix asks for sound there only when a driver is named.
+  bool audio = true;
 };
 
 class SdlBackend final : public Backend {

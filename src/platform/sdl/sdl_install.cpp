@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_install.h"
 
-#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_image_codec.h"
 #include "platform/sdl/sdl_popup.h"
 #include "platform/sdl/sdl_text_rasterizer.h"
@@ -9,10 +8,10 @@
 namespace tamrix {
 
 void installSdlProviders() {
-  // Each provider adds its install call here as it lands.
+  // Each provider adds its install call here as it lands; audio opens with the first frame
+  // (SdlBackend), not here.
   installSdlImageCodec();
   installSdlTextRasterizer();
-  installSdlAudio();
   installSdlPopup();
   installSdlUrlOpener();
 }
