@@ -145,6 +145,7 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
     e = entryFor(*item.image, false);
     if (!e) return;
   }
+  ++itemsDrawn_;
   setClip(clip);
 
   if (!item.triangles.empty()) {
@@ -202,8 +203,38 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
   }
 }
 
+namespace {
+
+// Whether the item writes every pixel of its region with an opaque colour, so that nothing
+// drawn before it there can show (a full-screen panel over the board). Only plain fills:
+// they are exact on every renderer. Both the float rectangle and the whole pixels the
+// software renderer cuts it to must cover the clip.
+bool paintsOver(const DrawItem& item, const RectF& region) {
+  if (item.image || !item.triangles.empty() || item.clip || item.color.a < 1) return false;
+  if (std::fmod(item.rotationDeg, 360.0f) != 0) return false;
+  const float x0 = item.center.x - item.size.x * 0.5f, y0 = item.center.y - item.size.y * 0.5f;
+  if (x0 > region.x || y0 > region.y || x0 + item.size.x < region.x + region.w || y0 + item.size.y < region.y + region.h)
+    return false;
+  const SDL_Rect clip = toPixels(region);
+  const int px = static_cast<int>(x0), py = static_cast<int>(y0);
+  return px <= clip.x && py <= clip.y && px + static_cast<int>(item.size.x) >= clip.x + clip.w &&
+         py + static_cast<int>(item.size.y) >= clip.y + clip.h;
+}
+
+}  // namespace
+
 void SdlRenderer::drawItems(const std::vector<DrawItem>& items, const RectF& worldClip, const RectF& screen) {
-  for (const DrawItem& item : items) {
+  // Items are sorted by layer first: an opaque world cover hides the world items before it
+  // (all clipped to its region), an overlay cover over the screen hides every item before it.
+  std::size_t first = items.size();
+  while (first > 0) {
+    const DrawItem& item = items[first - 1];
+    if (paintsOver(item, item.layer == DrawLayer::World ? worldClip : screen)) break;
+    --first;
+  }
+  if (first > 0) --first;
+  for (std::size_t i = first; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     const RectF& region = item.layer == DrawLayer::World ? worldClip : screen;
     if (!item.clip) {
       drawItem(item, &region);

@@ -26,7 +26,8 @@ class SdlRenderer final : public RenderBackend {
   // Every enabled camera in depth order into the renderer's default target (cameras with a
   // target texture draw into it first). Does not present.
   void renderFrame(Scene& scene);
-  // Draws sorted items; World items are clipped to worldClip.
+  // Draws sorted items; World items are clipped to worldClip. Items hidden under a later
+  // opaque cover are skipped.
   void drawItems(const std::vector<DrawItem>& items, const RectF& worldClip, const RectF& screen);
 
   void renderCameraInto(Scene& scene, const Camera& camera, RenderTexture& target) override;
@@ -37,6 +38,8 @@ class SdlRenderer final : public RenderBackend {
   Vec2 outputSize() const;
 
   std::size_t textureCount() const { return textures_.size(); }
+  // Items handed to SDL so far (an item split around a hole counts once per part).
+  std::uint64_t itemsDrawn() const { return itemsDrawn_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
@@ -62,6 +65,7 @@ class SdlRenderer final : public RenderBackend {
   std::unordered_map<const PixelImage*, Entry> textures_;
   PixelImage white_;  // 1x1, for untextured rotated quads
   DrawList list_;
+  std::uint64_t itemsDrawn_ = 0;
   bool clipKnown_ = false;
   int clip_[4] = {0, 0, 0, 0};  // x, y, w, h; w < 0: no clip
 };
