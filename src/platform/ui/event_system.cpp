@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/scene/component_cast.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/widget_draw_source.h"
@@ -24,7 +25,7 @@ Button* enabledButton(const SceneObject& o) {
 std::vector<PointerHandler*> handlersOn(const SceneObject& o) {
   std::vector<PointerHandler*> out;
   for (const auto& c : o.components())
-    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
+    if (auto* h = componentCast<PointerHandler>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
   return out;
 }
 

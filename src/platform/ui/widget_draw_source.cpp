@@ -4,6 +4,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/sprite_draw_source.h"
+#include "platform/scene/component_cast.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -29,15 +30,15 @@ void applyGroup(const CanvasGroup& g, GroupState& gs) {
 
 void applyGroups(const SceneObject& o, GroupState& gs) {
   for (const auto& c : o.components())
-    if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) applyGroup(*g, gs);
+    if (const auto* g = componentCast<const CanvasGroup>(c.get())) applyGroup(*g, gs);
 }
 
-// One cast per component and pass: this walk runs for every camera and every press.
+// One type lookup per component and pass: this walk runs for every camera and every press.
 void visit(Walk& w, const SceneObject& o, const UiFrame& parent, GroupState gs, int order, const Canvas* root) {
   const RectTransform* rt = nullptr;
   const std::size_t mark = w.pending.size();
   for (const auto& c : o.components()) {
-    auto* u = dynamic_cast<UiElement*>(c.get());
+    auto* u = componentCast<UiElement>(c.get());
     if (!u) continue;
     switch (u->uiKind()) {
       case UiKind::Rect:
