@@ -30,8 +30,8 @@ int report(const tamrix::TemplateWriteResult& r) {
 // Opens the authoring scene; every press of Generate tries to write the marked cells, and
 // the first success ends the tool.
 int interactive(tamrix::TemplateRequest request) {
-  setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);  // the authoring scene is silent
   tamrix::SdlBackendOptions bo;
+  bo.audio = false;  // the authoring scene is silent
   bo.title = "Tamrix: new piece \"" + request.name + "\"";
   std::string why;
   auto backend = tamrix::SdlBackend::create(bo, &why);
