@@ -75,6 +75,24 @@ TEST_F(InGameRestart, OkStartsAFreshGameAsTheGameOverRestartDoes) {
   EXPECT_FALSE(InGameGUI::instance->restartQuestionOpen());
 }
 
+// Pressed while the game is ending (in the second before the banner, which then covers the
+// buttons): Ok still starts a fresh game, and the ending game's banner and popup never come.
+TEST_F(InGameRestart, OkWhileTheGameIsEndingStartsAFreshGame) {
+  popup->setAnswer(0);
+  TamrixGameManager::instance->StartGameOverSequence();
+  h.stepSeconds(0.5);
+  ASSERT_EQ(TamrixGameManager::instance->gameState, GameState::gameover);
+  ASSERT_TRUE(test::click(h, "RefreshButton"));
+  h.step(2);
+  EXPECT_EQ(TamrixGameManager::instance->gameState, GameState::game);
+  EXPECT_EQ(ScoreHandler::instance->score, 0);
+  h.stepSeconds(5);
+  EXPECT_EQ(h.findObject("NoMoreMovesPopUp"), nullptr);
+  EXPECT_EQ(h.findObject("GameOverPopUp"), nullptr);
+  EXPECT_EQ(TamrixGameManager::instance->gameState, GameState::game);
+  EXPECT_TRUE(test::storedSavedGame(h.settings()).marked);
+}
+
 TEST_P(InGameRestart, CancelOrDismissChangesNothingAndTheNextClickAsksAgain) {
   popup->setAnswer(GetParam());
   const std::string offer = offerNames();
