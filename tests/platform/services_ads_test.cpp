@@ -66,6 +66,7 @@ TEST_F(ServicesAds, InterstitialLoadsShowsAndClosesOnTheFrameLoop) {
 }
 
 TEST_F(ServicesAds, ShownAdClosesByItselfAfterTwoUnscaledSeconds) {
+  local->setAutoCloseAfter(2.0);  // by default a shown ad waits for its close button
   auto ad = Services::ads().createInterstitial("unit-1");
   watch(*ad, "i");
   ad->load({});

@@ -75,6 +75,54 @@ TEST(ServicesGames, ScoresRoundTripThroughTheFileKeepingTheBest) {
   }
 }
 
+TEST(ServicesGames, BestScoresKeepTheTimeFirstReachedAndSurviveARestart) {
+  test::TempDir data;
+  test::HarnessOptions options;
+  options.dataDir = data.path();
+  {
+    test::HeadlessEngine h(options);
+    LocalGamesService& g = installLocalGamesService();
+    h.clock().set(1'000);
+    g.reportScore("rank", 120, nullptr);
+    h.clock().set(2'000);
+    g.reportScore("rank", 450, nullptr);
+    h.clock().set(3'000);
+    g.reportScore("rank", 120, nullptr);  // already on the board: keeps its first time
+    g.reportScore("rank", 300, nullptr);
+    for (int s = 1; s <= 12; ++s) g.reportScore("rank", s, nullptr);  // the low ones fall off
+    EXPECT_EQ(g.lastReported("rank"), 12);
+    g.setReportsFail(true);
+    std::optional<bool> refused;
+    g.reportScore("rank", 9999, [&](bool ok) { refused = ok; });
+    h.step();
+    EXPECT_EQ(refused, false);
+    EXPECT_EQ(g.bestScore("rank"), 450);
+  }
+  test::HeadlessEngine h(options);
+  LocalGamesService& g = installLocalGamesService();
+  const auto entries = g.entries("rank");
+  ASSERT_EQ(entries.size(), LocalGamesService::kEntriesKept);
+  EXPECT_EQ(entries[0].score, 450);
+  EXPECT_EQ(entries[0].time, 2'000);
+  EXPECT_EQ(entries[1].score, 300);
+  EXPECT_EQ(entries[2].score, 120);
+  EXPECT_EQ(entries[2].time, 1'000);
+  EXPECT_EQ(entries.back().score, 6);
+  EXPECT_EQ(g.lastReported("rank"), std::nullopt);  // a new run has reported nothing yet
+}
+
+TEST(ServicesGames, AFileWithoutTheListShowsItsBestUndated) {
+  test::TempDir data;
+  std::ofstream(fs::path(data.path()) / "leaderboards.json") << R"({"version":1,"leaderboards":{"rank":{"best":77,"reports":2}}})";
+  test::HarnessOptions options;
+  options.dataDir = data.path();
+  test::HeadlessEngine h(options);
+  const auto entries = installLocalGamesService().entries("rank");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].score, 77);
+  EXPECT_EQ(entries[0].time, 0);
+}
+
 TEST(ServicesGames, CorruptFileIsSetAsideWithOneLineAndBoardsStartEmpty) {
   struct Case {
     const char* what;
@@ -108,6 +156,7 @@ TEST(ServicesGames, CorruptFileIsSetAsideWithOneLineAndBoardsStartEmpty) {
     EXPECT_EQ(lines, 1);
 
     g.reportScore("rank", 77, nullptr);  // and goes on with a good file
+    g.flush();
     EXPECT_NE(readFile(file).find("77"), std::string::npos);
   }
 }

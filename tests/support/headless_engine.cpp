@@ -11,6 +11,8 @@
 #include "platform/render/render_texture.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_image_codec.h"
+#include "platform/services/local_games_service.h"
+#include "platform/services/services.h"
 #include "session/session.h"
 
 namespace tamrix::test {
@@ -59,7 +61,11 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   engine_ = std::make_unique<Engine>(std::move(eo));
 }
 
-HeadlessEngine::~HeadlessEngine() { engine_.reset(); }
+HeadlessEngine::~HeadlessEngine() {
+  engine_.reset();
+  // The leaderboard file is written off the frame thread: done before the folder goes.
+  if (auto* games = dynamic_cast<LocalGamesService*>(&Services::games())) games->flush();
+}
 
 void HeadlessEngine::buildScene(const std::string& name, SceneBuilder build) {
   engine_->scenes().registerScene(name, std::move(build));

@@ -6,7 +6,7 @@ namespace tamrix {
 
 struct LocalAdService::State {
   double loadDelay = 0.5;
-  double autoCloseAfter = 2.0;
+  double autoCloseAfter = 0;  // house ads stay until the player closes them
   bool failLoads = false;
   int loads = 0;
   std::vector<ShownAd> shown;

@@ -2,8 +2,9 @@
 // LocalAdService: advertisements without a network, so every screen works offline. Loads
 // complete on the frame loop after `loadDelay` unscaled seconds (or fail, with
 // `failLoads`); a shown interstitial or rewarded video stays open until closeShown() or,
-// when `autoCloseAfter` > 0, that many unscaled seconds. It draws nothing itself; it keeps
-// a record of what was shown for screens and tests to read.
+// when `autoCloseAfter` > 0, that many unscaled seconds. It draws nothing itself: the game
+// draws its house ads from what it reports (showing(), the banners' visibility), and it
+// keeps a record of what was shown for tests to read.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,8 +1,6 @@
 #include "platform/services/local_games_service.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,36 +12,23 @@
 #include "platform/log/log.h"
 #include "platform/services/service_loop.h"
 #include "platform/settings/settings_store.h"
+#include "platform/settings/settings_writer.h"
 
 namespace tamrix {
 namespace fs = std::filesystem;
 
 namespace {
 
-bool writeDurably(const std::string& path, const std::string& text) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  if (!synced || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
-}
+#ifdef __EMSCRIPTEN__
+constexpr bool kWriterThread = false;  // no threads in the browser: written inline, then IndexedDB
+#else
+constexpr bool kWriterThread = true;
+#endif
 
 }  // namespace
+
+LocalGamesService::LocalGamesService() = default;
+LocalGamesService::~LocalGamesService() = default;
 
 void LocalGamesService::authenticate(std::function<void(bool)> done) {
   const bool ok = active_ && !failSignIn_;
@@ -62,7 +47,10 @@ void LocalGamesService::sync() {
   loaded_ = true;
   dir_ = dir;
   boards_.clear();
+  lastReported_.clear();
+  writer_.reset();  // writes what the previous folder still had pending
   if (dir_.empty()) return;
+  writer_ = std::make_unique<SettingsWriter>(dir_, kWriterThread, kFileName, "leaderboard");
   const std::string path = (fs::path(dir_) / kFileName).string();
   std::ifstream in(path, std::ios::binary);
   if (!in) return;  // nothing stored yet
@@ -71,8 +59,15 @@ void LocalGamesService::sync() {
   try {
     const auto j = nlohmann::json::parse(ss.str());
     std::map<std::string, Board> read;
-    for (const auto& [id, b] : j.at("leaderboards").items())
-      read[id] = Board{b.at("best").get<std::int64_t>(), b.value("reports", 0)};
+    for (const auto& [id, b] : j.at("leaderboards").items()) {
+      Board board{b.at("best").get<std::int64_t>(), b.value("reports", 0), {}};
+      if (b.contains("entries"))
+        for (const auto& e : b.at("entries"))
+          board.entries.push_back({e.at("score").get<std::int64_t>(), e.at("time").get<double>()});
+      else if (board.reports > 0)
+        board.entries.push_back({board.best, 0});  // a file from before the list: the best, undated
+      read[id] = std::move(board);
+    }
     boards_ = std::move(read);
   } catch (const std::exception&) {
     const double now = e ? e->clock().now() : 0.0;
@@ -83,29 +78,57 @@ void LocalGamesService::sync() {
   }
 }
 
-bool LocalGamesService::save() {
-  if (dir_.empty()) return false;
-  nlohmann::json boards = nlohmann::json::object();
-  for (const auto& [id, b] : boards_) boards[id] = {{"best", b.best}, {"reports", b.reports}};
-  const nlohmann::json j = {{"version", 1}, {"leaderboards", boards}};
-  const std::string path = (fs::path(dir_) / kFileName).string();
-  if (writeDurably(path, j.dump(2) + "\n")) return true;
-  logLine("cannot write the leaderboard file " + path);
-  return false;
+void LocalGamesService::save() {
+  if (!writer_) return;
+  // The text is made on the writer, from a copy: the frame pays for the copy only.
+  writer_->submit([boards = boards_] {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [id, b] : boards) {
+      nlohmann::json entries = nlohmann::json::array();
+      for (const LeaderboardEntry& e : b.entries) entries.push_back({{"score", e.score}, {"time", e.time}});
+      out[id] = {{"best", b.best}, {"reports", b.reports}, {"entries", entries}};
+    }
+    return nlohmann::json({{"version", 2}, {"leaderboards", out}}).dump(2) + "\n";
+  });
 }
 
 void LocalGamesService::reportScore(const std::string& leaderboardId, std::int64_t score,
                                     std::function<void(bool)> done) {
-  sync();
-  const auto before = boards_;
-  Board& b = boards_[leaderboardId];
-  if (b.reports == 0 || score > b.best) b.best = score;
-  ++b.reports;
-  const bool ok = save();
-  if (!ok) boards_ = before;  // memory and file stay alike
+  const bool ok = !failReports_;
+  if (ok) {
+    sync();
+    Board& b = boards_[leaderboardId];
+    if (b.reports == 0 || score > b.best) b.best = score;
+    ++b.reports;
+    auto& list = b.entries;
+    if (std::none_of(list.begin(), list.end(), [score](const LeaderboardEntry& e) { return e.score == score; })) {
+      Engine* e = Engine::currentOrNull();
+      list.push_back({score, e ? e->clock().now() : 0.0});
+      std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& z) { return a.score > z.score; });
+      if (list.size() > kEntriesKept) list.resize(kEntriesKept);
+    }
+    lastReported_[leaderboardId] = score;
+    save();
+  }
   ServiceLoop::post([ok, done = std::move(done)] {
     if (done) done(ok);
   });
+}
+
+std::vector<LeaderboardEntry> LocalGamesService::entries(const std::string& leaderboardId) {
+  sync();
+  auto it = boards_.find(leaderboardId);
+  return it == boards_.end() ? std::vector<LeaderboardEntry>{} : it->second.entries;
+}
+
+std::optional<std::int64_t> LocalGamesService::lastReported(const std::string& leaderboardId) const {
+  auto it = lastReported_.find(leaderboardId);
+  if (it == lastReported_.end()) return std::nullopt;
+  return it->second;
+}
+
+void LocalGamesService::flush() {
+  if (writer_) writer_->waitIdle();
 }
 
 void LocalGamesService::showLeaderboard(const std::string& leaderboardId) { shown_ = leaderboardId; }

@@ -103,12 +103,12 @@ std::string settingsPath(const std::string& dir, const std::string& name) {
   return (std::filesystem::path(dir) / name).string();
 }
 
-std::string writeSettingsFileDurably(const std::string& dir, std::string_view contents) {
+std::string writeFileDurably(const std::string& dir, const std::string& name, std::string_view contents) {
   if (!dir.empty()) {
     std::error_code ignored;  // a folder we cannot create shows up as a failed open below
     std::filesystem::create_directories(dir, ignored);
   }
-  const std::string file = settingsPath(dir, kSettingsFileName);
+  const std::string file = settingsPath(dir, name);
   const std::string temp = file + kSettingsTempSuffix;
   if (std::string error = writeSyncedFile(temp, contents); !error.empty()) return error;
   keepBackup(file, file + kSettingsBackupSuffix);
@@ -127,7 +127,8 @@ std::string writeSettingsFileDurably(const std::string& dir, std::string_view co
 #endif
 }
 
-SettingsWriter::SettingsWriter(std::string dir, bool useThread) : dir_(std::move(dir)) {
+SettingsWriter::SettingsWriter(std::string dir, bool useThread, std::string fileName, std::string what)
+    : dir_(std::move(dir)), fileName_(std::move(fileName)), what_(std::move(what)) {
   if (!useThread) return;
   try {
     thread_ = std::thread([this] { run(); });
@@ -191,7 +192,7 @@ void SettingsWriter::run() {
 void SettingsWriter::writeNow(const Render& render) {
   std::string error;
   try {
-    error = writeSettingsFileDurably(dir_, render());
+    error = writeFileDurably(dir_, fileName_, render());
   } catch (const std::exception& e) {
     error = e.what();
   }
@@ -201,10 +202,10 @@ void SettingsWriter::writeNow(const Render& render) {
   }
   // One line per run of failures, so a game that saves every frame cannot flood the log.
   if (!error.empty() && !failing_) {
-    logLine("settings: could not save to " + settingsPath(dir_, kSettingsFileName) + " (" +
-            error + "); settings are kept in memory");
+    logLine(what_ + ": could not save to " + settingsPath(dir_, fileName_) + " (" + error + "); " + what_ +
+            " are kept in memory");
   } else if (error.empty() && failing_) {
-    logLine("settings: saving to " + settingsPath(dir_, kSettingsFileName) + " works again");
+    logLine(what_ + ": saving to " + settingsPath(dir_, fileName_) + " works again");
   }
   failing_ = !error.empty();
 }

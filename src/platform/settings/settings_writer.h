@@ -1,5 +1,6 @@
 #pragma once
-// Durable saving of the settings file, on one background thread or inline.
+// Durable saving of one data file (the settings, the local leaderboard), on one background
+// thread or inline.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -18,17 +19,20 @@ inline constexpr const char* kSettingsTempSuffix = ".tmp";
 // <dir>/<name>, or just <name> when dir is empty.
 std::string settingsPath(const std::string& dir, const std::string& name);
 
-// temp file -> fsync -> previous file kept as .bak -> rename over -> fsync the folder.
-// Creates the folder if needed. Returns an empty string on success, else the reason.
-std::string writeSettingsFileDurably(const std::string& dir, std::string_view contents);
+// <dir>/<name>: temp file -> fsync -> previous file kept as .bak -> rename over -> fsync the
+// folder; in the browser the folder is then copied to IndexedDB. Creates the folder if
+// needed. Returns an empty string on success, else the reason.
+std::string writeFileDurably(const std::string& dir, const std::string& name, std::string_view contents);
 
 class SettingsWriter {
  public:
   // Runs on the writer, so building the file text costs the frame thread nothing.
   using Render = std::function<std::string()>;
 
-  // Without a thread (or if one cannot be started) submit() writes inline.
-  SettingsWriter(std::string dir, bool useThread);
+  // Without a thread (or if one cannot be started) submit() writes inline. `what` names
+  // the data in log lines.
+  SettingsWriter(std::string dir, bool useThread, std::string fileName = kSettingsFileName,
+                 std::string what = "settings");
   // Writes anything still pending, then joins.
   ~SettingsWriter();
 
@@ -46,6 +50,8 @@ class SettingsWriter {
   void writeNow(const Render& render);
 
   std::string dir_;
+  std::string fileName_;
+  std::string what_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
