@@ -13,7 +13,9 @@
 #include "platform/input/input.h"
 #include "platform/random/random.h"
 #include "platform/render/camera.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace tamrix {
 namespace {
@@ -21,6 +23,8 @@ namespace {
 constexpr int kFinger = 7;
 constexpr int kMoveFrames = 8;     // finger travel from the offer to the drop
 constexpr int kSettleFrames = 24;  // refill glide and arrival
+constexpr const char* kAdCloseButton = "AdCloseButton";
+
 using GS = TamrixGameManager::GameState;
 
 }  // namespace
@@ -97,10 +101,28 @@ void DemoBot::endOfGame(Engine& engine) {
   wait_ = kSettleFrames;
 }
 
+bool DemoBot::closeAd(Engine& engine) {
+  if (adPressed_) {
+    engine.input().push({InputEvent::Kind::FingerUp, kFinger, adClose_});
+    adPressed_ = false;
+    wait_ = kSettleFrames;
+    return true;
+  }
+  if (phase_ != Phase::Waiting) return false;  // a drag in hand ends first
+  SceneObject* close = engine.scene().findObject(kAdCloseButton);
+  const RectTransform* rt = close ? close->getComponent<RectTransform>() : nullptr;
+  if (!rt || !rt->canvas()) return false;
+  adClose_ = rt->screenCenter();
+  engine.input().push({InputEvent::Kind::FingerDown, kFinger, adClose_});
+  adPressed_ = true;
+  return true;
+}
+
 void DemoBot::beforeFrame(Engine& engine) {
   if (finished_) return;
   TamrixGameManager* gm = TamrixGameManager::instance.get();
   if (!gm) return;
+  if (closeAd(engine)) return;
   switch (phase_) {
     case Phase::Waiting:
       if (scoreCheckDue_) {

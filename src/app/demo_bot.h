@@ -33,6 +33,9 @@ class DemoBot {
   enum class Phase { Waiting, Moving, Releasing };
   void startMove(Engine& engine);
   void endOfGame(Engine& engine);
+  // A full-screen ad on screen is closed with its close button, as a player would: true
+  // while that takes this frame.
+  bool closeAd(Engine& engine);
 
   Phase phase_ = Phase::Waiting;
   int wait_ = 30;
@@ -46,6 +49,8 @@ class DemoBot {
   int scoreBefore_ = 0;
   int squares_ = 0;
   bool scoreCheckDue_ = false;
+  bool adPressed_ = false;  // the ad's close button is held; released next frame
+  Vec2 adClose_;
 };
 
 }  // namespace tamrix

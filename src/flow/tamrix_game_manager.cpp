@@ -12,11 +12,13 @@
 #include "platform/scenes/scenes.h"
 #include "platform/settings/settings.h"
 #include "platform/time/time.h"
+#include "services/ad_mob_manager.h"
+#include "services/leaderboard.h"
 
 namespace tamrix {
 namespace {
 
-constexpr const char* kScoreBestKey = "scoreBest";
+CAdMobManager* ads() { return CAdMobManager::s_oAdMobManager.get(); }
 
 }  // namespace
 
@@ -39,8 +41,15 @@ void TamrixGameManager::start() {
   firstStart = true;
 }
 
-// Nothing is saved here: every move is saved as it happens.
-void TamrixGameManager::onApplicationPause(bool) {}
+// Nothing is saved here: every move is saved as it happens. Back in front, the ad manager
+// decides whether an interstitial and the banner show.
+void TamrixGameManager::onApplicationPause(bool pause) {
+  if (pause) return;
+  if (CAdMobManager* a = ads()) {
+    a->showInterstitial();
+    a->showBanner();
+  }
+}
 
 // --- starting a game -------------------------------------------------------------------
 
@@ -158,11 +167,14 @@ FrameTask TamrixGameManager::gameOverSteps() {
     fire(screens.hideNoMoreMovesBanner);
   }
 
-  const int best = Settings::get(kScoreBestKey, 0);
-  if (ScoreHandler* score = ScoreHandler::instance.get(); score && score->score > best)
-    Settings::set(kScoreBestKey, score->score);
+  const int best = Settings::get(Leaderboard::kScoreBestKey, 0);
+  if (ScoreHandler* score = ScoreHandler::instance.get(); score && score->score > best) {
+    if (Leaderboard* board = Leaderboard::instance.get()) board->reportScore(score->score);
+    Settings::set(Leaderboard::kScoreBestKey, score->score);
+  }
   if (SoundsManager* s = SoundsManager::instance.get()) s->PlayGameOverSound();
   fire(screens.showGameOverPopUp);
+  if (CAdMobManager* a = ads()) a->showInterstitial();
 }
 
 }  // namespace tamrix

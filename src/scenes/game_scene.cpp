@@ -14,6 +14,7 @@
 #include "platform/scenes/scene_manager.h"
 #include "scenes/board_setup.h"
 #include "scenes/game_screens.h"
+#include "scenes/service_screens.h"
 #include "scenes/share_setup.h"
 #include "scenes/spawner_setup.h"
 #include "scenes/splash_scene.h"
@@ -71,6 +72,7 @@ void buildGameScene(Scene& scene) {
   buildShareCapture(scene);
   GameScreensRefs screens;
   buildGameScreens(scene, screens);
+  buildServices(scene);
 }
 
 void registerGameScenes(SceneManager& scenes) {

@@ -1,5 +1,5 @@
 // The game scene's screens, laid out on the 720 x 1280 portrait reference (canvas units,
-// y up). Sections: layout and palette · art and widget helpers · one builder per screen ·
+// y up), with the screen kit. Sections: layout · one builder per screen ·
 // buildGameScreens (the GUIManager and its references).
 #include "scenes/game_screens.h"
 
@@ -21,6 +21,8 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/screen_kit.h"
+#include "scenes/service_screens.h"
 #include "screens/email_button.h"
 #include "screens/facebook_button.h"
 #include "screens/game_over_gui.h"
@@ -44,9 +46,7 @@
 namespace tamrix {
 namespace {
 
-// --- layout and palette -------------------------------------------------------------------
-
-constexpr Vec2 kReference{720, 1280};
+// --- layout -------------------------------------------------------------------------------
 
 // Drawing order of the screens' canvases (all overlays, above the board).
 constexpr int kInGameOrder = 10;
@@ -56,31 +56,6 @@ constexpr int kGameOverGUIOrder = 26;
 constexpr int kOneMoreChanceOrder = 27;
 constexpr int kPauseOrder = 30;
 constexpr int kSettingsOrder = 40;
-
-// Palette: the art's dark navy base with Okabe-Ito accents.
-constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};  // #12151C
-constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};   // #ECEFF4
-constexpr Color kMutedText{0.62f, 0.66f, 0.73f, 1};      // captions
-constexpr Color kDarkText{0.071f, 0.082f, 0.110f, 1};    // on orange
-constexpr Color kAccent{0.902f, 0.624f, 0.0f, 1};        // #E69F00
-constexpr Color kSky{0.337f, 0.706f, 0.914f, 1};         // #56B4E9
-constexpr Color kWhite{1, 1, 1, 1};
-// The dimming layer: the art's overlay colour (#07090D), drawn as a plain fill, which the
-// software renderer blends far faster than a stretched, alpha-modulated texture.
-constexpr Color kOverlayColor{0.027f, 0.035f, 0.051f, 0.72f};
-
-// Touch targets: round buttons 112-128 units, pills 96 units high (about 9 mm on a phone).
-constexpr float kRoundButton = 120;
-constexpr float kSmallRoundButton = 104;
-constexpr float kIconOnRound = 0.66f;  // of the button size
-constexpr Vec2 kPill{360, 104};
-constexpr float kIconOnPill = 80;
-
-constexpr int kTitleSize = 52;
-constexpr int kLabelSize = 34;
-constexpr int kCaptionSize = 26;
-constexpr int kScoreSize = 64;
-constexpr int kBigScoreSize = 92;
 
 // In-game display: a top bar above the board (the board spans y 403..973).
 constexpr float kTopBarY = 1196;
@@ -105,13 +80,15 @@ constexpr Vec2 kBestBadgeAt{360, 700};
 constexpr Vec2 kBestBadgeSize{420, 140};
 constexpr Vec2 kGamesPlayedAt{360, 610};
 constexpr Vec2 kPlayAt{360, 440};
-constexpr Vec2 kMenuShopAt{250, 270};
-constexpr Vec2 kMenuSettingsAt{470, 270};
+constexpr Vec2 kMenuShopAt{180, 270};
+constexpr Vec2 kMenuLeaderboardAt{360, 270};
+constexpr Vec2 kMenuSettingsAt{540, 270};
 
-// The game-over popup's "Hold: see board" and the share note above it: in the free strip
-// below the offer tray (the pads end at y 175), so they hide none of the pieces.
-constexpr Vec2 kReviewAt{360, 66};
-constexpr Vec2 kShareNoteAt{360, 146};
+// The game-over popup's "Hold: see board" and the share note: above the popup's panel, over
+// the in-game top bar, so they hide none of the pieces and the ad banner strip along the
+// bottom edge hides neither.
+constexpr Vec2 kReviewAt{360, 1090};
+constexpr Vec2 kShareNoteAt{360, 1165};
 
 // Windows (pause, settings, game-over popup): the panel art is 600 x 720.
 constexpr Vec2 kPanelSize{600, 720};
@@ -126,126 +103,7 @@ constexpr const char* kTwitterPage = "https://twitter.com/tamrixgame";
 constexpr const char* kBestCaption = "BEST ";
 constexpr const char* kGamesPlayedCaption = "Games played: ";
 
-// --- art and widget helpers -----------------------------------------------------------
-
-Vec2 fromCentre(Vec2 referencePoint) { return referencePoint - kReference * 0.5f; }
-
-// Screen art from assets/ui; a missing file logs once and draws as a plain tinted rectangle.
-SpritePtr uiSprite(const std::string& name) { return Resources::loadSprite("ui", name); }
-
-RectTransform& widget(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size) {
-  auto& rt = parent.createChild(name).addComponent<RectTransform>();
-  rt.anchoredPosition = offset;
-  rt.sizeDelta = size;
-  return rt;
-}
-
-RectTransform& stretched(SceneObject& parent, const std::string& name) {
-  auto& rt = parent.createChild(name).addComponent<RectTransform>();
-  rt.anchorMin = {0, 0};
-  rt.anchorMax = {1, 1};
-  rt.sizeDelta = {0, 0};
-  return rt;
-}
-
-Image& image(SceneObject& o, const std::string& sprite, Color color = kWhite) {
-  auto& img = o.addComponent<Image>();
-  if (!sprite.empty()) img.sprite = uiSprite(sprite);
-  img.color = color;
-  return img;
-}
-
-Text& label(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, const std::string& text,
-            int fontSize, Color color = kTextColor, bool bold = false) {
-  auto& t = widget(parent, name, offset, size).sceneObject().addComponent<Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.color = color;
-  t.bold = bold;
-  t.alignment = TextAnchor::MiddleCenter;
-  t.raycastTarget = false;
-  return t;
-}
-
-// A screen: its own overlay canvas on a root object, covering the reference area.
-SceneObject& screen(Scene& scene, const std::string& name, int sortingOrder) {
-  SceneObject& o = scene.createObject(name);
-  o.addComponent<Canvas>().sortingOrder = sortingOrder;
-  return o;
-}
-
-// A full-screen dimming layer; its CanvasGroup carries the alpha the animations fade.
-CanvasGroup& overlay(SceneObject& parent, float alpha) {
-  RectTransform& rt = stretched(parent, "Overlay");
-  image(rt.sceneObject(), "", kOverlayColor);
-  auto& group = rt.sceneObject().addComponent<CanvasGroup>();
-  group.alpha = alpha;
-  return group;
-}
-
-Button& button(SceneObject& o, std::function<void()> onClick) {
-  auto& b = o.addComponent<Button>();
-  if (onClick) b.onClick.addListener(std::move(onClick));
-  o.addComponent<ButtonSoundPlayer>();
-  return b;
-}
-
-// Calls a handler of a component for as long as the component lives.
-template <class T>
-std::function<void()> call(T& target, void (T::*handler)()) {
-  return [ref = Ref<T>(&target), handler] {
-    if (T* t = ref.get()) (t->*handler)();
-  };
-}
-
-// A button component (home, restart, links) on the button's object, bound to its click.
-template <class T>
-T& attach(Button& b, void (T::*handler)()) {
-  T& component = b.sceneObject().addComponent<T>();
-  b.onClick.addListener(call(component, handler));
-  return component;
-}
-
-Image& icon(SceneObject& parent, const std::string& sprite, float size) {
-  auto& img = image(widget(parent, "Icon", {0, 0}, {size, size}).sceneObject(), sprite);
-  img.raycastTarget = false;
-  img.preserveAspect = true;
-  return img;
-}
-
-// A round icon button; the icon is its target graphic, so a sound toggle can swap it.
-Button& roundButton(SceneObject& parent, const std::string& name, Vec2 offset, float size,
-                    const std::string& iconSprite, std::function<void()> onClick) {
-  SceneObject& o = widget(parent, name, offset, {size, size}).sceneObject();
-  image(o, "round_button");
-  Button& b = button(o, std::move(onClick));
-  b.targetGraphic = &icon(o, iconSprite, size * kIconOnRound);
-  return b;
-}
-
-// A wide button with an icon or a text label (or both: the icon left of the text).
-Button& pillButton(SceneObject& parent, const std::string& name, Vec2 offset, const std::string& art,
-                   const std::string& iconSprite, const std::string& text, Color textColor,
-                   std::function<void()> onClick) {
-  SceneObject& o = widget(parent, name, offset, kPill).sceneObject();
-  image(o, art);
-  Button& b = button(o, std::move(onClick));
-  if (!iconSprite.empty()) {
-    const float x = text.empty() ? 0 : -kPill.x * 0.5f + kIconOnPill * 0.5f + 24;
-    icon(o, iconSprite, kIconOnPill).sceneObject().getComponent<RectTransform>()->anchoredPosition = {x, 0};
-  }
-  if (!text.empty()) {
-    const float shift = iconSprite.empty() ? 0 : kIconOnPill * 0.5f;
-    label(o, "Label", {shift, 2}, {kPill.x - 40, kPill.y}, text, kLabelSize, textColor, true);
-  }
-  return b;
-}
-
-SceneObject& panel(SceneObject& parent, const std::string& name, Vec2 referenceCentre, Vec2 size) {
-  SceneObject& o = widget(parent, name, fromCentre(referenceCentre), size).sceneObject();
-  image(o, "panel");
-  return o;
-}
+using namespace screen_kit;
 
 // --- screens ----------------------------------------------------------------------------
 
@@ -273,6 +131,7 @@ MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings) {
   Button& settingsButton = roundButton(root, "SettingsButton", fromCentre(kMenuSettingsAt), kRoundButton,
                                        "icon_settings", call(menu, &MainMenuGUI::OnSettingsButtonClick));
   settingsButton.onClick.addListener(call(static_cast<GUIWindow&>(settings), &GUIWindow::OnOpenButtonClick));
+  leaderboardButton(root, fromCentre(kMenuLeaderboardAt), kRoundButton);
   return menu;
 }
 
@@ -395,10 +254,11 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
   popup.highScoreText = &label(badge, "HighScoreText", {55, 4}, {170, 84}, "0", kLabelSize, kDarkText, true);
   attach(pillButton(body, "RestartButton", {0, -160}, "pill_button_green", "icon_restart", "Play again", kWhite, {}),
          &RestartButton::OnClick);
-  attach(roundButton(body, "HomeButton", {-90, -285}, kSmallRoundButton, "icon_home", {}), &HomeButton::OnClick);
-  // Saves the sticker of this game; the note under the popup says where.
-  attach(roundButton(body, "ShareButton", {90, -285}, kSmallRoundButton, "icon_share", {}), &ShareButton::OnClick).note =
+  attach(roundButton(body, "HomeButton", {-150, -285}, kSmallRoundButton, "icon_home", {}), &HomeButton::OnClick);
+  // Saves the sticker of this game; the note above the popup says where.
+  attach(roundButton(body, "ShareButton", {0, -285}, kSmallRoundButton, "icon_share", {}), &ShareButton::OnClick).note =
       &label(root, "ShareNote", fromCentre(kShareNoteAt), {700, 40}, "", kCaptionSize - 4, kMutedText);
+  leaderboardButton(body, {150, -285}, kSmallRoundButton);
 
   SceneObject& review = widget(root, "ReviewButton", fromCentre(kReviewAt), kPill).sceneObject();
   image(review, "pill_button");
@@ -438,7 +298,8 @@ GameOverGUI& buildGameOverGUI(Scene& scene) {
   gui.coinText = &label(root, "CoinText", fromCentre({540, 290}), {220, 40}, "Free coins", kCaptionSize, kMutedText);
   label(root, "RateCaption", fromCentre({180, 290}), {220, 40}, "Rate", kCaptionSize, kMutedText);
   label(root, "ShopCaption", fromCentre({360, 290}), {220, 40}, "Shop", kCaptionSize, kMutedText);
-  pillButton(root, "PlayButton", fromCentre({360, 160}), "pill_button_green", "icon_play", "Play", kWhite,
+  // Clear of the ad banner strip along the bottom edge.
+  pillButton(root, "PlayButton", fromCentre({360, 205}), "pill_button_green", "icon_play", "Play", kWhite,
              call(gui, &GameOverGUI::OnPlayButtonClick));
   root.setActive(false);
   return gui;

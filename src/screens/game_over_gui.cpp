@@ -11,6 +11,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 #include "screens/gui_manager.h"
+#include "services/rate_manager.h"
 #include "services/screenshot_share_manager.h"
 
 namespace tamrix {
@@ -57,6 +58,7 @@ FrameTask GameOverGUI::SetScreenshotPreviewImage() {
 
 void GameOverGUI::OnRateButtonClick() {
   if (rateImage) rateImage->setEnabled(false);
+  if (RateManager* rate = RateManager::instance.get()) rate->rateGame();
 }
 
 void GameOverGUI::OnGetCoinButtonClick() {

@@ -7,6 +7,7 @@
 #include "screens/main_menu_gui.h"
 #include "screens/one_more_chance_gui.h"
 #include "screens/pause_gui.h"
+#include "services/ad_mob_manager.h"
 
 
 namespace tamrix {
@@ -31,6 +32,8 @@ void GUIManager::HideMainMenuGUI() {
 
 void GUIManager::ShowInGameGUI() {
   setScreenActive(inGameGUI, true);
+  // The ad manager decides whether the banner really shows.
+  if (CAdMobManager* ads = CAdMobManager::s_oAdMobManager.get()) ads->showBanner();
 }
 
 void GUIManager::ShowPauseGUI() {

@@ -2,13 +2,17 @@
 
 #include "flow/tamrix_game_manager.h"
 #include "platform/log/log.h"
+#include "services/ad_mob_manager.h"
 
 namespace tamrix {
 
 void RestartButton::OnClick() {
   TamrixGameManager* manager = TamrixGameManager::instance.get();
   if (!manager) return;
-  if (manager->gameState != TamrixGameManager::GameState::gameover) logLine(kRestartLogLine);
+  if (manager->gameState != TamrixGameManager::GameState::gameover) {
+    if (CAdMobManager* ads = CAdMobManager::s_oAdMobManager.get()) ads->showInterstitial();
+    logLine(kRestartLogLine);
+  }
   // Drops the resume mark, stops a running game-over sequence and starts a fresh game.
   manager->OnRestart();
 }

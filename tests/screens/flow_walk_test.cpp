@@ -152,6 +152,9 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   h.stepSeconds(3);
   ASSERT_TRUE(shown("GameOverPopUp"));
   EXPECT_EQ(ScoreHandler::instance->highScore, 530);
+  // A best above 200 brings a house ad over the popup first; the player closes it.
+  ASSERT_TRUE(shown("AdInterstitial"));
+  ASSERT_TRUE(test::click(h, "AdCloseButton"));
   shot("game_over");
   // Share: the sticker of this board is saved and the note says where.
   ASSERT_TRUE(test::click(h, "ShareButton"));

@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_image_codec.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
+#include "services/ad_mob_manager.h"
 #include "session/session.h"
 
 namespace tamrix::test {
@@ -34,6 +35,7 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   setLogToStderr(false);
   clearLog();
   Session::reset();  // every harness is a fresh start of the application
+  CAdMobManager::DestroyAllAds();
   auto clock = std::make_unique<ManualClock>();
   clock_ = clock.get();
   EngineOptions eo;

@@ -1,0 +1,103 @@
+#pragma once
+// The game's screen kit: the palette, the touch-target sizes and the small builders every
+// screen is made of (widgets on the 720 x 1280 portrait reference, canvas units, y up).
+// For scene builders only.
+#include <functional>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+
+namespace tamrix {
+
+class CanvasGroup;
+class Image;
+class RectTransform;
+class Scene;
+class Text;
+
+namespace screen_kit {
+
+constexpr Vec2 kReference{720, 1280};
+
+// Palette: the art's dark navy base with Okabe-Ito accents.
+constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};  // #12151C
+constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};   // #ECEFF4
+constexpr Color kMutedText{0.62f, 0.66f, 0.73f, 1};      // captions
+constexpr Color kDarkText{0.071f, 0.082f, 0.110f, 1};    // on orange
+constexpr Color kAccent{0.902f, 0.624f, 0.0f, 1};        // #E69F00
+constexpr Color kSky{0.337f, 0.706f, 0.914f, 1};         // #56B4E9
+constexpr Color kWhite{1, 1, 1, 1};
+// The dimming layer: the art's overlay colour (#07090D), drawn as a plain fill, which the
+// software renderer blends far faster than a stretched, alpha-modulated texture.
+constexpr Color kOverlayColor{0.027f, 0.035f, 0.051f, 0.72f};
+
+// Touch targets: round buttons 112-128 units, pills 96 units high (about 9 mm on a phone).
+constexpr float kRoundButton = 120;
+constexpr float kSmallRoundButton = 104;
+constexpr float kIconOnRound = 0.66f;  // of the button size
+constexpr Vec2 kPill{360, 104};
+constexpr float kIconOnPill = 80;
+
+constexpr int kTitleSize = 52;
+constexpr int kLabelSize = 34;
+constexpr int kCaptionSize = 26;
+constexpr int kScoreSize = 64;
+constexpr int kBigScoreSize = 92;
+
+Vec2 fromCentre(Vec2 referencePoint);
+
+// Screen art from assets/ui; a missing file logs once and draws as a plain tinted rectangle.
+SpritePtr uiSprite(const std::string& name);
+
+RectTransform& widget(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size);
+
+RectTransform& stretched(SceneObject& parent, const std::string& name);
+
+Image& image(SceneObject& o, const std::string& sprite, Color color = kWhite);
+
+Text& label(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, const std::string& text,
+            int fontSize, Color color = kTextColor, bool bold = false);
+
+// A screen: its own overlay canvas on a root object, covering the reference area.
+SceneObject& screen(Scene& scene, const std::string& name, int sortingOrder);
+
+// A full-screen dimming layer; its CanvasGroup carries the alpha the animations fade.
+CanvasGroup& overlay(SceneObject& parent, float alpha);
+
+Button& button(SceneObject& o, std::function<void()> onClick);
+
+Image& icon(SceneObject& parent, const std::string& sprite, float size);
+
+// A round icon button; the icon is its target graphic, so a sound toggle can swap it.
+Button& roundButton(SceneObject& parent, const std::string& name, Vec2 offset, float size,
+                    const std::string& iconSprite, std::function<void()> onClick);
+
+// A wide button with an icon or a text label (or both: the icon left of the text).
+Button& pillButton(SceneObject& parent, const std::string& name, Vec2 offset, const std::string& art,
+                   const std::string& iconSprite, const std::string& text, Color textColor,
+                   std::function<void()> onClick);
+
+SceneObject& panel(SceneObject& parent, const std::string& name, Vec2 referenceCentre, Vec2 size);
+
+// Calls a handler of a component for as long as the component lives.
+template <class T>
+std::function<void()> call(T& target, void (T::*handler)()) {
+  return [ref = Ref<T>(&target), handler] {
+    if (T* t = ref.get()) (t->*handler)();
+  };
+}
+
+// A button component (home, restart, links) on the button's object, bound to its click.
+template <class T>
+T& attach(Button& b, void (T::*handler)()) {
+  T& component = b.sceneObject().addComponent<T>();
+  b.onClick.addListener(call(component, handler));
+  return component;
+}
+
+}  // namespace screen_kit
+}  // namespace tamrix

@@ -1,0 +1,131 @@
+// The services' objects and their screens, on the 720 x 1280 portrait reference (canvas
+// units, y up). Sections: layout · ad views · leaderboard screen · buildServices.
+#include "scenes/service_screens.h"
+
+#include <string>
+
+#include "platform/scene/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/screen_kit.h"
+#include "services/ad_mob_manager.h"
+#include "services/house_ad_view.h"
+#include "services/leadaerboard_button.h"
+#include "services/leaderboard.h"
+#include "services/leaderboard_screen.h"
+#include "services/rate_manager.h"
+
+namespace tamrix {
+namespace {
+
+using namespace screen_kit;
+
+// --- layout ---------------------------------------------------------------------------------
+
+// Above every screen: the leaderboard over the menus, the ads over everything.
+constexpr int kLeaderboardOrder = 50;
+constexpr int kBannerOrder = 90;
+constexpr int kInterstitialOrder = 100;
+
+// The banner strip stays below the spawn pads (their lower edge is at y 170).
+constexpr float kBannerHeight = 140;
+constexpr Color kBannerColor{0.105f, 0.122f, 0.161f, 1};  // a step above the background
+constexpr Color kMarkColor{0.902f, 0.624f, 0.0f, 0.28f};   // the accent, faint
+
+constexpr const char* kBannerUnit = "house-banner";
+constexpr const char* kInterstitialUnit = "house-interstitial-1";
+constexpr const char* kRewardedUnit = "house-rewarded";
+constexpr const char* kGameCenterLeaderboard = "tamrix.leaderboard.rank";
+
+constexpr int kLeaderboardRows = 10;
+constexpr float kFirstRowY = 180;  // panel units from its centre
+constexpr float kRowPitch = 50;
+constexpr Vec2 kRowSize{540, 46};
+
+// --- ad views -------------------------------------------------------------------------------
+
+void buildBanner(Scene& scene, HouseAdView& view) {
+  SceneObject& root = screen(scene, "AdBanner", kBannerOrder);
+  SceneObject& strip = widget(root, "Strip", fromCentre({360, kBannerHeight * 0.5f}), {720, kBannerHeight}).sceneObject();
+  image(strip, "", kBannerColor);  // takes the touches it covers
+  view.bannerArt = &icon(strip, "icon_shop", 88);
+  view.bannerArt->sceneObject().getComponent<RectTransform>()->anchoredPosition = {-290, 0};
+  view.bannerTitle = &label(strip, "Title", {30, 24}, {520, 48}, "", kLabelSize - 2, kTextColor, true);
+  view.bannerBody = &label(strip, "Line", {30, -26}, {520, 40}, "", kCaptionSize, kMutedText);
+  label(strip, "AdTag", {322, 46}, {60, 30}, "Ad", kCaptionSize - 6, kMutedText);
+  view.banner = &root;
+  root.setActive(false);
+}
+
+void buildInterstitial(Scene& scene, HouseAdView& view) {
+  SceneObject& root = screen(scene, "AdInterstitial", kInterstitialOrder);
+  image(stretched(root, "Background").sceneObject(), "", kBackground);  // takes every touch
+  label(root, "AdTag", fromCentre({80, 1226}), {100, 40}, "Ad", kCaptionSize, kMutedText);
+  SceneObject& card = panel(root, "Card", {360, 660}, {600, 720});
+  view.cardArt = &icon(card, "icon_shop", 240);
+  view.cardArt->sceneObject().getComponent<RectTransform>()->anchoredPosition = {0, 150};
+  view.cardTitle = &label(card, "Title", {0, -20}, {560, 70}, "", kTitleSize, kTextColor, true);
+  view.cardBody = &label(card, "Body", {0, -140}, {560, 110}, "", kLabelSize - 4, kMutedText);
+  roundButton(root, "AdCloseButton", fromCentre({640, 1200}), kSmallRoundButton, "icon_close",
+              call(view, &HouseAdView::OnCloseButtonClick));
+  view.interstitial = &root;
+  root.setActive(false);
+}
+
+// --- leaderboard screen ---------------------------------------------------------------------
+
+void buildLeaderboardScreen(Scene& scene) {
+  LeaderboardScreen& board = scene.createObject("Leaderboards").addComponent<LeaderboardScreen>();
+  SceneObject& root = screen(scene, "LeaderboardWindow", kLeaderboardOrder);
+  overlay(root, 1);
+  SceneObject& body = panel(root, "Panel", {360, 660}, {600, 720});
+  label(body, "Title", {0, 290}, {440, 70}, "Best scores", kTitleSize, kTextColor, true);
+  label(body, "Player", {0, 238}, {440, 40}, "Local Player", kCaptionSize, kMutedText);
+  roundButton(body, "LeaderboardCloseButton", {230, 290}, kSmallRoundButton, "icon_close",
+              call(board, &LeaderboardScreen::OnCloseButtonClick));
+  for (int i = 0; i < kLeaderboardRows; ++i) {
+    SceneObject& row = widget(body, "Row" + std::to_string(i), {0, kFirstRowY - kRowPitch * i}, kRowSize).sceneObject();
+    LeaderboardScreen::Row r;
+    r.root = &row;
+    r.mark = &image(row, "", kMarkColor);
+    r.mark->raycastTarget = false;
+    r.rank = &label(row, "Rank", {-225, 0}, {60, 44}, "", kLabelSize - 6, kMutedText);
+    r.score = &label(row, "Score", {-40, 0}, {220, 44}, "", kLabelSize - 2, kTextColor, true);
+    r.date = &label(row, "Date", {165, 0}, {220, 44}, "", kCaptionSize, kMutedText);
+    board.rows.push_back(r);
+  }
+  board.emptyText = &label(body, "Empty", {0, 0}, {520, 90}, "No scores yet.\nFinish a game to get on the board.",
+                           kCaptionSize, kMutedText);
+  board.window = &root;
+  root.setActive(false);
+}
+
+}  // namespace
+
+Button& leaderboardButton(SceneObject& parent, Vec2 offset, float size) {
+  Button& b = roundButton(parent, "LeaderboardButton", offset, size, "icon_leaderboard", {});
+  attach(b, &LeadaerboardButton::OnClick);
+  return b;
+}
+
+// --- buildServices --------------------------------------------------------------------------
+
+void buildServices(Scene& scene) {
+  CAdMobManager& ads = scene.createObject("AdMobManager").addComponent<CAdMobManager>();
+  ads.BannerID = kBannerUnit;
+  ads.InterstitialID = kInterstitialUnit;
+  ads.VedioID = kRewardedUnit;
+  HouseAdView& view = scene.createObject("HouseAds").addComponent<HouseAdView>();
+  buildBanner(scene, view);
+  buildInterstitial(scene, view);
+
+  Leaderboard& board = scene.createObject("Leaderboard").addComponent<Leaderboard>();
+  board.googlePlayLeaderboardID = GPGSIds::leaderboard_rank;
+  board.gameCenterLeaderboardID = kGameCenterLeaderboard;
+  buildLeaderboardScreen(scene);
+
+  scene.createObject("RateManager").addComponent<RateManager>().androidAppStoreUrl = RateManager::kStorePageUrl;
+}
+
+}  // namespace tamrix

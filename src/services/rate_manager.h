@@ -1,0 +1,31 @@
+#pragma once
+// RateManager: opens the game's page in the application store so the player can rate it,
+// through the URL opener (a new tab in the browser). Only an https address leaves the game.
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace tamrix {
+
+class RateManager : public ComponentOf<RateManager> {
+ public:
+  // Build setting: the store's application-details page with the game's package id.
+  static constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.tamrix.game";
+
+  static inline Ref<RateManager> instance;
+
+  std::string androidAppStoreUrl;
+  std::string iOSAppStoreUrl;  // nothing reads it
+  std::string email;           // nothing reads it
+
+  void awake() override;
+  void onDestroy() override;
+
+  void rateGame();
+  std::string GetCurrentPlatformStoreURL() const { return androidAppStoreUrl; }
+  // Hands `url` to the opener when it is an https address; otherwise logs and refuses.
+  static bool openStorePage(const std::string& url);
+};
+
+}  // namespace tamrix
