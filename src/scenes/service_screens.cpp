@@ -80,8 +80,8 @@ void buildLeaderboardScreen(Scene& scene) {
   SceneObject& root = screen(scene, "LeaderboardWindow", kLeaderboardOrder);
   overlay(root, 1);
   SceneObject& body = panel(root, "Panel", {360, 660}, {600, 720});
-  label(body, "Title", {0, 290}, {440, 70}, "Best scores", kTitleSize, kTextColor, true);
-  label(body, "Player", {0, 238}, {440, 40}, "Local Player", kCaptionSize, kMutedText);
+  label(body, "Title", {-40, 290}, {400, 70}, "Best scores", kTitleSize, kTextColor, true);
+  label(body, "Player", {-40, 238}, {400, 40}, "Local Player", kCaptionSize, kMutedText);
   roundButton(body, "LeaderboardCloseButton", {230, 290}, kSmallRoundButton, "icon_close",
               call(board, &LeaderboardScreen::OnCloseButtonClick));
   for (int i = 0; i < kLeaderboardRows; ++i) {

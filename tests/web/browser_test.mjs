@@ -1,6 +1,7 @@
 // Plays the browser build in Debian's Chromium (software WebGL): menu, play, a dragged
-// piece that scores, a reload that continues the same game, pause and resume, a game over,
-// a landscape window. Screenshots go to OUT_DIR and are checked for content.
+// piece that scores, a reload that continues the same game, pause and resume, a game over
+// and its interstitial closed as a player does, the leaderboard kept over a reload and
+// opened from the menu, a landscape window. Screenshots go to OUT_DIR and are checked for content.
 //
 // Usage: node browser_test.mjs URL   (scripts/test-web serves the site and runs this)
 // Every wait is for a condition, with generous time limits; nothing waits a fixed time.
@@ -206,6 +207,14 @@ try {
     await click("GameOverButton");
   }
   await frames(30);  // the panel's fade-in
+  // Best above 200 and the first check after installation: the interstitial is on top.
+  const finalScore = (await state()).score;
+  if (finalScore > 200) {
+    await waitWidget("AdCloseButton");
+    await shot("interstitial");
+    await click("AdCloseButton");
+    await waitWidgetGone("AdCloseButton");
+  }
   await shot("game_over");
 
   // --- share: the sticker of the finished game comes down as a PNG --------------------------
@@ -221,6 +230,22 @@ try {
   if (png.length < 24 || png.readUInt32BE(0) !== 0x89504e47 || png.readUInt32BE(16) !== 600 || png.readUInt32BE(20) !== 800)
     throw new Error("the download is not a 600 x 800 PNG");
   fs.rmSync(downloads, { recursive: true, force: true });
+
+  // --- the leaderboard survives a reload ---------------------------------------------------
+  step = "leaderboard";
+  await storedAll();
+  await page.reload({ waitUntil: "load" });
+  await waitState(() => Module.tamrixState && Module.tamrixState.scene === "Game" &&
+                        !!Module.ccall("tamrix_web_widget", "string", ["string"], ["LeaderboardButton"]),
+                  "the main menu after the reload");
+  const board = await page.evaluate(() => JSON.parse(FS.readFile("/data/leaderboards.json", { encoding: "utf8" })));
+  const best = Object.values(board.leaderboards)[0].best;
+  if (best !== finalScore) throw new Error(`leaderboard file holds ${best} after the reload, not ${finalScore}`);
+  await click("LeaderboardButton");
+  await waitWidget("LeaderboardCloseButton");
+  await shot("leaderboard");
+  await click("LeaderboardCloseButton");
+  await waitWidgetGone("LeaderboardCloseButton");
 
   // --- landscape -------------------------------------------------------------------------
   step = "landscape";
