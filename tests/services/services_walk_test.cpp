@@ -4,8 +4,8 @@
 // folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
@@ -13,38 +13,13 @@
 #include "platform/services/local_games_service.h"
 #include "scenes/game_scene.h"
 #include "services/leaderboard.h"
-#include "support/headless_engine.h"
+#include "support/screen_walk.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
 namespace {
 
-struct Size {
-  int width, height;
-};
-
-class ServicesWalk : public ::testing::TestWithParam<Size> {
- protected:
-  ServicesWalk() : h(options()) {}
-  static test::HarnessOptions options() {
-    test::HarnessOptions o;
-    o.video = true;
-    o.width = GetParam().width;
-    o.height = GetParam().height;
-    return o;
-  }
-  void shot(const std::string& name) {
-    const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS");
-    EXPECT_EQ(h.frame().width, GetParam().width) << name;
-    if (dir && *dir) {
-      EXPECT_TRUE(h.saveFrame(std::string(dir) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +
-                              std::to_string(GetParam().height) + ".png"));
-    }
-  }
-  bool shown(const char* name) { return h.findObject(name) != nullptr; }
-
-  test::HeadlessEngine h;
-};
+class ServicesWalk : public test::ScreenWalk {};
 
 TEST_P(ServicesWalk, BannerInterstitialAndLeaderboard) {
   LocalAdService& ads = installLocalAdService();
@@ -89,10 +64,7 @@ TEST_P(ServicesWalk, BannerInterstitialAndLeaderboard) {
   EXPECT_FALSE(shown("LeaderboardWindow"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ServicesWalk, ::testing::Values(Size{720, 1280}, Size{1280, 720}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, ServicesWalk, test::kWalkSizes, test::walkSizeName);
 
 }  // namespace
 }  // namespace tamrix
