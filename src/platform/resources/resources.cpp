@@ -45,6 +45,13 @@ void Resources::initRoot(const std::string& basePath) {
     setRoot(beside.string());
     return;
   }
+  fs::path bin(basePath);
+  if (!bin.has_filename()) bin = bin.parent_path();  // SDL ends it with a slash
+  const fs::path installed = bin.parent_path() / "share" / "tamrix";
+  if (!basePath.empty() && fs::is_directory(installed / "Tetrimos", ec)) {
+    setRoot(installed.string());
+    return;
+  }
 #ifdef TAMRIX_SOURCE_ASSETS
   setRoot(TAMRIX_SOURCE_ASSETS);
 #else

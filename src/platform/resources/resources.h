@@ -21,7 +21,9 @@ struct TextAsset {
 
 class Resources {
  public:
-  // TAMRIX_ASSETS_DIR wins; then <basePath>/assets; then the source tree's assets.
+  // TAMRIX_ASSETS_DIR wins; then <basePath>/assets (a build tree); then
+  // <basePath>/../share/tamrix (an installed tree, wherever it was moved); then the source
+  // tree's assets.
   static void initRoot(const std::string& basePath);
   static void setRoot(std::string root);
   static const std::string& root();
