@@ -61,6 +61,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             return parseSize(s, w, h) ? std::string() : std::string("expected WxH, e.g. 720x1280");
           },
           "WxH"));
+  app.add_flag("--fullscreen", o.fullscreen, "Start full screen (F11 toggles)");
   app.add_option("--scene", o.sceneName, "Start in this scene (Splash, Game, Demo, TetrimoGenerator)");
   app.add_option("--quit-in-scene", o.quitInScene, "Stop after the first frame drawn in this scene (start-up timing)");
   CLI::Option* demo =

@@ -16,6 +16,7 @@ struct CommandLine {
   int width = 720;
   int height = 1280;
   bool sizeGiven = false;
+  bool fullscreen = false;
   bool demo = false;
   std::string sceneName;
   std::string quitInScene;

@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
   bo.height = o.height;
   bo.headless = o.headless;
   bo.audio = !o.headless || audioAsked;
+  bo.fullscreen = o.fullscreen;
+  // An asked-for size wins over the remembered one; the bot's window is not the player's.
+  bo.rememberWindow = !o.sizeGiven && !o.demo;
   std::string why;
   auto backend = tamrix::SdlBackend::create(bo, &why);
   if (!backend && !o.headless) {

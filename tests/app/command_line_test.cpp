@@ -28,6 +28,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   EXPECT_EQ(r.options.width, 720);
   EXPECT_EQ(r.options.height, 1280);
   EXPECT_FALSE(r.options.sizeGiven);
+  EXPECT_FALSE(r.options.fullscreen);
   EXPECT_EQ(r.options.sceneName, "Splash");
   EXPECT_EQ(r.options.games, 1);
 }
@@ -35,7 +36,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 TEST(CommandLine, AcceptedOptionsSetTheirFields) {
   const CommandLineResult r = parse(
       "--headless --frames 7 --seed 42 --screenshot out.png --size 16384x1 --demo --games 3 --scene Game "
-      "--quit-in-scene Game --store-screenshots shots --landscape-screenshots");
+      "--quit-in-scene Game --store-screenshots shots --landscape-screenshots --fullscreen");
   ASSERT_TRUE(r.run) << r.errors;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 7);
@@ -51,6 +52,7 @@ TEST(CommandLine, AcceptedOptionsSetTheirFields) {
   EXPECT_TRUE(r.options.sceneGiven);
   EXPECT_EQ(r.options.storeScreenshots, "shots");
   EXPECT_TRUE(r.options.landscapeScreenshots);
+  EXPECT_TRUE(r.options.fullscreen);
 }
 
 TEST(CommandLine, RefusedLinesStopWithAMessage) {

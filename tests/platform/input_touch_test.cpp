@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ class SdlInput : public ::testing::Test {
     SdlBackendOptions o;
     o.width = 720;
     o.height = 1280;
+    // CTest hands the suites only the first of their environment variables.
+    setenv("SDL_VIDEODRIVER", "dummy", /*overwrite=*/0);
     std::string why;
     auto b = SdlBackend::create(o, &why);
     if (!b) GTEST_SKIP() << why;
@@ -208,6 +211,23 @@ TEST_F(SdlInput, LosingTheWindowPausesOnceAndCancelsTouches) {
   q.type = SDL_QUIT;
   send(q);
   EXPECT_TRUE(engine_->quitRequested());
+}
+
+TEST_F(SdlInput, F11TogglesFullScreenAndNeverReachesTheGame) {
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_F11;
+  const bool before = backend_->fullscreen();
+  send(k);
+  engine_->step();
+  EXPECT_FALSE(engine_->input().keyDown(static_cast<int>(SDLK_F11)));
+  EXPECT_NE(backend_->fullscreen(), before);
+  k.key.repeat = 1;  // a held key does not flicker the window
+  send(k);
+  EXPECT_NE(backend_->fullscreen(), before);
+  k.key.repeat = 0;
+  send(k);
+  EXPECT_EQ(backend_->fullscreen(), before);
 }
 
 }  // namespace

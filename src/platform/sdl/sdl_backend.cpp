@@ -14,6 +14,7 @@
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite_draw_source.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/settings/settings_store.h"
 #include "platform/sdl/sdl_install.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -88,7 +89,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
       h = std::max(1, static_cast<int>(h * s));
     }
     b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  // Hidden until the stored size and place are applied.
+                                  (options.rememberWindow ? SDL_WINDOW_HIDDEN : 0) | SDL_WINDOW_RESIZABLE |
+                                      SDL_WINDOW_ALLOW_HIGHDPI |
+                                      (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!b->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1,
                                          SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
@@ -167,6 +171,16 @@ int SdlBackend::fingerSlot(std::int64_t sdlFinger, bool create) {
   return id;
 }
 
+bool SdlBackend::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlBackend::setFullscreen(bool on) {
+  if (!window_ || on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    logLine(std::string("cannot switch full screen: ") + SDL_GetError());
+}
+
 void SdlBackend::setPaused(Engine& engine, bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
@@ -203,6 +217,10 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           setPaused(engine, false);
+          break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (window_) storeWindow(engine);
           break;
         default:
           break;
@@ -242,6 +260,11 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
       break;
     }
     case SDL_KEYDOWN:
+      // F11 is the window's business, as in every desktop program; the game never sees it.
+      if (ev.key.keysym.sym == SDLK_F11) {
+        if (!ev.key.repeat) setFullscreen(!fullscreen());
+        break;
+      }
       if (!ev.key.repeat) in.push({K::KeyDown, mapKey(ev.key.keysym.sym), {}});
       break;
     default:
@@ -249,7 +272,54 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
   }
 }
 
+namespace {
+constexpr const char* kWindowKeys[4] = {"windowWidth", "windowHeight", "windowX", "windowY"};
+}  // namespace
+
+void SdlBackend::restoreWindow(Engine& engine) {
+  windowShown_ = true;
+  if (!options_.rememberWindow) return;  // shown from the start (the browser's canvas too)
+  SettingsStore& s = engine.settings();
+  if (!fullscreen() && s.has(kWindowKeys[0]) && s.has(kWindowKeys[1])) {
+    int w = s.get(kWindowKeys[0], 0), h = s.get(kWindowKeys[1], 0);
+    const int x = s.get(kWindowKeys[2], 0), y = s.get(kWindowKeys[3], 0);
+    // Only a place that is still on some display: screens come and go between runs.
+    SDL_Rect area{};
+    bool onScreen = false;
+    for (int d = 0; d < SDL_GetNumVideoDisplays() && !onScreen; ++d) {
+      SDL_Rect r;
+      if (SDL_GetDisplayUsableBounds(d, &r) != 0) continue;
+      const SDL_Point corner{x + 16, y + 16};
+      if (SDL_PointInRect(&corner, &r)) {
+        onScreen = true;
+        area = r;
+      }
+    }
+    if (onScreen) {
+      w = std::clamp(w, 1, area.w);
+      h = std::clamp(h, 1, area.h);
+    }
+    if (w > 0 && h > 0) SDL_SetWindowSize(window_, w, h);
+    if (onScreen && s.has(kWindowKeys[2]) && s.has(kWindowKeys[3])) SDL_SetWindowPosition(window_, x, y);
+  }
+  SDL_ShowWindow(window_);
+}
+
+void SdlBackend::storeWindow(Engine& engine) {
+  // A full-screen or maximised window keeps the size to go back to.
+  if (!options_.rememberWindow || !windowShown_ ||
+      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+    return;
+  int v[4];
+  SDL_GetWindowSize(window_, &v[0], &v[1]);
+  SDL_GetWindowPosition(window_, &v[2], &v[3]);
+  SettingsStore& s = engine.settings();
+  for (int i = 0; i < 4; ++i)
+    if (s.get(kWindowKeys[i], v[i] - 1) != v[i]) s.set(kWindowKeys[i], v[i]);
+}
+
 void SdlBackend::pollEvents(Engine& engine) {
+  if (window_ && !windowShown_) restoreWindow(engine);
   if (videoInit_) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) handleEvent(engine, ev);

@@ -26,6 +26,10 @@ struct SdlBackendOptions {
   int height = 1280;
   std::string title = "Tamrix";
   bool vsync = true;
+  bool fullscreen = false;  // the desktop's resolution, no mode switch; F11 toggles it
+  // The window opens at the size and place it had last time ("windowWidth", "windowHeight",
+  // "windowX", "windowY" in the settings) and stores them when moved or resized.
+  bool rememberWindow = false;
   double headlessDelta = 1.0 / 60.0;
   // Open the mixer, off the frame loop, once the first frame is shown. Headless runs are
   // for tests, bots and pictures: tamrix asks for sound there only when a driver is named.
@@ -60,11 +64,15 @@ class SdlBackend final : public Backend {
   // Feeds one SDL event through the same path as polled ones (tests).
   void handleEvent(Engine& engine, const SDL_Event& event);
   bool paused() const { return paused_; }
+  bool fullscreen() const;
+  void setFullscreen(bool on);
   SdlRenderer& renderer() { return *renderer_; }
 
  private:
   explicit SdlBackend(const SdlBackendOptions& options);
   void setPaused(Engine& engine, bool paused);
+  void restoreWindow(Engine& engine);
+  void storeWindow(Engine& engine);
   int fingerSlot(std::int64_t sdlFinger, bool create);
   Vec2 pointsToPixels(float x, float y) const;
 
@@ -78,6 +86,7 @@ class SdlBackend final : public Backend {
   bool paused_ = false;
   bool capture_ = false;
   bool leftHeld_ = false;
+  bool windowShown_ = false;
   std::uint64_t presented_ = 0;
   std::uint64_t lastCounter_ = 0;
   PixelImage captured_;
