@@ -18,8 +18,9 @@ foreach(_size 16 24 32 48 64 128 256 512)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps RENAME ${TAMRIX_APP_ID}.png)
 endforeach()
 
-# A Debian package (cpack -G DEB): runtime libraries found by dpkg-shlibdeps, plus the
-# font the text falls back to when the assets hold none.
+# A Debian package (cpack -G DEB): runtime libraries found by dpkg-shlibdeps, plus what
+# it cannot see: SDL_mixer, loaded only when sound opens, and the font the text falls back
+# to when the assets hold none.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tamrix)
 set(CPACK_PACKAGE_VENDOR "Tamrix")
@@ -29,7 +30,7 @@ set(CPACK_PACKAGE_DESCRIPTION "Place one of three offered pieces on the board; f
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.0)")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/tamrix/tamrix")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

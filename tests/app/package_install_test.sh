@@ -15,6 +15,7 @@ deb=("$scratch"/pack/tamrix_*.deb)
 depends="$(dpkg-deb -f "${deb[0]}" Depends)"
 echo "Depends: $depends"
 grep -q "fonts-dejavu-core" <<<"$depends" || { echo "the package must depend on the font"; exit 1; }
+grep -q "libsdl2-mixer-2.0-0" <<<"$depends" || { echo "the package must depend on SDL_mixer (loaded at run time)"; exit 1; }
 
 root="$scratch/root"
 dpkg -x "${deb[0]}" "$root"
