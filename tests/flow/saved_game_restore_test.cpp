@@ -8,6 +8,7 @@
 #include "flow/game_state_serializer.h"
 #include "pieces/spawner_test_scene.h"
 #include "support/saved_game.h"
+#include "platform/settings/settings_format.h"
 #include "platform/settings/settings_store.h"
 
 namespace tamrix {
@@ -91,7 +92,8 @@ TEST(SavedGame, StoredStringsAreNeverTrusted) {
     std::vector<std::string> offerAfter;  // when restored
   };
   const std::string good = boardString({{5, "Dot1"}});
-  const std::string huge(4 << 20, 'x');
+  // The largest strings the store holds (with room for the offer's leading names).
+  const std::string huge(kMaxSettingsValueBytes - 64, 'x');
   const Case cases[] = {
       {"the stored defaults", "0", "null", R::malformedBoard, {}},
       {"empty board string", "", "Dot1,Dot1,Dot1", R::malformedBoard, {}},
@@ -105,7 +107,7 @@ TEST(SavedGame, StoredStringsAreNeverTrusted) {
       {"board name with a suffix", "1,Dot1,extra;" + boardString({}, 99), "Dot1,Dot1,Dot1", R::restored,
        {"Dot1", "Dot1", "Dot1"}},
       {"huge board string", huge, "Dot1,Dot1,Dot1", R::malformedBoard, {}},
-      {"huge board of separators", std::string(1 << 20, ';'), "Dot1,Dot1,Dot1", R::boardTooLong, {}},
+      {"huge board of separators", std::string(kMaxSettingsValueBytes, ';'), "Dot1,Dot1,Dot1", R::boardTooLong, {}},
       {"offer all null", good, "null,null,null", R::noPieceOnOffer, {}},
       {"offer empty", good, "", R::noPieceOnOffer, {}},
       {"offer unknown names", good, "Nope,../x,Dot1/../Dot1", R::noPieceOnOffer, {}},

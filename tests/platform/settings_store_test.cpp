@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/settings/settings_format.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -149,13 +150,13 @@ TEST_F(SettingsStoreTest, RoundTripsAwkwardKeysAndValues) {
       {"surrogate", "surrogate", "\xed\xa0\x80"s},
       {"overlong", "overlong", "\xc0\x80"s},
       {"above U+10FFFF", "toobig", "\xf4\x90\x80\x80"s},
-      {"long", "long", std::string(200000, 'x') + "\xff"},
+      {"longest", "long", std::string(kMaxSettingsValueBytes - 1, 'x') + "\xff"},
       {"empty key", ""s, 1},
       {"key with quotes", "k\"e\\y", 2},
       {"key with newline", "k\ny", 3},
       {"key with NUL", "k\0y"s, 4},
       {"key of invalid UTF-8", "k\xff\x80y"s, 5},
-      {"long key", std::string(10000, 'k'), 6},
+      {"longest key", std::string(kMaxSettingsKeyBytes, 'k'), 6},
   };
   for (const bool threaded : {true, false}) {
     SCOPED_TRACE(threaded ? "writer thread" : "synchronous");
@@ -316,6 +317,11 @@ TEST_F(SettingsStoreTest, BadFileIsSetAsideThenBackupThenDefaults) {
       {"deep nesting", std::string(100000, '[')},
       {"nesting inside an entry", settingsJson(R"({"key":"x","int":[[1]]})")},
       {"invalid UTF-8 in text", settingsJson("{\"key\":\"\xff\",\"int\":1}")},
+      {"value beyond the bound",
+       settingsJson(R"({"key":"x","string":")" + std::string(kMaxSettingsValueBytes + 1, 'a') + R"("})")},
+      {"key beyond the bound", settingsJson(R"({"key":")" + std::string(kMaxSettingsKeyBytes + 1, 'k') + R"(","int":1})")},
+      {"hex value beyond the bound",
+       settingsJson(R"({"key":"x","string_hex":")" + std::string(2 * kMaxSettingsValueBytes + 2, '6') + R"("})")},
   };
   enum class Backup { good, missing, corrupt };
   for (const Backup backup : {Backup::good, Backup::missing, Backup::corrupt}) {
@@ -353,6 +359,52 @@ TEST_F(SettingsStoreTest, BadFileIsSetAsideThenBackupThenDefaults) {
       EXPECT_TRUE(settingsLog().empty());
     }
   }
+}
+
+TEST_F(SettingsStoreTest, HugeFileIsRefusedBeforeItIsRead) {
+  // Sparse: 50 MB on paper, nothing on disk, and never read.
+  writeBytes(dir_ / "settings.json", "{");
+  fs::resize_file(dir_ / "settings.json", 50u << 20);
+  writeBytes(dir_ / "settings.json.bak", fileWithX(1));
+  {
+    SettingsStore store(dir());
+    EXPECT_EQ(store.get("x", 0), 1);
+  }
+  const std::vector<std::string> log = settingsLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("too large (52428800 bytes)"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("restored from settings.json.bak"), std::string::npos) << log[0];
+  ASSERT_EQ(corruptFiles(dir_).size(), 1u);
+  EXPECT_EQ(fs::file_size(corruptFiles(dir_)[0]), 50u << 20);
+}
+
+TEST_F(SettingsStoreTest, ValueBeyondTheBoundIsNotStoredAndTheFileStaysReadable) {
+  const std::string largest(kMaxSettingsValueBytes, 'a');
+  {
+    SettingsStore store(dir());
+    store.set("kept", largest);
+    store.set("x", 1);
+    store.set("x", std::string(kMaxSettingsValueBytes + 1, 'b'));
+    store.set(std::string(kMaxSettingsKeyBytes + 1, 'k'), 2);
+    EXPECT_EQ(store.get("x", 0), 1);  // the old value stays
+    EXPECT_EQ(settingsLog().size(), 2u);
+  }
+  clearLog();
+  SettingsStore again(dir());
+  EXPECT_EQ(again.get("kept", ""), largest);
+  EXPECT_EQ(again.get("x", 0), 1);
+  EXPECT_TRUE(settingsLog().empty());
+}
+
+TEST_F(SettingsStoreTest, TemporaryFilesOfASaveCutShortAreRemovedAtOpen) {
+  writeBytes(dir_ / "settings.json", fileWithX(3));
+  writeBytes(dir_ / "settings.json.tmp", "{\"half");
+  writeBytes(dir_ / "settings.json.bak.tmp", "");
+  SettingsStore store(dir());
+  EXPECT_EQ(store.get("x", 0), 3);
+  EXPECT_FALSE(fs::exists(dir_ / "settings.json.tmp"));
+  EXPECT_FALSE(fs::exists(dir_ / "settings.json.bak.tmp"));
+  EXPECT_TRUE(settingsLog().empty());
 }
 
 TEST_F(SettingsStoreTest, UnreadableFileIsSetAside) {

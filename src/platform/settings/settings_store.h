@@ -2,7 +2,8 @@
 // Persistent key-value settings (ints, floats, strings) kept in memory and saved
 // durably by one writer thread, at most once per frame.
 //
-// Use from the frame thread only. Keys and string values may hold any bytes.
+// Use from the frame thread only. Keys and string values may hold any bytes, up to the
+// bounds in settings_format.h; a set beyond them is logged and not stored.
 #include <memory>
 #include <string>
 
