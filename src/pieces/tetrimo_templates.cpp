@@ -92,7 +92,7 @@ std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name) { r
 std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name, const std::vector<std::string>& listing) {
   if (!TemplateListing::isListed(name, listing)) return nullptr;
   const std::string path = std::string(TemplateListing::kFolder) + "/" + name + TemplateListing::kExtension;
-  const TextAsset file = Resources::loadText(path);
+  const TextAsset file = Resources::loadText(path, kMaxFileBytes);
   if (!file.isValid()) return nullptr;  // listed but gone: Resources logged it
   const TetrimoTemplateParse parsed = parseTetrimoTemplate(file.text);
   authoringCheck(parsed.ok, "piece template " + path + ": " + parsed.error);

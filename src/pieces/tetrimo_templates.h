@@ -20,6 +20,7 @@
 // and a BoxCollider2D of kPitch x kPitch. Templates live outside any scene; cloning one
 // into a scene runs the piece's creation steps.
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ class TetrimoTemplates {
   static constexpr int kMaxSquares = 25;
   static constexpr int kMaxCoordinate = 10;  // |x|, |y| at most this
   static constexpr int kSquareSortingOrder = 30;
+  // A template is a few hundred bytes; a file far larger is refused unread, like a missing one.
+  static constexpr std::size_t kMaxFileBytes = 64u << 10;
 
   // The template named `name` ("Tetrimos/" + name), or nullptr when the listing
   // (TemplateListing) has no such name. A listed file that does not parse is an authoring error: asserts with the reason.

@@ -8,6 +8,7 @@
 #include "pieces/tetrimo_piece.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace tamrix {
@@ -101,6 +102,26 @@ TEST(TetrimoTemplates, ShapeIsCellOffsetsFromTheReferenceSquareAndClonesKeepIt) 
     hand->createChild("sq").addComponent<TetrimoPiece>().transform().setLocalPosition(p);
   Tetrimo& built = *instantiate(*hand, s.engine.scene()).getComponent<Tetrimo>();
   EXPECT_EQ(built.shape.offsets(), (std::vector<CellOffset>{{0, 0}, {1, 0}, {0, 2}}));
+}
+
+TEST(TetrimoTemplates, AFileFarLargerThanATemplateIsSkippedUnreadWithOneLine) {
+  test::TempDir dir;
+  const std::string folder = dir.path() + "/Tetrimos";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/Dot1.json") << R"({"weight": 1, "color": "grey", "squares": [[0, 0]]})";
+  std::ofstream(folder + "/Huge.json") << "{";
+  std::filesystem::resize_file(folder + "/Huge.json", 50u << 20);  // sparse: costs no disk
+  std::ofstream(folder + "/Edge.json") << std::string(TetrimoTemplates::kMaxFileBytes, ' ');
+  std::filesystem::resize_file(folder + "/Edge.json", TetrimoTemplates::kMaxFileBytes + 1);
+  const std::string previous = Resources::root();
+  Resources::setRoot(dir.path());
+  clearLog();
+  const auto all = TetrimoTemplates::loadAll();
+  Resources::setRoot(previous);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0]->name(), "Dot1");
+  EXPECT_EQ(test::HeadlessEngine::loggedCount("resource " + folder + "/Huge.json is too large (52428800 bytes, at most 65536)"), 1);
+  EXPECT_EQ(test::HeadlessEngine::loggedCount("resource " + folder + "/Edge.json is too large (65537 bytes, at most 65536)"), 1);
 }
 
 TEST(TetrimoTemplatesDeathTest, AListedFileThatDoesNotParseStopsWithItsPathAndReason) {

@@ -161,6 +161,25 @@ TEST(ServicesGames, CorruptFileIsSetAsideWithOneLineAndBoardsStartEmpty) {
   }
 }
 
+TEST(ServicesGames, HugeFileIsSetAsideUnreadAndALeftoverTempFileRemoved) {
+  test::TempDir data;
+  const fs::path file = fs::path(data.path()) / "leaderboards.json";
+  std::ofstream(file) << R"({"version":1,"leaderboards":{"rank":{"best":5}}})";
+  fs::resize_file(file, 50u << 20);  // sparse: costs no disk
+  std::ofstream(fs::path(data.path()) / "leaderboards.json.tmp") << "{\"ver";
+  test::HarnessOptions options;
+  options.dataDir = data.path();
+  test::HeadlessEngine h(options);
+  LocalGamesService& g = installLocalGamesService();
+  EXPECT_EQ(g.bestScore("rank"), std::nullopt);
+  EXPECT_FALSE(fs::exists(fs::path(data.path()) / "leaderboards.json.tmp"));
+  EXPECT_FALSE(fs::exists(file));
+  int lines = 0;
+  for (const auto& l : h.log())
+    lines += l.rfind("leaderboard file unreadable (too large (52428800 bytes, at most 262144))", 0) == 0;
+  EXPECT_EQ(lines, 1);
+}
+
 TEST(ServicesGames, ShowLeaderboardOpensTheOverlayState) {
   test::HeadlessEngine h;
   LocalGamesService& g = installLocalGamesService();

@@ -372,7 +372,7 @@ TEST_F(SettingsStoreTest, HugeFileIsRefusedBeforeItIsRead) {
   }
   const std::vector<std::string> log = settingsLog();
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("too large (52428800 bytes)"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("is too large (52428800 bytes, at most 1048576)"), std::string::npos) << log[0];
   EXPECT_NE(log[0].find("restored from settings.json.bak"), std::string::npos) << log[0];
   ASSERT_EQ(corruptFiles(dir_).size(), 1u);
   EXPECT_EQ(fs::file_size(corruptFiles(dir_)[0]), 50u << 20);

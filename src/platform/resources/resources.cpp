@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/bounded_file.h"
 #include "platform/log/log.h"
 
 namespace fs = std::filesystem;
@@ -67,19 +66,23 @@ std::string Resources::resolve(const std::string& relative) {
   return (fs::path(rootPath()) / relative).string();
 }
 
-TextAsset Resources::loadText(const std::string& relative) {
+TextAsset Resources::loadText(const std::string& relative, std::size_t maxBytes) {
   TextAsset out;
   out.path = relative;
   const std::string file = resolve(relative);
-  std::ifstream in(file, std::ios::binary);
-  if (file.empty() || !in) {
-    logLine("resource not found: " + (file.empty() ? relative : file));
-    return out;
+  std::string reason;
+  switch (file.empty() ? BoundedRead::missing : readBoundedFile(file, maxBytes, out.text, reason)) {
+    case BoundedRead::ok:
+      out.valid = true;
+      break;
+    case BoundedRead::missing:
+      logLine("resource not found: " + (file.empty() ? relative : file));
+      break;
+    case BoundedRead::tooLarge:
+    case BoundedRead::unreadable:
+      logLine("resource " + file + " is " + reason);
+      break;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out.text = ss.str();
-  out.valid = true;
   return out;
 }
 

@@ -2,6 +2,7 @@
 // Resources: files under the assets folder, found by relative name, and the one family of
 // asset loaders (text, sprites, sound clips). A missing or unsafe name logs its path and
 // yields an invalid object, never a crash.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,10 @@ class Resources {
   // The file path for a relative name, or "" when the name could escape the assets folder
   // (absolute, "..", empty segments, backslashes, NUL).
   static std::string resolve(const std::string& relative);
-  static TextAsset loadText(const std::string& relative);
+  // A file over maxBytes is refused unread (logged, invalid): assets are small, and a huge
+  // one must not stall start-up.
+  static TextAsset loadText(const std::string& relative, std::size_t maxBytes = kMaxTextBytes);
+  static constexpr std::size_t kMaxTextBytes = 1u << 20;
   // assets/sprites/<name>.png, with an optional <name>.json beside it:
   //   {"pixelsPerUnit": 100, "pivot": [0.5, 0.5]}
   // Cached by file path; a missing or undecodable sprite logs "sprite not found: <path>"

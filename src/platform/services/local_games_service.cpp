@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
 
+#include "platform/core/bounded_file.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/services/service_loop.h"
@@ -52,12 +53,14 @@ void LocalGamesService::sync() {
   if (dir_.empty()) return;
   writer_ = std::make_unique<SettingsWriter>(dir_, kWriterThread, kFileName, "leaderboard");
   const std::string path = (fs::path(dir_) / kFileName).string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;  // nothing stored yet
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  ::unlink((path + ".tmp").c_str());  // a save cut short; never read
+  std::string text, reason = "corrupt";
+  // A file far larger than the game writes is refused unread.
+  const BoundedRead read = readBoundedFile(path, kMaxFileBytes, text, reason);
+  if (read == BoundedRead::missing) return;  // nothing stored yet
   try {
-    const auto j = nlohmann::json::parse(ss.str());
+    if (read != BoundedRead::ok) throw std::runtime_error(reason);
+    const auto j = nlohmann::json::parse(text);
     std::map<std::string, Board> read;
     for (const auto& [id, b] : j.at("leaderboards").items()) {
       Board board{b.at("best").get<std::int64_t>(), b.value("reports", 0), {}};
@@ -74,7 +77,7 @@ void LocalGamesService::sync() {
     const std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::floor(now)));
     std::error_code ec;
     fs::rename(path, aside, ec);
-    logLine("leaderboard file unreadable, set aside as " + aside + "; starting empty");
+    logLine("leaderboard file unreadable (" + reason + "), set aside as " + aside + "; starting empty");
   }
 }
 

@@ -9,6 +9,7 @@
 //
 // Scores are kept whether or not sign-in has happened: the player is always the local
 // user, and a report racing the sign-in must not be lost.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +31,8 @@ struct LeaderboardEntry {
 class LocalGamesService final : public GamesService {
  public:
   static constexpr const char* kFileName = "leaderboards.json";
+  // The game keeps one board of a few kilobytes at most; anything far larger is refused unread.
+  static constexpr std::size_t kMaxFileBytes = 256u << 10;
   static constexpr std::size_t kEntriesKept = 10;
 
   LocalGamesService();

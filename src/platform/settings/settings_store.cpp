@@ -13,6 +13,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "platform/core/bounded_file.h"
 #include "platform/log/log.h"
 #include "platform/settings/settings_format.h"
 #include "platform/settings/settings_writer.h"
@@ -33,52 +34,6 @@ bool sameValue(const Value& a, const Value& b) {
 }
 
 // ---- loading and recovery ----------------------------------------------------
-
-enum class ReadResult { ok, missing, unreadable };
-
-ReadResult readFile(const std::string& path, std::string& out, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    // ENOTDIR: the folder is a file, so there is no settings file in it either.
-    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::missing;
-    reason = std::string("unreadable: ") + std::strerror(errno);
-    return ReadResult::unreadable;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    reason = "not a regular file";
-    return ReadResult::unreadable;
-  }
-  // Refused before reading a byte: a huge file must not cost a huge start-up.
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileBytes) {
-    ::close(fd);
-    reason = "too large (" + std::to_string(static_cast<long long>(st.st_size)) + " bytes)";
-    return ReadResult::unreadable;
-  }
-  out.clear();
-  char buf[1 << 14];
-  ReadResult result = ReadResult::ok;
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      reason = std::string("unreadable: ") + std::strerror(errno);
-      result = ReadResult::unreadable;
-      break;
-    }
-    if (n == 0) break;
-    // The size on disk is not trusted; the limit holds however much arrives.
-    if (out.size() + static_cast<std::size_t>(n) > kMaxSettingsFileBytes) {
-      reason = "too large";
-      result = ReadResult::unreadable;
-      break;
-    }
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return result;
-}
 
 bool pathExists(const std::string& path) {
   struct stat st {};
@@ -109,14 +64,15 @@ Loaded load(const std::string& dir) {
   ::unlink((file + kSettingsBackupSuffix + kSettingsTempSuffix).c_str());
   std::string text;
   std::string reason;
-  switch (readFile(file, text, reason)) {
-    case ReadResult::missing:
+  switch (readBoundedFile(file, kMaxSettingsFileBytes, text, reason)) {
+    case BoundedRead::missing:
       return {};
-    case ReadResult::ok:
+    case BoundedRead::ok:
       if (auto values = decodeSettings(text, reason)) return {std::move(*values), false};
       reason = "is corrupt (" + reason + ")";
       break;
-    case ReadResult::unreadable:
+    case BoundedRead::tooLarge:
+    case BoundedRead::unreadable:
       reason = "is " + reason;
       break;
   }
@@ -126,11 +82,11 @@ Loaded load(const std::string& dir) {
   const std::string backup = file + kSettingsBackupSuffix;
   std::string backupReason;
   Loaded loaded;
-  switch (readFile(backup, text, backupReason)) {
-    case ReadResult::missing:
+  switch (readBoundedFile(backup, kMaxSettingsFileBytes, text, backupReason)) {
+    case BoundedRead::missing:
       line += "no backup, starting from defaults";
       break;
-    case ReadResult::ok:
+    case BoundedRead::ok:
       if (auto values = decodeSettings(text, backupReason)) {
         loaded = {std::move(*values), true};
         line += "restored from " + std::string(kSettingsFileName) + kSettingsBackupSuffix;
@@ -140,7 +96,8 @@ Loaded load(const std::string& dir) {
         break;
       }
       [[fallthrough]];
-    case ReadResult::unreadable:
+    case BoundedRead::tooLarge:
+    case BoundedRead::unreadable:
       line += "the backup is no good either (" + backupReason + "), starting from defaults";
       break;
   }
