@@ -73,6 +73,17 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                  "in a window, press K")
       ->check([](const std::string& s) { return s.empty() ? std::string("expected a folder") : std::string(); });
   app.add_flag("--landscape-screenshots", o.landscapeScreenshots, "Store screenshots in landscape (sizes swapped)");
+  auto* headless = app.get_option("--headless");
+  app.add_flag("--no-draw", o.noDraw, "Headless without drawing: the game runs, nothing is drawn (soak runs)")
+      ->needs(headless)
+      ->excludes("--screenshot");
+  app.add_flag("--check", o.check,
+               "With --demo: check the board, the offer and the saved game after every frame; "
+               "stop with exit code 3 at the first broken rule")
+      ->needs("--demo");
+  app.add_flag("--check-store", o.checkStore,
+               "Report on the settings file and its backup without changing them, then exit "
+               "(0: whole and consistent)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

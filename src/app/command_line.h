@@ -27,6 +27,9 @@ struct CommandLine {
   std::string storeScreenshots;
   bool landscapeScreenshots = false;
   bool verbose = false;  // diagnostic lines on stderr too
+  bool noDraw = false;       // headless without drawing
+  bool check = false;        // the bot's game checked after every frame
+  bool checkStore = false;   // report on the stored data and exit
 };
 
 struct CommandLineResult {

@@ -17,6 +17,16 @@
 #include "app/command_line.h"
 #include "app/stop_signals.h"
 #include "app/demo_bot.h"
+#include "app/game_invariants.h"
+#include "app/store_check.h"
+#include "board/grid.h"
+#include "board/grid_piece.h"
+#include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
+#include "board/template_listing.h"
+#include "pieces/tetrimo_templates.h"
+#include "platform/resources/resources.h"
+#include "platform/settings/settings_writer.h"
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
@@ -72,6 +82,40 @@ std::string tempScreenshotPath() {
   return ((ec ? std::filesystem::path("/tmp") : dir) / ("tamrix-frame-" + std::to_string(getpid()) + ".png")).string();
 }
 
+// Reports on the stored data without opening it for writing; 0 when all is well.
+int checkStore(const tamrix::CommandLine& o) {
+  tamrix::SdlBackendOptions bo;
+  bo.headless = true;
+  bo.width = bo.height = 1;  // only for the folders; nothing is drawn
+  setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+  std::string why;
+  const auto backend = tamrix::SdlBackend::create(bo, &why);
+  if (!backend) {
+    std::fprintf(stderr, "tamrix: %s\n", why.c_str());
+    return 1;
+  }
+  tamrix::Resources::initRoot(backend->basePath());
+  const std::string dir = tamrix::SettingsStore::defaultDirectory(backend->prefPath() + (o.demo ? "/demo" : ""));
+  bool ok = true;
+  for (const std::string& name : {std::string(tamrix::kSettingsFileName),
+                                 std::string(tamrix::kSettingsFileName) + tamrix::kSettingsBackupSuffix}) {
+    const tamrix::StoredGameReport r = tamrix::inspectStoredGame(tamrix::settingsPath(dir, name));
+    std::printf("%s\n", r.line(name).c_str());
+    ok = ok && r.consistent();
+  }
+  return ok ? 0 : 1;
+}
+
+// For the kill test: what the first game of this run started from.
+void reportGameStart() {
+  const tamrix::Grid* grid = tamrix::Grid::instance.get();
+  int filled = 0;
+  if (grid)
+    for (const auto& cell : grid->gridPieces) filled += cell && cell->isFilled;
+  std::printf("game started: score %d; %d filled\n", tamrix::ScoreHandler::instance->score, filled);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +130,7 @@ int main(int argc, char** argv) {
   if (!o.seedGiven) o.seed = launchSeed();
   tamrix::logLine("tamrix: seed " + std::to_string(o.seed) + " (play the same pieces again with --seed " +
                   std::to_string(o.seed) + ")");
+  if (o.checkStore) return checkStore(o);
   // Store pictures show the game unless another scene is asked for.
   if (!o.storeScreenshots.empty() && !o.sceneGiven) o.sceneName = tamrix::kGameSceneName;
 
@@ -102,6 +147,7 @@ int main(int argc, char** argv) {
   bo.fullscreen = o.fullscreen;
   // An asked-for size wins over the remembered one; the bot's window is not the player's.
   bo.rememberWindow = !o.sizeGiven && !o.demo;
+  bo.draw = !o.noDraw;
   std::string why;
   auto backend = tamrix::SdlBackend::create(bo, &why);
   if (!backend && !o.headless) {
@@ -156,10 +202,23 @@ int main(int argc, char** argv) {
   if (o.demo) {
     // Headless, the bot's last game over ends the run; in a window it plays on until closed.
     tamrix::DemoBot bot(o.games);
+    const auto listing = tamrix::TemplateListing::list();
+    bool started = false;
     while (!engine.quitRequested() && (o.frames < 0 || ran < o.frames) && !(o.headless && bot.finished())) {
       bot.beforeFrame(engine);
       engine.step();
       ++ran;
+      if (!o.check) continue;
+      const tamrix::TamrixGameManager* gm = tamrix::TamrixGameManager::instance.get();
+      if (!started && gm && gm->gameState == tamrix::TamrixGameManager::GameState::game && tamrix::ScoreHandler::instance) {
+        started = true;
+        reportGameStart();
+      }
+      if (const std::string why = tamrix::brokenGameRule(listing); !why.empty()) {
+        std::fprintf(stderr, "tamrix: frame %lld: %s\n", static_cast<long long>(ran), why.c_str());
+        engine.shutdown();
+        return 3;
+      }
     }
   } else if (!o.quitInScene.empty()) {
     while (!engine.quitRequested() && (o.frames < 0 || ran < o.frames)) {

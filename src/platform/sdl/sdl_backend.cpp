@@ -330,6 +330,7 @@ void SdlBackend::pollEvents(Engine& engine) {
 
 void SdlBackend::render(Engine& engine) {
   Camera::setDisplaySize(outputSize());
+  if (options_.headless && !options_.draw) return;
   renderer_->renderFrame(engine.scene());
   if (capture_ && !options_.headless) captured_ = renderer_->readOutput();
   SDL_RenderPresent(sdlRenderer_);

@@ -34,6 +34,8 @@ struct SdlBackendOptions {
   // Open the mixer, off the frame loop, once the first frame is shown. Headless runs are
   // for tests, bots and pictures: tamrix asks for sound there only when a driver is named.
   bool audio = true;
+  // Headless only: skip drawing altogether (long bot runs); frames, input and timing stay.
+  bool draw = true;
 };
 
 class SdlBackend final : public Backend {
