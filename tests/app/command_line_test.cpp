@@ -55,11 +55,23 @@ TEST(CommandLine, AcceptedOptionsSetTheirFields) {
   EXPECT_TRUE(r.options.fullscreen);
 }
 
+TEST(CommandLine, SoakAndKillTestOptions) {
+  const CommandLineResult soak = parse("--headless --no-draw --demo --check");
+  ASSERT_TRUE(soak.run) << soak.errors;
+  EXPECT_TRUE(soak.options.noDraw);
+  EXPECT_TRUE(soak.options.check);
+  EXPECT_FALSE(soak.options.checkStore);
+  const CommandLineResult store = parse("--check-store");
+  ASSERT_TRUE(store.run) << store.errors;
+  EXPECT_TRUE(store.options.checkStore);
+}
+
 TEST(CommandLine, RefusedLinesStopWithAMessage) {
   const char* const refused[] = {
       "--frames 0",   "--frames -3",        "--frames x",   "--games 0",         "--size 0x10",
       "--size 72x",   "--size x72",         "--size 72*10", "--size +72x10",     "--size 72x10x",
       "--size 16385x10", "--size 99999999999x10", "--size", "--no-such-option", "stray", "--store-screenshots",
+      "--no-draw",    "--headless --no-draw --screenshot f.png", "--check", "--headless --check",
   };
   for (const char* line : refused) {
     SCOPED_TRACE(line);

@@ -104,6 +104,82 @@ TEST(Executable, DemoPlaysToGameOverAndPrintsTheSummary) {
   EXPECT_EQ(storedInt("LOAD_GAME_STATE"), 0);
 }
 
+TEST(Executable, SoakRunPlaysWithoutDrawingCheckedEveryFrame) {
+  test::TempDir dir;
+  const RunResult r = run(dir.path(), "--headless --no-draw --demo --check --seed 3");  // a short game
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("game started: score 0; 0 filled\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)score [0-9]+ lines [0-9]+ moves [0-9]+\n"))) << r.out;
+  // What it left is whole and reads as a finished game.
+  const RunResult store = run(dir.path(), "--check-store");
+  EXPECT_EQ(store.exitCode, 0) << store.out;
+  EXPECT_TRUE(std::regex_search(store.out, std::regex("^settings.json: whole; not marked; score [0-9]+; [0-9]+ "
+                                                      "filled; no move left\n")))
+      << store.out;
+}
+
+std::string settingsFile(const std::string& entries) {
+  return R"({"format":"tamrix-settings","version":1,"entries":[)" + entries + "]}";
+}
+
+std::string savedGame(int marked, const std::string& board, const std::string& offer, int score) {
+  return settingsFile(R"({"key":"LAST_GRID_STATE","string":")" + board + R"("},)" +
+                      R"({"key":"LAST_SPAWNER_STATE","string":")" + offer + R"("},)" +
+                      R"({"key":"LAST_SCORE","int":)" + std::to_string(score) + "}," +
+                      R"({"key":"LOAD_GAME_STATE","int":)" + std::to_string(marked) + "}");
+}
+
+// A 10 x 10 board string with the first `filled` cells filled by `name`.
+std::string board(int filled, const std::string& name = "Dot1") {
+  std::string out;
+  for (int i = 0; i < 100; ++i) out += (i ? ";" : "") + (i < filled ? "1," + name : std::string("0,null"));
+  return out;
+}
+
+TEST(Executable, CheckStoreReportsWithoutChangingAnything) {
+  struct Case {
+    const char* name;
+    std::string file;  // "" : none
+    std::string backup;
+    bool ok;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"nothing stored", "", "", true, "settings.json: missing\nsettings.json.bak: missing\n"},
+      {"marked game", savedGame(1, board(3), "Bar2H,null,Square9", 7), "", true,
+       "settings.json: whole; marked; score 7; 3 filled; moves left\n"},
+      {"finished game", savedGame(0, board(99), "Bar2H,Square4,null", 400), savedGame(1, board(3), "Dot1", 2), true,
+       "settings.json: whole; not marked; score 400; 99 filled; no move left\n"
+       "settings.json.bak: whole; marked; score 2; 3 filled; moves left\n"},
+      {"corrupt file", "{\"format\":", "", false, "settings.json: corrupt (not valid JSON)\n"},
+      {"unknown template", savedGame(1, board(2, "Nope"), "Dot1", 1), "", false,
+       "settings.json: whole; marked; score 1; 0 filled; no move left; inconsistent: a stored cell names \"Nope\", "
+       "which is no piece template\n"},
+      {"no piece on offer", savedGame(1, board(0), "null,null,null", 0), "", false,
+       "settings.json: whole; marked; score 0; 0 filled; no move left; inconsistent: marked, but no piece is on the "
+       "stored offer\n"},
+      {"board of another shape", savedGame(1, "1,Dot1;0,null", "Dot1", 0), "", false,
+       "settings.json: whole; marked; score 0; 0 filled; no move left; inconsistent: the stored board is not a "
+       "square board string\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    if (!c.file.empty()) std::ofstream(dir.path() + "/settings.json") << c.file;
+    if (!c.backup.empty()) std::ofstream(dir.path() + "/settings.json.bak") << c.backup;
+    const RunResult r = run(dir.path(), "--check-store");
+    EXPECT_EQ(r.exitCode, c.ok ? 0 : 1);
+    EXPECT_EQ(r.out.substr(0, std::string(c.says).size()), c.says);
+    // Read only: the folder holds just what it held.
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, !c.file.empty() + !c.backup.empty());
+    if (!c.file.empty()) {
+      EXPECT_EQ(settingsText(dir.path()), c.file);
+    }
+  }
+}
+
 TEST(Executable, CommandLines) {
   struct Case {
     const char* args;
