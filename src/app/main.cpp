@@ -87,7 +87,7 @@ int checkStore(const tamrix::CommandLine& o) {
   tamrix::SdlBackendOptions bo;
   bo.headless = true;
   bo.width = bo.height = 1;  // only for the folders; nothing is drawn
-  setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+  bo.audio = false;
   std::string why;
   const auto backend = tamrix::SdlBackend::create(bo, &why);
   if (!backend) {
