@@ -1,9 +1,9 @@
 #include "audio/sound_button.h"
 
+#include "audio/sound_icon.h"
 #include "audio/sounds_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/image.h"
 
 namespace tamrix {
 
@@ -17,10 +17,7 @@ void SoundButton::OnClick() {
 }
 
 void SoundButton::show(const SpritePtr& icon) {
-  if (!button) return;
-  Image* image = dynamic_cast<Image*>(button->targetGraphic.get());
-  if (!image) image = button->sceneObject().getComponent<Image>();
-  if (image) image->sprite = icon;
+  if (button) showButtonIcon(*button, icon);
 }
 
 void SoundButton::remap(const CloneMap& map) { map.remap(button); }

@@ -4,22 +4,12 @@
 #include "platform/scenes/scenes.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
-#include "platform/ui/image.h"
+#include "audio/sound_icon.h"
 #include "audio/sounds_manager.h"
 
 namespace tamrix {
-namespace {
-
-Image* imageOf(const Button& button) {
-  if (auto* target = dynamic_cast<Image*>(button.targetGraphic.get())) return target;
-  return button.sceneObject().getComponent<Image>();
-}
-
-}  // namespace
-
 void PauseGUI::update() {
-  if (!soundButton) return;
-  if (Image* icon = imageOf(*soundButton)) icon->sprite = SoundsManager::audioEnabled ? soundEnabledImage : soundDisabledImage;
+  if (soundButton) showSoundState(*soundButton, soundEnabledImage, soundDisabledImage);
 }
 
 void PauseGUI::remap(const CloneMap& map) { map.remap(soundButton); }
