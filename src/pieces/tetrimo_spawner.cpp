@@ -221,17 +221,40 @@ FrameTask TetrimoSpawner::TetrimoSpawnOnePieceRoutine(bool saveState, bool /*pla
   return spawnRoutine(1, saveState);
 }
 
+namespace {
+// Counts a spawn routine as pending until its game-over decision; a routine that is
+// stopped on its way (a restore, its owner gone) stops counting when its frame goes.
+class PendingSpawn {
+ public:
+  PendingSpawn(TetrimoSpawner& s, int& c) : spawner_(&s), counter_(&c) { ++*counter_; }
+  PendingSpawn(const PendingSpawn&) = delete;
+  PendingSpawn& operator=(const PendingSpawn&) = delete;
+  ~PendingSpawn() { done(); }
+  void done() {
+    if (spawner_) --*counter_;
+    spawner_.reset();
+  }
+
+ private:
+  Ref<TetrimoSpawner> spawner_;
+  int* counter_;
+};
+}  // namespace
+
 FrameTask TetrimoSpawner::spawnRoutine(int count, bool save) {
+  PendingSpawn pending(*this, pendingSpawnRoutines_);
   SpawnNewTetrimos(GetRandomTetrimos(count), true);
   if (save) saveState();
   // The animation is the spawner's even when another object owns this routine; if the
   // spawner stops its tasks (a restore) or goes, this routine never goes on, so `this`
   // holds after the wait.
   co_await startTask(DOTetrimoSpawnAnimation());
+  pending.done();
   decideGameOver();
 }
 
 FrameTask TetrimoSpawner::TetrimoFillEmptySpawnPointsRoutine(bool save) {
+  PendingSpawn pending(*this, pendingSpawnRoutines_);
   closeUpOffer();
   const std::vector<TetrimoTemplate> drawn = GetRandomTetrimos(emptySpawnPoints());
   std::size_t next = 0;
@@ -245,6 +268,7 @@ FrameTask TetrimoSpawner::TetrimoFillEmptySpawnPointsRoutine(bool save) {
   }
   if (save) saveState();
   co_await startTask(DOTetrimoSpawnAnimation());
+  pending.done();
   decideGameOver();
 }
 

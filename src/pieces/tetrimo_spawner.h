@@ -89,6 +89,9 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   bool HasToSpawnNewTetrimos() const;
   std::vector<Ref<Tetrimo>> GetCurrentSpawnedTetrimos() const;
   int spawnCount() const { return spawns; }  // three-piece offers since the last Reset
+  // An offer is still arriving: a spawn routine has started and not yet taken its
+  // game-over decision (it may be owned by another object).
+  bool spawnRoutinePending() const { return pendingSpawnRoutines_ > 0; }
 
   // --- reset and restore ------------------------------------------------------------------
   void Reset(bool spawnNewTetrimos);
@@ -119,6 +122,7 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   void decideGameOver();
 
   int spawns = 0;
+  int pendingSpawnRoutines_ = 0;
 };
 
 }  // namespace tamrix
