@@ -12,6 +12,8 @@
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/event_system.h"
+#include "tutorial/tutorial_hand.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
 namespace {
@@ -115,6 +117,15 @@ void InputHandler::OnMouseButtonDown(Vec3 touchPos) {
   if (!tetrimoToMove_) {
     isDragging_ = false;
     return;
+  }
+  if (TutorialManager::isShowingTutorial) {
+    // Only the step's piece can be taken; taking it ends the hand's demonstration.
+    const TutorialManager* tutorial = TutorialManager::instance.get();
+    if (!tutorial || tetrimoToMove_->assignedSpawnPoint.get() != tutorial->currentShownTutorialStep.clickableSpawnPoint.get()) {
+      isDragging_ = false;
+      return;
+    }
+    if (TutorialHand* hand = tutorial->tutorialhand.get()) hand->StopMoveAndHide();
   }
   isDragging_ = true;
 }

@@ -8,6 +8,7 @@
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawner.h"
 #include "session/session.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
 
@@ -21,6 +22,9 @@ void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo) {
     return;
   }
   const bool inTutorial = Session::isShowingTutorial;
+  // The tutorial moves on before the piece lands (its first step runs at once).
+  if (inTutorial)
+    if (TutorialManager* tutorial = TutorialManager::instance.get()) owner.startTask(tutorial->OnTetrimoReleasedOverGrid());
   // Every placed square scores a point, outside the tutorial.
   if (!inTutorial)
     if (ScoreHandler* score = ScoreHandler::instance.get())

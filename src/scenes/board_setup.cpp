@@ -30,12 +30,15 @@ constexpr float kCellColliderSize = 0.5f;
 constexpr float kDistanceBetweenGroundPieces = kCellPitch - 0.5f * kCellColliderSize * GridPiece::kSizeFactor;
 constexpr float kBlockDrawSize = 0.54f;  // a small gap between neighbouring blocks
 
-// Draw order: glow under the block, shadow over both; clear copies raise the block by 10.
+// Draw order: the block, clear copies 10 above it; the tutorial's glow and the drop shadow
+// over both and over the tutorial's shadow (20), so the cells a step lights stay bright
+// while the rest of the board is dimmed. Pieces draw at 30.
 constexpr const char* kBackdropSpriteName = "board_slots";
 constexpr int kBackdropSortingOrder = -10;
-constexpr int kGlowSortingOrder = 1;
 constexpr int kFilledSortingOrder = 2;
-constexpr int kShadowSortingOrder = 3;
+constexpr int kGlowSortingOrder = 21;
+constexpr int kShadowSortingOrder = 22;
+constexpr int kJiliSortingOrder = 23;
 constexpr Color kGlowColor{1, 1, 1, 0.55f};
 constexpr Color kShadowColor{1, 1, 1, 0.35f};
 
@@ -62,6 +65,13 @@ SpriteRenderer& addSprite(SceneObject& parent, const char* objectName, const cha
   return r;
 }
 }  // namespace
+
+Vec3 boardCellPosition(int row, int column) {
+  // The board centres its cells on its anchor.
+  const float x = (static_cast<float>(column) - 0.5f * static_cast<float>(kColumns - 1)) * kCellPitch;
+  const float y = (0.5f * static_cast<float>(kRows - 1) - static_cast<float>(row)) * kCellPitch;
+  return {kBoardPosition.x + x, kBoardPosition.y + y, 0};
+}
 
 Grid& buildBoard(Scene& scene) {
   authoringCheck(scene.building(), "buildBoard must run while the scene is being built");
@@ -109,7 +119,7 @@ Grid& buildBoard(Scene& scene) {
   jili.spawnPosition = kJiliPosition;
   auto& jiliSprite = jiliObject.addComponent<SpriteRenderer>();
   jiliSprite.sprite = Resources::loadSprite(kGreatSpriteName);
-  jiliSprite.sortingOrder = kShadowSortingOrder + 20;
+  jiliSprite.sortingOrder = kJiliSortingOrder;
   jili.jiliShader = &jiliSprite;
 
   board.addComponent<GridSpawner>();

@@ -6,7 +6,12 @@ namespace tamrix {
 
 class Grid;
 class Scene;
+struct Vec3;
 
 Grid& buildBoard(Scene& scene);
+
+// World position of the cell at (row, column) of that board once it has laid itself out,
+// for content authored against it before the scene runs.
+Vec3 boardCellPosition(int row, int column);
 
 }  // namespace tamrix

@@ -18,6 +18,10 @@
 #include "scenes/share_setup.h"
 #include "scenes/spawner_setup.h"
 #include "scenes/splash_scene.h"
+#include "scenes/tutorial_setup.h"
+#include "services/ad_mob_manager.h"
+#include "screens/in_game_gui.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
 namespace {
@@ -64,7 +68,7 @@ void buildGameCamera(Scene& scene) {
 void buildGameScene(Scene& scene) {
   buildGameCamera(scene);
   buildBoard(scene);
-  buildSpawner(scene);
+  TetrimoSpawner& spawner = buildSpawner(scene);
   scene.createObject("ScoreHandler").addComponent<ScoreHandler>();
   scene.createObject("InputHandler").addComponent<InputHandler>();
   scene.createObject("GameManager").addComponent<TamrixGameManager>();
@@ -73,6 +77,19 @@ void buildGameScene(Scene& scene) {
   GameScreensRefs screens;
   buildGameScreens(scene, screens);
   buildServices(scene);
+  TutorialManager& tutorial = buildTutorial(scene, spawner);
+  tutorial.hooks.hideBanner = [] {
+    if (CAdMobManager* ads = CAdMobManager::s_oAdMobManager.get()) ads->hideBanner();
+  };
+  tutorial.hooks.showBanner = [] {
+    if (CAdMobManager* ads = CAdMobManager::s_oAdMobManager.get()) ads->showBanner();
+  };
+  tutorial.hooks.setDisplaySortingOrder = [display = screens.inGame](int order) {
+    if (display) display->SetSortingOrder(order);
+  };
+  tutorial.hooks.resetDisplaySortingOrder = [display = screens.inGame] {
+    if (display) display->ResetOriginalSortingOrder();
+  };
 }
 
 void registerGameScenes(SceneManager& scenes) {

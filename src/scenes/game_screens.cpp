@@ -11,6 +11,7 @@
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "platform/log/log.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
@@ -42,20 +43,25 @@
 #include "screens/settings_window.h"
 #include "screens/share_button.h"
 #include "screens/twitter_button.h"
+#include "scenes/screen_kit.h"
+#include "tutorial/tutorial_gui.h"
 
 namespace tamrix {
 namespace {
 
 // --- layout -------------------------------------------------------------------------------
 
-// Drawing order of the screens' canvases (all overlays, above the board).
-constexpr int kInGameOrder = 10;
+// Drawing order of the screens' canvases. The in-game display draws among the world's
+// sprites, above the pieces (30), so that the tutorial's shadow can be put over it; the
+// other screens are overlays, above everything in the world.
+constexpr int kInGameOrder = 100;
 constexpr int kMainMenuOrder = 20;
 constexpr int kGameOverPopUpOrder = 25;
 constexpr int kGameOverGUIOrder = 26;
 constexpr int kOneMoreChanceOrder = 27;
 constexpr int kPauseOrder = 30;
 constexpr int kSettingsOrder = 40;
+constexpr int kTutorialGUIOrder = 35;
 
 // In-game display: a top bar above the board (the board spans y 403..973).
 constexpr float kTopBarY = 1196;
@@ -165,6 +171,10 @@ HighscorePopup& buildHighscorePopup(SceneObject& parent) {
 
 InGameGUI& buildInGame(Scene& scene, GameScreensRefs& out) {
   SceneObject& root = screen(scene, "InGameGUI", kInGameOrder);
+  // Without a camera in the scene the display stays an overlay.
+  Canvas& canvas = *root.getComponent<Canvas>();
+  canvas.renderMode = CanvasRenderMode::ScreenSpaceCamera;
+  canvas.worldCamera = scene.findComponent<Camera>(true);
   InGameGUI& display = root.addComponent<InGameGUI>();
 
   roundButton(root, "PauseButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton, "icon_pause",
@@ -320,6 +330,33 @@ OneMoreChanceGUI& buildOneMoreChance(Scene& scene) {
   return gui;
 }
 
+// The static how-to-play screen; game time stands still while it is open.
+TutorialGUI& buildTutorialGUI(Scene& scene) {
+  SceneObject& root = screen(scene, "TutorialGUI", kTutorialGUIOrder);
+  overlay(root, 1);
+  TutorialGUI& gui = root.addComponent<TutorialGUI>();
+  SceneObject& body = panel(root, "Panel", kPanelAt, kPanelSize);
+  label(body, "Title", {0, 270}, {500, 70}, "How to play", kTitleSize, kTextColor, true);
+  roundButton(body, "CloseButton", {230, 290}, kSmallRoundButton, "icon_close",
+              call(gui, &TutorialGUI::OnCloseButtonClick));
+  const char* lines[] = {"Drag a piece onto the board.", "Fill a row or a column", "to clear it and score.",
+                         "No room for any piece:", "the game is over."};
+  float y = 160;
+  for (const char* line : lines) {
+    label(body, "Line", {0, y}, {540, 48}, line, kCaptionSize + 4, kTextColor);
+    y -= 56;
+  }
+  roundButton(body, "HomeButton", {-100, -200}, kRoundButton, "icon_home", call(gui, &TutorialGUI::onHomeButtonClick));
+  gui.soundButton = &roundButton(body, "SoundButton", {100, -200}, kRoundButton, "icon_sound_on",
+                                 call(gui, &TutorialGUI::OnSoundButtonClick));
+  label(body, "HomeCaption", {-100, -295}, {200, 40}, "Home", kCaptionSize, kMutedText);
+  label(body, "SoundCaption", {100, -295}, {200, 40}, "Sound", kCaptionSize, kMutedText);
+  gui.soundEnabledImage = uiSprite("icon_sound_on");
+  gui.soundDisabledImage = uiSprite("icon_sound_off");
+  root.setActive(false);
+  return gui;
+}
+
 }  // namespace
 
 // The game manager's view of the screens.
@@ -354,6 +391,7 @@ void buildGameScreens(Scene& scene, GameScreensRefs& out) {
   out.gameOverGUI = &buildGameOverGUI(scene);
   out.oneMoreChance = &buildOneMoreChance(scene);
   out.pause = &buildPause(scene);
+  out.tutorialGUI = &buildTutorialGUI(scene);
   out.settings = &settings;
 
   GUIManager& gui = scene.createObject("GUIManager").addComponent<GUIManager>();
@@ -363,6 +401,7 @@ void buildGameScreens(Scene& scene, GameScreensRefs& out) {
   gui.gameOverPopUp = out.gameOverPopUp;
   gui.gameOverGUI = out.gameOverGUI;
   gui.oneMoreChanceGUI = out.oneMoreChance;
+  gui.tutorialGUI = out.tutorialGUI;
   out.guiManager = &gui;
 
   // The new-best event shows the popup (the game's code attaches no listener itself).

@@ -1,11 +1,12 @@
 #pragma once
 // The screens of the game scene: main menu, in-game display (score, best score, best-score
 // popup, no-more-moves banner), pause screen, settings window, game-over popup, the fuller
-// game-over screen, the one-more-chance screen, and the GUIManager that switches them.
+// game-over screen, the one-more-chance screen, the how-to-play screen, and the GUIManager
+// that switches them.
 // Call while the scene is being built; the components wake when the build ends.
 //
 // The game scene adds the rest: camera, board, spawner, input, TamrixGameManager,
-// ScoreHandler, SoundsManager.
+// ScoreHandler, SoundsManager, the tutorial.
 #include "platform/scene/ref.h"
 
 namespace tamrix {
@@ -22,6 +23,7 @@ class OneMoreChanceGUI;
 class NoMoreMovesPopUp;
 class HighscorePopup;
 class ScoreText;
+class TutorialGUI;
 
 struct GameScreensRefs {
   Ref<GUIManager> guiManager;
@@ -35,6 +37,7 @@ struct GameScreensRefs {
   Ref<NoMoreMovesPopUp> noMoreMoves;
   Ref<HighscorePopup> highscorePopup;
   Ref<ScoreText> scoreText;
+  Ref<TutorialGUI> tutorialGUI;
 };
 
 // Builds every screen: one overlay canvas per screen on the 720 x 1280 reference. The main

@@ -8,6 +8,7 @@
 #include "screens/one_more_chance_gui.h"
 #include "screens/pause_gui.h"
 #include "services/ad_mob_manager.h"
+#include "tutorial/tutorial_gui.h"
 
 
 namespace tamrix {
@@ -40,8 +41,13 @@ void GUIManager::ShowPauseGUI() {
   if (pauseGUI) pauseGUI->Activate();
 }
 
-void GUIManager::ShowTutorialGUI() {}
-void GUIManager::HideTutorialGUI() {}
+void GUIManager::ShowTutorialGUI() {
+  if (tutorialGUI) tutorialGUI->Activate();
+}
+
+void GUIManager::HideTutorialGUI() {
+  if (tutorialGUI) tutorialGUI->Deactivate();
+}
 void GUIManager::ShowShopGUI() {}
 
 void GUIManager::ShowGameOverPopUp() {

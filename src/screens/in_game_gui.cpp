@@ -10,6 +10,7 @@
 #include "screens/no_more_moves_pop_up.h"
 #include "screens/score_text.h"
 #include "screens/util.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
 
@@ -34,28 +35,32 @@ void InGameGUI::remap(const CloneMap& map) {
 }
 
 void InGameGUI::OnPauseButtonClick() {
+  if (TutorialManager::isShowingTutorial) return;  // the display is dimmed under the tutorial
   if (GUIManager* gui = GUIManager::instance.get()) gui->ShowPauseGUI();
 }
 
 bool InGameGUI::tutorialMayStart() {
+  const TutorialManager* tutorial = TutorialManager::instance.get();
+  if (!tutorial || !tutorial->mayShow()) return false;
   const TamrixGameManager* manager = TamrixGameManager::instance.get();
   if (!manager || manager->gameState != TamrixGameManager::GameState::game) return false;
   if (manager->gameOverRunning()) return false;
   const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
-  if (!spawner || spawner->HasToSpawnNewTetrimos()) return false;  // a refill is on its way
+  if (!spawner) return false;
   for (const Ref<Tetrimo>& piece : spawner->spawnedTetrimos)
     if (piece && (piece->isBeingDragged || piece->OnDragRoutine.running() || piece->OnReturnToSpawnPointRoutine.running()))
       return false;
   return true;
 }
 
-// The tutorial itself is not part of the game yet: the button only checks that it may act.
 void InGameGUI::OnTutorialButtonClick() {
   if (!tutorialMayStart()) return;
+  TutorialManager::instance->Show(0, 0);
 }
 
 void InGameGUI::OnRefreshButtonClick() {
-  if (restartAsked_) return;  // a double click asks once
+  // A new game under the tutorial would be lost when the tutorial gives the old one back.
+  if (restartAsked_ || TutorialManager::isShowingTutorial) return;  // a double click asks once
   restartAsked_ = true;
   // The answer comes frames later; a reload meanwhile takes this display, and its game, away.
   Ref<InGameGUI> self = this;
@@ -64,6 +69,7 @@ void InGameGUI::OnRefreshButtonClick() {
       [self] {
         if (!self) return;
         self->restartAsked_ = false;
+        if (TutorialManager::isShowingTutorial) return;
         if (TamrixGameManager* manager = TamrixGameManager::instance.get()) manager->OnRestart();
       },
       [self] {

@@ -28,8 +28,9 @@ class InGameGUI : public ComponentOf<InGameGUI> {
   void remap(const CloneMap& map) override;
 
   void OnPauseButtonClick();
-  // Opens the tutorial only while a game runs with nothing in motion: no piece dragged,
-  // no refill or game over under way.
+  // Opens the tutorial (the first, from its first step) only while a game runs with
+  // nothing in motion: no tutorial already, no piece dragged, no offer arriving, no game
+  // over under way. The pause button does nothing while the tutorial shows.
   void OnTutorialButtonClick();
   // Asks "Start a new game?"; on Ok a fresh game starts as from the game-over popup's
   // restart (the saved game dropped), on Cancel nothing changes. One question at a time.

@@ -1,0 +1,77 @@
+// The tutorial drawn, at the portrait reference and in landscape: the shadow dims the
+// in-game display and the pieces the step does not use, the step's piece stays bright,
+// and everything is as bright again after it. Pictures for review when
+// TAMRIX_SCREEN_SHOTS names a folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "pieces/tetrimo_piece.h"
+#include "platform/ui/rect_transform.h"
+#include "tutorial_scene.h"
+
+namespace tamrix {
+namespace {
+
+struct Size {
+  int width, height;
+};
+
+class TutorialWalk : public test::TutorialTest, public ::testing::WithParamInterface<Size> {
+ protected:
+  TutorialWalk() : TutorialTest(options()) {}
+  static test::HarnessOptions options() {
+    test::HarnessOptions o;
+    o.video = true;
+    o.width = GetParam().width;
+    o.height = GetParam().height;
+    return o;
+  }
+  void shot(const std::string& name) {
+    const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS");
+    if (dir && *dir) {
+      EXPECT_TRUE(h.saveFrame(std::string(dir) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +
+                              std::to_string(GetParam().height) + ".png"));
+    }
+  }
+  // Brightness (r + g + b) of the drawn frame at a widget's centre, or at a world point.
+  int brightnessAt(Vec2 screen) {
+    const std::uint32_t p = h.frame().pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    return static_cast<int>(((p >> 24) & 0xff) + ((p >> 16) & 0xff) + ((p >> 8) & 0xff));
+  }
+  Vec2 widgetCentre(const char* name) { return h.findObject(name)->getComponent<RectTransform>()->screenCenter(); }
+};
+
+TEST_P(TutorialWalk, TheShadowDimsWhatTheStepDoesNotUse) {
+  h.step();
+  const Vec2 pause = widgetCentre("PauseButton");
+  const int pauseBefore = brightnessAt(pause);
+  ASSERT_TRUE(test::click(h, "TutorialButton"));
+  h.stepSeconds(1.0);  // the hand has faded in and is on its way
+  shot("tutorial_step");
+  EXPECT_LT(brightnessAt(pause), pauseBefore * 3 / 4) << "the in-game display is under the shadow";
+  const int clickable = spawnPointIndex(step().clickableSpawnPoint.get());
+  const int other = (clickable + 1) % TetrimoSpawner::kSpawnPointCount;
+  // The centre square of each piece: the step's is drawn above the shadow, the other's below.
+  auto squareAt = [&](int point) {
+    const Tetrimo& piece = *spawner->spawnedTetrimos[static_cast<std::size_t>(point)];
+    return h.worldToScreen(piece.tetrimoPieces[0]->transform().position().xy());
+  };
+  EXPECT_GT(brightnessAt(squareAt(clickable)), brightnessAt(squareAt(other)) * 4 / 3);
+
+  followHand();
+  h.stepSeconds(1.3);  // the completion graphic has zoomed in
+  shot("tutorial_completed");
+  ASSERT_TRUE(test::click(h, "SkipButton"));
+  h.step();
+  EXPECT_EQ(brightnessAt(pause), pauseBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TutorialWalk, ::testing::Values(Size{720, 1280}, Size{1280, 720}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace tamrix
