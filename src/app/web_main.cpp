@@ -34,6 +34,9 @@
 #include "platform/web/web_url_opener.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
+#include "screens/in_game_gui.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_manager_canvas.h"
 
 namespace {
 
@@ -161,6 +164,26 @@ std::string legalDrag(bool scatter) {
   return buf;
 }
 
+// The tutorial as the page's test sees it: whether it shows or may start, where it is, and
+// the hand's path of the step in canvas pixels.
+std::string tutorialJson() {
+  const TutorialManager* m = TutorialManager::instance.get();
+  Camera* cam = Camera::main();
+  if (!m || !cam) return "";
+  const TutorialStep& step = m->currentShownTutorialStep;
+  const Vec2 from = cam->worldToScreen(Vec3(step.handStartPosition));
+  const Vec2 to = cam->worldToScreen(Vec3(step.handEndPosition));
+  const SceneObject* done = m->canvas ? m->canvas->tutorialCompletedElements.get() : nullptr;
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "{\"showing\":%s,\"mayStart\":%s,\"tutorial\":%d,\"step\":%d,\"done\":%s,"
+                "\"drag\":[%.1f,%.1f,%.1f,%.1f]}",
+                TutorialManager::isShowingTutorial ? "true" : "false", InGameGUI::tutorialMayStart() ? "true" : "false",
+                m->tutorialToShowIndex, m->tutorialStepToShowIndex,
+                done && done->activeInHierarchy() ? "true" : "false", from.x, from.y, to.x, to.y);
+  return buf;
+}
+
 }  // namespace
 
 extern "C" {
@@ -187,6 +210,12 @@ EMSCRIPTEN_KEEPALIVE const char* tamrix_web_widget(const char* name) {
 // A legal drag as "[fromX,fromY,toX,toY]" in canvas pixels, or "" when none is possible.
 EMSCRIPTEN_KEEPALIVE const char* tamrix_web_legal_drag(int scatter) {
   g_reply = g_engine ? legalDrag(scatter != 0) : "";
+  return g_reply.c_str();
+}
+
+// The tutorial's state as JSON (see tutorialJson), or "" without a game scene.
+EMSCRIPTEN_KEEPALIVE const char* tamrix_web_tutorial() {
+  g_reply = g_engine ? tutorialJson() : "";
   return g_reply.c_str();
 }
 

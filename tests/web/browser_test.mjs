@@ -1,7 +1,8 @@
 // Plays the browser build in Debian's Chromium (software WebGL): menu, play, a dragged
-// piece that scores, a reload that continues the same game, pause and resume, a game over
-// and its interstitial closed as a player does, the leaderboard kept over a reload and
-// opened from the menu, a landscape window. Screenshots go to OUT_DIR and are checked for content.
+// piece that scores, a reload that continues the same game, one tutorial step followed
+// along the hand and skipped, pause and resume, a game over and its interstitial closed as
+// a player does, the leaderboard kept over a reload and opened from the menu, a landscape
+// window. Screenshots go to OUT_DIR and are checked for content.
 //
 // Usage: node browser_test.mjs URL   (scripts/test-web serves the site and runs this)
 // Every wait is for a condition, with generous time limits; nothing waits a fixed time.
@@ -76,12 +77,8 @@ try {
     await page.mouse.up();
     await frames(2);
   };
-  // Drags an offered piece to a legal place: with the mouse, or with one finger.
-  const drag = async (scatter, useTouch) => {
-    const s = await page.evaluate((sc) => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [sc]),
-                                  scatter ? 1 : 0);
-    if (!s) return false;
-    const [fx, fy, tx, ty] = JSON.parse(s);
+  // Drags from one canvas point to another: with the mouse, or with one finger.
+  const dragPath = async ([fx, fy, tx, ty], useTouch) => {
     const [x0, y0] = await toPage(fx, fy);
     const [x1, y1] = await toPage(tx, ty);
     const steps = 8;
@@ -97,8 +94,16 @@ try {
     await frames(2);
     if (useTouch) await page.touchscreen.touchEnd();
     else await page.mouse.up();
+  };
+  // Drags an offered piece to a legal place.
+  const drag = async (scatter, useTouch) => {
+    const s = await page.evaluate((sc) => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [sc]),
+                                  scatter ? 1 : 0);
+    if (!s) return false;
+    await dragPath(JSON.parse(s), useTouch);
     return true;
   };
+  const tutorial = () => page.evaluate(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], []) || "{}"));
   // A screenshot with more than the background in it: many colours, much non-background.
   const shot = async (name) => {
     const file = path.join(outDir, name + ".png");
@@ -164,6 +169,24 @@ try {
   await waitState((b) => Module.tamrixState.score > b, "the score to rise after a touch drag", mouseScore);
   figures.dragFrameMs = frameStats(await page.evaluate((f) => Module.tamrixFrames.slice(f), firstFrame));
   await shot("game");
+
+  // --- the tutorial: one step followed along the hand, then skip -------------------------
+  step = "tutorial";
+  await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).mayStart,
+                  "the tutorial button to be ready");
+  const gameBoard = (await state()).board;
+  await click("TutorialButton");
+  await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).showing, "the tutorial");
+  await frames(40);  // the hand fades in
+  const shownStep = await tutorial();
+  await dragPath(shownStep.drag, true);
+  await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).done,
+                  "the tutorial's completion after its step");
+  await shot("tutorial");
+  await click("SkipButton");
+  await waitState((b) => !JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).showing &&
+                         Module.tamrixState.board === b, "the game back as it was after skip", gameBoard);
+  noErrors();
 
   // --- reload continues the game ---------------------------------------------------------
   step = "reload";
