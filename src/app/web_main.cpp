@@ -53,6 +53,8 @@ std::string g_reply;      // storage for strings returned to JavaScript
 
 EM_JS(void, tamrix_js_frame_done, (double ms, const char* state), {
   var t = Module.tamrixFrames || (Module.tamrixFrames = []);
+  // The list keeps the latest times only; the count keeps counting.
+  Module.tamrixFrameCount = (Module.tamrixFrameCount || 0) + 1;
   t.push(ms);
   if (t.length > 4000) t.splice(0, t.length - 2000);
   if (state) {

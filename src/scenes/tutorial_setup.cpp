@@ -152,8 +152,10 @@ TutorialManagerCanvas& buildCanvas(SceneObject& parent, std::vector<OnCompletedG
   SceneObject& root = parent.createChild("TutorialCanvas");
   root.addComponent<Canvas>().sortingOrder = kCanvasSortingOrder;
   TutorialManagerCanvas& canvas = root.addComponent<TutorialManagerCanvas>();
-  label(root, "Hint", fromCentre(kHintAt), {680, 56}, "Drag the piece onto the glowing cells", kLabelSize, kTextColor,
-        true);
+  canvas.tutorialStepElements =
+      &label(root, "Hint", fromCentre(kHintAt), {680, 56}, "Drag the piece onto the glowing cells", kLabelSize,
+             kTextColor, true)
+           .sceneObject();
   pillButton(root, "SkipButton", fromCentre(kSkipAt), "pill_button", "icon_skip", "Skip", kWhite,
              call(canvas, &TutorialManagerCanvas::OnSkipButtonClick));
 

@@ -16,6 +16,7 @@ void TutorialManagerCanvas::awake() {
 
 void TutorialManagerCanvas::remap(const CloneMap& map) {
   map.remap(tutorialCompletedElements);
+  map.remap(tutorialStepElements);
   map.remap(nextStepButton);
   map.remap(onCompletedGraphics);
 }
@@ -41,6 +42,7 @@ void TutorialManagerCanvas::OnSkipButtonClick() {
 void TutorialManagerCanvas::ActivateOnCompletedElements(bool value, const TutorialSettings* tutorial) {
   DeactivateOnCompletedGraphics();
   if (tutorialCompletedElements) tutorialCompletedElements->setActive(value);
+  if (tutorialStepElements) tutorialStepElements->setActive(!value);
   if (!value || !tutorial) return;
   if (OnCompletedGraphic* g = tutorial->onCompletedGraphic.get()) {
     g->Show();

@@ -16,6 +16,7 @@ struct TutorialSettings;
 class TutorialManagerCanvas : public ComponentOf<TutorialManagerCanvas> {
  public:
   Ref<SceneObject> tutorialCompletedElements;  // authored
+  Ref<SceneObject> tutorialStepElements;       // authored: the step's hint, hidden when done
   Ref<Button> nextStepButton;                  // authored
   // Every completion graphic among the children, inactive ones included, when created.
   std::vector<Ref<OnCompletedGraphic>> onCompletedGraphics;

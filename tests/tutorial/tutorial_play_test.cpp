@@ -69,6 +69,7 @@ TEST_F(TutorialTest, EveryTutorialFollowedAlongTheHandEndsWithTheGameAsItWas) {
     EXPECT_FALSE(completedShown());
     h.stepSeconds(0.3);
     ASSERT_TRUE(completedShown());
+    EXPECT_FALSE(tutorial->canvas->tutorialStepElements->activeSelf()) << "the step's hint makes way";
     OnCompletedGraphic* graphic = tutorial->tutorialsSettings[t].onCompletedGraphic.get();
     for (const auto& g : tutorial->canvas->onCompletedGraphics)
       EXPECT_EQ(g->sceneObject().activeSelf(), g.get() == graphic);
@@ -76,6 +77,7 @@ TEST_F(TutorialTest, EveryTutorialFollowedAlongTheHandEndsWithTheGameAsItWas) {
     EXPECT_EQ(graphic->transform().localScale(), graphic->originalScale) << "the zoom ends exactly";
     ASSERT_TRUE(test::click(h, "NextButton"));
     EXPECT_FALSE(completedShown());
+    EXPECT_TRUE(tutorial->canvas->tutorialStepElements->activeSelf());
   }
 
   // Next after the last tutorial ends it as skip does.

@@ -51,8 +51,8 @@ try {
       throw new Error(`waiting for ${what}: ${e.message}`);
     });
   const frames = async (n) => {
-    const start = await page.evaluate(() => Module.tamrixFrames.length);
-    await page.waitForFunction((t) => Module.tamrixFrames.length >= t, { polling: "raf" }, start + n);
+    const start = await page.evaluate(() => Module.tamrixFrameCount);
+    await page.waitForFunction((t) => Module.tamrixFrameCount >= t, { polling: "raf" }, start + n);
   };
   // Canvas pixels (what the engine reports) to page coordinates.
   const toPage = (x, y) => page.evaluate((x, y) => {
