@@ -3,6 +3,8 @@
 // and next, and the races around starting and ending it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "board/grid_piece_configuration.h"
 #include "flow/score_handler.h"
 #include "pieces/tetrimo_templates.h"
@@ -245,6 +247,90 @@ TEST_F(TutorialTest, TheGamesControlsRestUnderTheTutorial) {
   restart->OnClick();
   EXPECT_EQ(ScoreHandler::instance->numberOfGames, games);
   EXPECT_TRUE(showing());
+}
+
+}  // namespace
+}  // namespace tamrix
+
+namespace tamrix {
+namespace {
+
+// --- leaving at any moment -------------------------------------------------------------
+
+struct Moment {
+  const char* label;
+  std::function<void(TutorialTest&)> reach;
+};
+
+void doneWithFirst(TutorialTest& t) { t.followHand(); }
+void onSecondTutorial(TutorialTest& t) {
+  t.followHand();
+  t.h.stepSeconds(1.1);
+  ASSERT_TRUE(test::click(t.h, "NextButton"));
+}
+
+const Moment kMoments[] = {
+    {"first step", [](TutorialTest& t) { t.h.stepSeconds(1.0); }},
+    {"the piece in the finger",
+     [](TutorialTest& t) {
+       t.h.touch(0).began(t.step().handStartPosition);
+       t.h.step();
+       t.h.touch(0).moved(t.step().handEndPosition);
+       t.h.stepSeconds(0.1);
+     }},
+    {"waiting for the completion", [](TutorialTest& t) { doneWithFirst(t); t.h.stepSeconds(0.5); }},
+    {"completion shown", [](TutorialTest& t) { doneWithFirst(t); t.h.stepSeconds(1.1); }},
+    {"second tutorial", onSecondTutorial},
+    {"second tutorial, second step", [](TutorialTest& t) { onSecondTutorial(t); t.followHand(); }},
+};
+
+class LeaveAt : public TutorialTest, public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(LeaveAt, SkipGivesTheGameBack) {
+  const auto boardBefore = records(*grid);
+  const std::vector<Ref<Tetrimo>> offerBefore = spawner->spawnedTetrimos;
+  const int scoreBefore = ScoreHandler::instance->score;
+  ASSERT_TRUE(test::click(h, "TutorialButton"));
+  GetParam().reach(*this);
+  // A second finger on skip while the first may still hold a piece.
+  ASSERT_TRUE(test::click(h, "SkipButton", 1));
+  h.touch(0).ended();
+  h.stepSeconds(1.5);
+  EXPECT_FALSE(showing());
+  EXPECT_EQ(records(*grid), boardBefore);
+  EXPECT_EQ(spawner->spawnedTetrimos, offerBefore);
+  for (const auto& piece : offerBefore) {
+    EXPECT_TRUE(piece->sceneObject().activeInHierarchy());
+    EXPECT_EQ(piece->transform().position(), piece->originalSpawnPos);
+  }
+  EXPECT_TRUE(litCells().empty());
+  EXPECT_GE(ScoreHandler::instance->score, scoreBefore) << "lines the tutorial cleared scored as in play";
+  EXPECT_FALSE(completedShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LeaveAt, ::testing::ValuesIn(kMoments), [](const auto& info) {
+  std::string name;
+  for (const char* c = info.param.label; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+});
+
+// A tap on the step's piece (press and lift without moving) does not drop it: it goes back.
+TEST_F(TutorialTest, ATapOnTheStepsPieceDoesNotAdvance) {
+  tutorial->Show(0, 0);
+  h.step();
+  const int clickable = spawnPointIndex(step().clickableSpawnPoint.get());
+  h.touch(0).began(step().handStartPosition);
+  h.step();
+  h.touch(0).ended();
+  h.stepSeconds(0.3);
+  EXPECT_EQ(tutorial->tutorialStepToShowIndex, 0);
+  EXPECT_FALSE(test::HeadlessEngine::logged("SHOWN ALL STEPS"));
+  Tetrimo* piece = spawner->spawnedTetrimos[static_cast<std::size_t>(clickable)].get();
+  ASSERT_TRUE(piece);
+  EXPECT_EQ(piece->transform().position(), piece->originalSpawnPos);
+  followHand();
+  EXPECT_TRUE(test::HeadlessEngine::logged("SHOWN ALL STEPS"));
 }
 
 }  // namespace

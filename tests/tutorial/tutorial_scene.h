@@ -25,7 +25,7 @@
 namespace tamrix::test {
 
 class TutorialTest : public ::testing::Test {
- protected:
+ public:  // open to the tables of moments that drive it
   explicit TutorialTest(HarnessOptions options = {}) : h(std::move(options)) {
     h.buildScene(kGameSceneName, buildGameScene);
     h.step();
