@@ -28,6 +28,7 @@ const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autop
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
 
 const log = [];
+const errors = [];
 const figures = {};
 let step = "start";
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile,
@@ -37,9 +38,8 @@ try {
   const page = await browser.newPage();
   page.setDefaultTimeout(LONG);
   await page.setViewport({ width: 450, height: 800, deviceScaleFactor: 1, hasTouch: true });
-  const errors = [];
   page.on("console", (m) => log.push(m.text()));
-  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("pageerror", (e) => errors.push(String(e) + (e.stack ? "\n" + e.stack : "")));
   const noErrors = () => {
     if (errors.length) throw new Error("page error: " + errors.join("; "));
   };
@@ -175,14 +175,18 @@ try {
   await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).mayStart,
                   "the tutorial button to be ready");
   const gameBoard = (await state()).board;
+  step = "tutorial button";
   await click("TutorialButton");
   await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).showing, "the tutorial");
+  step = "tutorial hand";
   await frames(40);  // the hand fades in
   const shownStep = await tutorial();
+  step = "tutorial drag " + JSON.stringify(shownStep);
   await dragPath(shownStep.drag, true);
   await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).done,
                   "the tutorial's completion after its step");
   await shot("tutorial");
+  step = "tutorial skip";
   await click("SkipButton");
   await waitState((b) => !JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).showing &&
                          Module.tamrixState.board === b, "the game back as it was after skip", gameBoard);
@@ -286,6 +290,7 @@ try {
   failed = true;
   console.error(`web test: FAILED at ${step}: ${e.message}`);
   console.error("web test: last page lines:\n  " + log.slice(-25).join("\n  "));
+  if (errors.length) console.error("web test: page errors:\n  " + errors.join("\n  "));
 } finally {
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
