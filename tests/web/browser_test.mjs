@@ -170,6 +170,19 @@ try {
   figures.dragFrameMs = frameStats(await page.evaluate((f) => Module.tamrixFrames.slice(f), firstFrame));
   await shot("game");
 
+  // --- reload continues the game ---------------------------------------------------------
+  step = "reload";
+  await storedAll();
+  const saved = await state();
+  await page.reload({ waitUntil: "load" });
+  await waitState(() => Module.tamrixState && Module.tamrixState.scene === "Game" &&
+                        (Module.tamrixState.state === 1 ||
+                         !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"])),
+                  "the game scene after the reload");
+  if ((await state()).state === MENU) await click("PlayButton");
+  await waitState((s) => Module.tamrixState.state === 1 && Module.tamrixState.score === s.score &&
+                         Module.tamrixState.board === s.board, "the saved game to continue", saved);
+
   // --- the tutorial: one step followed along the hand, then skip -------------------------
   step = "tutorial";
   await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).mayStart,
@@ -191,19 +204,6 @@ try {
   await waitState((b) => !JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).showing &&
                          Module.tamrixState.board === b, "the game back as it was after skip", gameBoard);
   noErrors();
-
-  // --- reload continues the game ---------------------------------------------------------
-  step = "reload";
-  await storedAll();
-  const saved = await state();
-  await page.reload({ waitUntil: "load" });
-  await waitState(() => Module.tamrixState && Module.tamrixState.scene === "Game" &&
-                        (Module.tamrixState.state === 1 ||
-                         !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"])),
-                  "the game scene after the reload");
-  if ((await state()).state === MENU) await click("PlayButton");
-  await waitState((s) => Module.tamrixState.state === 1 && Module.tamrixState.score === s.score &&
-                         Module.tamrixState.board === s.board, "the saved game to continue", saved);
 
   // --- pause -----------------------------------------------------------------------------
   step = "pause";
