@@ -30,16 +30,13 @@
 #include "screens/settings_window.h"
 #include "support/headless_engine.h"
 #include "support/saved_game.h"
+#include "support/screen_walk.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
 namespace {
 
 using GameState = TamrixGameManager::GameState;
-
-struct Size {
-  int width, height;
-};
 
 // A game in progress as a player leaves it: isolated holes only, so only a single square
 // fits; the bottom row and column 4 lack just the cell where they cross.
@@ -58,26 +55,8 @@ test::SavedGame gameWithOnlySingleHoles() {
   return g;
 }
 
-class FlowWalk : public ::testing::TestWithParam<Size> {
+class FlowWalk : public test::ScreenWalk {
  protected:
-  FlowWalk() : h(options()) {}
-  static test::HarnessOptions options() {
-    test::HarnessOptions o;
-    o.video = true;
-    o.width = GetParam().width;
-    o.height = GetParam().height;
-    return o;
-  }
-  void shot(const std::string& name) {
-    const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS");
-    const PixelImage frame = h.frame();
-    EXPECT_EQ(frame.width, GetParam().width) << name;
-    if (dir && *dir) {
-      EXPECT_TRUE(h.saveFrame(std::string(dir) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +
-                              std::to_string(GetParam().height) + ".png"));
-    }
-  }
-  bool shown(const char* name) { return h.findObject(name) != nullptr; }
   // The finger point that holds a one-square piece over cell (r, c) once it has caught up.
   Vec2 fingerOver(const Tetrimo& piece, int r, int c) {
     const Grid& grid = *Grid::instance;
@@ -85,8 +64,6 @@ class FlowWalk : public ::testing::TestWithParam<Size> {
     return {at.x, at.y - piece.liftAboveFinger()};
   }
   TamrixGameManager& manager() { return *TamrixGameManager::instance; }
-
-  test::HeadlessEngine h;
 };
 
 TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
@@ -190,10 +167,7 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   shot("one_more_chance");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FlowWalk, ::testing::Values(Size{720, 1280}, Size{1280, 720}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, FlowWalk, test::kWalkSizes, test::walkSizeName);
 
 }  // namespace
 }  // namespace tamrix
