@@ -230,5 +230,38 @@ TEST_F(SdlInput, F11TogglesFullScreenAndNeverReachesTheGame) {
   EXPECT_EQ(backend_->fullscreen(), before);
 }
 
+// Keys the game plays with, as the game sees them: arrows, Tab and Shift+Tab, both Enters.
+// Held arrows repeat; every other held key acts once.
+struct KeyCase {
+  SDL_Keycode sym;
+  Uint16 mod;
+  int key;
+  bool repeats;
+};
+
+TEST_F(SdlInput, KeysReachTheGameUnderTheirOwnCodesAndOnlyArrowsRepeat) {
+  const KeyCase cases[] = {
+      {SDLK_LEFT, KMOD_NONE, KeyArrowLeft, true},    {SDLK_RIGHT, KMOD_NONE, KeyArrowRight, true},
+      {SDLK_UP, KMOD_NONE, KeyArrowUp, true},        {SDLK_DOWN, KMOD_NONE, KeyArrowDown, true},
+      {SDLK_TAB, KMOD_NONE, KeyTab, false},          {SDLK_TAB, KMOD_LSHIFT, KeyBackTab, false},
+      {SDLK_RETURN, KMOD_NONE, KeyReturn, false},    {SDLK_KP_ENTER, KMOD_NONE, KeyReturn, false},
+      {SDLK_SPACE, KMOD_NONE, KeySpace, false},      {SDLK_ESCAPE, KMOD_NONE, KeyEscape, false},
+      {SDLK_1, KMOD_NONE, '1', false},               {SDLK_p, KMOD_NONE, 'p', false},
+  };
+  for (const KeyCase& c : cases) {
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = c.sym;
+    k.key.keysym.mod = c.mod;
+    send(k);
+    k.key.repeat = 1;
+    send(k);
+    send(k);
+    engine_->step();
+    const std::vector<int> expected(c.repeats ? 3 : 1, c.key);
+    EXPECT_EQ(engine_->input().keysDown(), expected) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
+  }
+}
+
 }  // namespace
 }  // namespace tamrix::test

@@ -96,6 +96,7 @@ bool Input::getMouseButtonDown(int b) { return state().mouseButtonDown(b); }
 bool Input::getMouseButtonUp(int b) { return state().mouseButtonUp(b); }
 Vec2 Input::mousePosition() { return state().mousePosition(); }
 bool Input::getKeyDown(int key) { return state().keyDown(key); }
+const std::vector<int>& Input::keysDown() { return state().keysDown(); }
 bool Input::multiTouchEnabled() { return state().multiTouchEnabled(); }
 void Input::setMultiTouchEnabled(bool on) { state().setMultiTouchEnabled(on); }
 

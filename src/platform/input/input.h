@@ -26,7 +26,24 @@ struct InputEvent {
 };
 
 // Key codes for keyDown: printable keys are their lower-case ASCII; these are the others.
-enum Key : int { KeyEscape = 27, KeyBack = 1001, KeySpace = 32, KeyReturn = 13 };
+// Shift+Tab comes as KeyBackTab; the keypad's Enter as KeyReturn.
+enum Key : int {
+  KeyTab = 9,
+  KeyReturn = 13,
+  KeyEscape = 27,
+  KeySpace = 32,
+  KeyBack = 1001,
+  KeyArrowLeft = 1002,
+  KeyArrowRight = 1003,
+  KeyArrowUp = 1004,
+  KeyArrowDown = 1005,
+  KeyBackTab = 1006,
+};
+
+// The finger that keyboard and gamepad play moves: a press of a key picks a piece by
+// putting this finger down on it, so a held piece goes through the touch path. Backends
+// never hand out this id.
+constexpr int kCommandFingerId = 1 << 20;
 
 class InputState {
  public:
@@ -42,6 +59,8 @@ class InputState {
   bool mouseButtonUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
   Vec2 mousePosition() const { return mouse_; }
   bool keyDown(int key) const;
+  // This frame's key presses in the order they came, held-key repeats included.
+  const std::vector<int>& keysDown() const { return keysDown_; }
   bool multiTouchEnabled() const { return multiTouch_; }
   void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
 
@@ -67,6 +86,7 @@ class Input {
   static bool getMouseButtonUp(int button);
   static Vec2 mousePosition();
   static bool getKeyDown(int key);
+  static const std::vector<int>& keysDown();
   static bool multiTouchEnabled();
   static void setMultiTouchEnabled(bool on);
   static InputState& state();

@@ -38,9 +38,23 @@ int mapButton(Uint8 b) {
   }
 }
 
-int mapKey(SDL_Keycode k) {
-  if (k == SDLK_AC_BACK) return KeyBack;
-  return static_cast<int>(k);  // printable keys, Escape, Return and Space are their ASCII code
+int mapKey(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_AC_BACK: return KeyBack;
+    case SDLK_LEFT: return KeyArrowLeft;
+    case SDLK_RIGHT: return KeyArrowRight;
+    case SDLK_UP: return KeyArrowUp;
+    case SDLK_DOWN: return KeyArrowDown;
+    case SDLK_KP_ENTER: return KeyReturn;
+    case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? KeyBackTab : KeyTab;
+    default: return static_cast<int>(key.sym);  // printable keys, Escape, Return and Space are their ASCII code
+  }
+}
+
+// Held arrows keep moving a piece or the focus at the system's repeat rate; any other
+// held key acts once.
+bool repeats(int key) {
+  return key == KeyArrowLeft || key == KeyArrowRight || key == KeyArrowUp || key == KeyArrowDown;
 }
 
 }  // namespace
@@ -265,7 +279,7 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
         if (!ev.key.repeat) setFullscreen(!fullscreen());
         break;
       }
-      if (!ev.key.repeat) in.push({K::KeyDown, mapKey(ev.key.keysym.sym), {}});
+      if (const int key = mapKey(ev.key.keysym); !ev.key.repeat || repeats(key)) in.push({K::KeyDown, key, {}});
       break;
     default:
       break;
