@@ -1,12 +1,14 @@
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/component_cast.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widget_draw_source.h"
 
 namespace tamrix {
@@ -120,6 +122,8 @@ void EventSystem::processFrame() {
   for (const Touch& t : touches) {
     switch (t.phase) {
       case TouchPhase::Began:
+        // Mouse or touch play hides the keyboard's ring; the finger keys play with does not.
+        if (t.fingerId != kCommandFingerId) focusShown_ = false;
         press(t);
         break;
       case TouchPhase::Moved:
@@ -145,6 +149,127 @@ void EventSystem::processFrame() {
       }
     }
   }
+}
+
+// --- keyboard focus -------------------------------------------------------------------------
+
+namespace {
+
+bool centreOf(const Button& b, Vec2& out) {
+  const RectTransform* rt = b.sceneObject().getComponent<RectTransform>();
+  if (!rt || !rt->canvas()) return false;
+  out = rt->screenCenter();
+  return true;
+}
+
+}  // namespace
+
+bool EventSystem::tapReaches(const Button& button) {
+  Engine* e = Engine::currentOrNull();
+  Vec2 at;
+  if (!e || !button.isInteractable() || !centreOf(button, at)) return false;
+  return buttonFor(topmostWidgetAt(e->scene(), at)) == &button;
+}
+
+bool EventSystem::pressAsTap(Button& button) {
+  if (!tapReaches(button)) return false;
+  button.onClick.invoke();
+  return true;
+}
+
+std::vector<Button*> EventSystem::reachableButtons() {
+  struct Entry {
+    Button* button;
+    Vec2 at;
+    float height;
+  };
+  std::vector<Entry> found;
+  Engine* e = Engine::currentOrNull();
+  if (!e) return {};
+  for (Button* b : e->scene().findComponents<Button>()) {
+    Vec2 at;
+    if (!tapReaches(*b) || !centreOf(*b, at)) continue;
+    found.push_back({b, at, b->sceneObject().getComponent<RectTransform>()->screenRect().h});
+  }
+  // One row while centres are within half the smaller button's height of each other.
+  std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+    const float rowSlack = 0.5f * std::min(a.height, b.height);
+    if (std::abs(a.at.y - b.at.y) > rowSlack) return a.at.y < b.at.y;
+    return a.at.x < b.at.x;
+  });
+  std::vector<Button*> out;
+  for (const Entry& f : found) out.push_back(f.button);
+  return out;
+}
+
+Button* EventSystem::focused() const {
+  Button* b = focus_.get();
+  return focusShown_ && b && tapReaches(*b) ? b : nullptr;
+}
+
+bool EventSystem::showKeptFocus() {
+  if (focusShown_ || !focus_ || !tapReaches(*focus_)) return false;
+  focusShown_ = true;
+  return true;
+}
+
+void EventSystem::focusStep(int delta) {
+  if (showKeptFocus()) return;
+  const std::vector<Button*> all = reachableButtons();
+  if (all.empty()) {
+    focusShown_ = false;
+    return;
+  }
+  const auto it = std::find(all.begin(), all.end(), focused());
+  std::size_t next;
+  if (it == all.end())
+    next = delta > 0 ? 0 : all.size() - 1;
+  else
+    next = (static_cast<std::size_t>(it - all.begin()) + all.size() + static_cast<std::size_t>(delta)) % all.size();
+  focus_ = all[next];
+  focusShown_ = true;
+}
+
+void EventSystem::focusNext() { focusStep(1); }
+void EventSystem::focusPrevious() { focusStep(-1); }
+
+void EventSystem::focusToward(Vec2 direction) {
+  Button* from = focused();
+  Vec2 origin;
+  if (!from || !centreOf(*from, origin)) {
+    focusStep(1);
+    return;
+  }
+  // Along the direction, sideways distance counting double: the button most nearly in line.
+  Button* best = nullptr;
+  float bestScore = 0;
+  for (Button* b : reachableButtons()) {
+    Vec2 at;
+    if (b == from || !centreOf(*b, at)) continue;
+    const Vec2 d = at - origin;
+    const float along = d.x * direction.x + d.y * direction.y;
+    const float side = std::abs(d.x * direction.y - d.y * direction.x);
+    if (along <= 0.5f || side > 2 * along) continue;
+    const float score = along + 2 * side;
+    if (!best || score < bestScore) {
+      best = b;
+      bestScore = score;
+    }
+  }
+  // Nothing that way (a column of buttons and a sideways arrow): on in reading order.
+  if (best)
+    focus_ = best;
+  else
+    focusStep(direction.x + direction.y > 0 ? 1 : -1);
+}
+
+bool EventSystem::pressFocused() {
+  Button* b = focused();
+  if (!b) {
+    focusStep(1);
+    return false;
+  }
+  return pressAsTap(*b);
 }
 
 }  // namespace tamrix

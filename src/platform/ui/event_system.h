@@ -8,6 +8,10 @@
 // scene loads; a scene may also add its own. Only the first live one is used.
 // The game's own touch reading still sees every touch; it can ask whether a point or a
 // finger's press belongs to a widget.
+// Keyboard focus: a ring drawn over one of the buttons a tap could press now (reachable:
+// interactable, and the topmost widget at its centre is the button). Focus moves in
+// reading order or towards a direction and "press" clicks it as a tap would; a press of a
+// real finger hides the ring until focus is moved again.
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +44,29 @@ class EventSystem : public ComponentOf<EventSystem> {
   // Whether this button is held down by a finger that is still over it.
   bool isPressing(const Button& button) const;
 
+  // --- keyboard focus ---------------------------------------------------------------------
+  // Whether a tap at the button's centre would click it now.
+  static bool tapReaches(const Button& button);
+  // Clicks the button as a tap would: only when tapReaches. True when it clicked.
+  static bool pressAsTap(Button& button);
+  // The reachable buttons of the running scene in reading order (top to bottom, rows of
+  // left to right).
+  static std::vector<Button*> reachableButtons();
+
+  // The focused button while the ring shows and the button is still reachable, else null.
+  Button* focused() const;
+  // Next/previous in reading order (wrapping); the first move after the ring was hidden
+  // shows it on the button focused before, if still reachable, else on the first/last.
+  void focusNext();
+  void focusPrevious();
+  // The nearest reachable button in that screen direction (x right, y down); none there:
+  // the next (right, down) or previous (left, up) in reading order.
+  void focusToward(Vec2 direction);
+  // Clicks the focused button; with the ring hidden it only shows the ring. True when it
+  // clicked.
+  bool pressFocused();
+  void hideFocus() { focusShown_ = false; }
+
   void awake() override;
   void onDestroy() override;
   void update() override;
@@ -59,6 +86,11 @@ class EventSystem : public ComponentOf<EventSystem> {
   Pointer* find(int fingerId);
   std::vector<Pointer> pointers_;
   std::uint64_t processedFrame_ = ~std::uint64_t{0};
+  // Shows the ring on the focused button when it is still reachable; false otherwise.
+  bool showKeptFocus();
+  void focusStep(int delta);
+  Ref<Button> focus_;
+  bool focusShown_ = false;
 };
 
 }  // namespace tamrix

@@ -1,13 +1,17 @@
 #include "platform/ui/widget_draw_source.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/render/camera.h"
 #include "platform/render/sprite_draw_source.h"
 #include "platform/scene/component_cast.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
 
 namespace tamrix {
@@ -85,6 +89,38 @@ void visit(Walk& w, const SceneObject& o, const UiFrame& parent, GroupState gs, 
   }
 }
 
+// A frame of four bars just outside `r`, over everything else on screen.
+void addFrame(DrawList& out, const RectF& r, float gap, float thickness, Color color) {
+  const float x0 = r.x - gap - thickness, y0 = r.y - gap - thickness;
+  const float w = r.w + 2 * (gap + thickness), h = r.h + 2 * (gap + thickness);
+  const RectF bars[4] = {{x0, y0, w, thickness},
+                         {x0, y0 + h - thickness, w, thickness},
+                         {x0, y0, thickness, h},
+                         {x0 + w - thickness, y0, thickness, h}};
+  for (const RectF& b : bars) {
+    DrawItem item;
+    item.layer = DrawLayer::Overlay;
+    item.sortingOrder = std::numeric_limits<int>::max();
+    item.center = {b.x + b.w / 2, b.y + b.h / 2};
+    item.size = {b.w, b.h};
+    item.color = color;
+    out.add(std::move(item));
+  }
+}
+
+// The keyboard focus ring: a bright band with a dark edge on either side, so it reads over
+// light buttons and the dark background alike. Sized on the 720 x 1280 reference.
+void addFocusRing(DrawList& out, Vec2 screenSize) {
+  EventSystem* es = EventSystem::current();
+  const Button* b = es ? es->focused() : nullptr;
+  const RectTransform* rt = b ? b->sceneObject().getComponent<RectTransform>() : nullptr;
+  if (!rt) return;
+  const float unit = std::max(0.5f, std::min(screenSize.x / 720, screenSize.y / 1280));
+  const RectF r = rt->screenRect();
+  addFrame(out, r, 4 * unit, 10 * unit, {0.08f, 0.08f, 0.1f, 1});
+  addFrame(out, r, 6 * unit, 6 * unit, {1.0f, 0.78f, 0.16f, 1});
+}
+
 WidgetDrawSource& shared() {
   static WidgetDrawSource s;
   return s;
@@ -125,7 +161,7 @@ SceneObject* topmostWidgetAt(Scene& scene, Vec2 p) {
   return nullptr;
 }
 
-void WidgetDrawSource::collect(Scene& scene, const Camera& camera, Vec2, DrawList& out) {
+void WidgetDrawSource::collect(Scene& scene, const Camera& camera, Vec2 screenSize, DrawList& out) {
   const Camera* overlayCamera = nullptr;
   for (Camera* c : Camera::allCameras())
     if (!c->targetTexture) overlayCamera = c;
@@ -136,6 +172,7 @@ void WidgetDrawSource::collect(Scene& scene, const Camera& camera, Vec2, DrawLis
   });
   for (const WidgetEntry& e : entries)
     if (e.placement.color.a > 0) e.graphic->draw(e.placement, out);
+  if (overlays) addFocusRing(out, screenSize);
 }
 
 void WidgetDrawSource::install() {
