@@ -39,6 +39,10 @@ void InputHandler::awake() {
 void InputHandler::onDisable() {
   // Going away (a reload, or switched off) is not a release: nothing is placed or saved
   // while the scene tears down, and the refill could not start on this inactive owner.
+  PutBack();
+}
+
+void InputHandler::PutBack() {
   if (isDragging_) sendBack();
   isDragging_ = false;
   touch_Id = -1;

@@ -24,6 +24,9 @@ class InputHandler : public ComponentOf<InputHandler> {
   Tetrimo* GetClickedTetrimo(Vec3 touchPos) const;
   void OnDrag();
   void OnMouseButtonUp();
+  // Ends the current pick without a release: the piece slides back to its spawn point,
+  // nothing is placed, and no finger is tracked any more (its later lift does nothing).
+  void PutBack();
 
   bool isDragging() const { return isDragging_; }
   Tetrimo* tetrimoToMove() const { return tetrimoToMove_.get(); }

@@ -7,6 +7,7 @@
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "interaction/input_handler.h"
+#include "interaction/play_controls.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
@@ -70,12 +71,17 @@ void buildGameScene(Scene& scene) {
   buildBoard(scene);
   TetrimoSpawner& spawner = buildSpawner(scene);
   scene.createObject("ScoreHandler").addComponent<ScoreHandler>();
-  scene.createObject("InputHandler").addComponent<InputHandler>();
+  SceneObject& input = scene.createObject("InputHandler");
+  input.addComponent<InputHandler>();
+  // Keys and the gamepad play through the handler beside them.
+  PlayControls& controls = input.addComponent<PlayControls>();
   scene.createObject("GameManager").addComponent<TamrixGameManager>();
   buildSound(scene);
   buildShareCapture(scene);
   GameScreensRefs screens;
   buildGameScreens(scene, screens);
+  controls.pauseButton = screens.pauseButton;
+  controls.resumeButton = screens.resumeButton;
   buildServices(scene);
   TutorialManager& tutorial = buildTutorial(scene, spawner);
   tutorial.hooks.hideBanner = [] {

@@ -177,8 +177,8 @@ InGameGUI& buildInGame(Scene& scene, GameScreensRefs& out) {
   canvas.worldCamera = scene.findComponent<Camera>(true);
   InGameGUI& display = root.addComponent<InGameGUI>();
 
-  roundButton(root, "PauseButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton, "icon_pause",
-              call(display, &InGameGUI::OnPauseButtonClick));
+  out.pauseButton = &roundButton(root, "PauseButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton,
+                                 "icon_pause", call(display, &InGameGUI::OnPauseButtonClick));
   roundButton(root, "TutorialButton", fromCentre({kTutorialX, kTopBarY}), kSmallRoundButton, "icon_tutorial",
               call(display, &InGameGUI::OnTutorialButtonClick));
   roundButton(root, "RefreshButton", fromCentre({kRefreshX, kTopBarY}), kSmallRoundButton, "icon_restart",
@@ -199,14 +199,14 @@ InGameGUI& buildInGame(Scene& scene, GameScreensRefs& out) {
   return display;
 }
 
-PauseGUI& buildPause(Scene& scene) {
+PauseGUI& buildPause(Scene& scene, GameScreensRefs& out) {
   SceneObject& root = screen(scene, "PauseGUI", kPauseOrder);
   overlay(root, 1);
   PauseGUI& pause = root.addComponent<PauseGUI>();
   SceneObject& body = panel(root, "Panel", kPanelAt, kPanelSize);
   label(body, "Title", {0, 250}, {500, 70}, "Paused", kTitleSize, kTextColor, true);
-  pillButton(body, "ResumeButton", {0, 60}, "pill_button_green", "icon_play", "Resume", kWhite,
-             call(pause, &PauseGUI::OnCloseButtonClick));
+  out.resumeButton = &pillButton(body, "ResumeButton", {0, 60}, "pill_button_green", "icon_play", "Resume", kWhite,
+                                 call(pause, &PauseGUI::OnCloseButtonClick));
   roundButton(body, "HomeButton", {-100, -130}, kRoundButton, "icon_home", call(pause, &PauseGUI::onHomeButtonClick));
   pause.soundButton = &roundButton(body, "SoundButton", {100, -130}, kRoundButton, "icon_sound_on",
                                    call(pause, &PauseGUI::OnSoundButtonClick));
@@ -390,7 +390,7 @@ void buildGameScreens(Scene& scene, GameScreensRefs& out) {
   out.gameOverPopUp = &buildGameOverPopUp(scene);
   out.gameOverGUI = &buildGameOverGUI(scene);
   out.oneMoreChance = &buildOneMoreChance(scene);
-  out.pause = &buildPause(scene);
+  out.pause = &buildPause(scene, out);
   out.tutorialGUI = &buildTutorialGUI(scene);
   out.settings = &settings;
 

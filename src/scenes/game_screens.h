@@ -24,6 +24,7 @@ class NoMoreMovesPopUp;
 class HighscorePopup;
 class ScoreText;
 class TutorialGUI;
+class Button;
 
 struct GameScreensRefs {
   Ref<GUIManager> guiManager;
@@ -38,6 +39,9 @@ struct GameScreensRefs {
   Ref<HighscorePopup> highscorePopup;
   Ref<ScoreText> scoreText;
   Ref<TutorialGUI> tutorialGUI;
+  // What keyboard and gamepad Pause press: the display's pause and the pause screen's resume.
+  Ref<Button> pauseButton;
+  Ref<Button> resumeButton;
 };
 
 // Builds every screen: one overlay canvas per screen on the 720 x 1280 reference. The main

@@ -16,4 +16,9 @@ bool click(HeadlessEngine& h, const std::string& objectName, int finger) {
   return true;
 }
 
+void pressKey(HeadlessEngine& h, int key) {
+  h.engine().input().push({InputEvent::Kind::KeyDown, key, {}});
+  h.step();
+}
+
 }  // namespace tamrix::test
