@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/sounds_manager.h"
+#include "board/block_sprites.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "flow/game_state_serializer.h"
@@ -18,6 +20,7 @@
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/input/input.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
 #include "scenes/game_scene.h"
@@ -146,6 +149,237 @@ TEST_F(KeyPlay, FiftyMovesByKeysEqualTheSameMovesByTouch) {
   EXPECT_EQ(keys.saved.score, touch.saved.score);
   EXPECT_EQ(keys.saved.marked, touch.saved.marked);
 }
+
+// --- one game, piece by piece ----------------------------------------------------------------
+
+class Keys : public KeyPlay {
+ protected:
+  Keys() { startGame(h); }
+  void offer(const std::vector<std::string>& names) {
+    ASSERT_EQ(TetrimoSpawner::instance->SetSpawnedTetrimosByConfiguration(names), OfferRestoreResult::restored);
+    h.step();
+  }
+  void key(int k) { test::pressKey(h, k); }
+  int index(int r, int c) const { return r * Grid::instance->columnsCount + c; }
+  GridPiece& cell(int r, int c) { return *Grid::instance->gridPieces[static_cast<std::size_t>(index(r, c))]; }
+  void fill(int r, int c) {
+    cell(r, c).SetFilled(true);
+    cell(r, c).SetTetrimoThatFillsMe("Dot1");
+  }
+  std::set<int> shadowedCells() {
+    std::set<int> out;
+    const auto& cells = Grid::instance->gridPieces;
+    for (std::size_t k = 0; k < cells.size(); ++k)
+      if (cells[k]->blockShader->enabled()) out.insert(static_cast<int>(k));
+    return out;
+  }
+  // Arrows from the held cell to (r, c).
+  void moveTo(int r, int c) {
+    const int columns = Grid::instance->columnsCount;
+    while (controls().heldCell() / columns < r) key(KeyArrowDown);
+    while (controls().heldCell() / columns > r) key(KeyArrowUp);
+    while (controls().heldCell() % columns < c) key(KeyArrowRight);
+    while (controls().heldCell() % columns > c) key(KeyArrowLeft);
+  }
+  bool soundPlayed(const std::string& clip) { return h.findObject(clip + "_AudioSource") != nullptr; }
+  bool commandFingerDown() {
+    for (const Touch& t : Input::touches())
+      if (t.fingerId == kCommandFingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return true;
+    return false;
+  }
+
+  test::HeadlessEngine h;
+};
+
+TEST_F(Keys, AHeldPieceShowsTheDragsPreviewAndADropWhereItDoesNotFitKeepsItInHand) {
+  offer({"Bar2H", "Dot1", "Dot1"});
+  for (int c = 0; c < 8; ++c) fill(9, c);
+  fill(0, 5);
+  key('1');
+  h.stepSeconds(0.2);
+  Tetrimo& bar = piece(0);
+  ASSERT_EQ(controls().heldPiece(), &bar);
+  EXPECT_TRUE(bar.isBeingDragged);
+
+  moveTo(9, 8);  // completes the bottom row
+  h.stepSeconds(0.2);
+  EXPECT_EQ(shadowedCells(), (std::set<int>{index(9, 8), index(9, 9)}));
+  EXPECT_EQ(cell(9, 0).graphicWhenFilled->sprite->name, kLitBlockSpriteName) << "the row it completes is lit";
+
+  moveTo(0, 4);  // over the filled cell: no shadow, and Enter keeps the piece
+  h.stepSeconds(0.2);
+  EXPECT_TRUE(shadowedCells().empty());
+  const int before = score();
+  key(KeyReturn);
+  EXPECT_TRUE(soundPlayed("move_failed"));
+  h.stepSeconds(0.3);
+  EXPECT_EQ(controls().heldPiece(), &bar);
+  EXPECT_EQ(score(), before);
+
+  moveTo(9, 8);
+  key(KeyReturn);
+  h.stepSeconds(0.3);
+  EXPECT_EQ(score(), before + 2 + 10) << "two squares and one row";
+  EXPECT_EQ(controls().heldPiece(), nullptr);
+  EXPECT_FALSE(commandFingerDown());
+}
+
+TEST_F(Keys, EscPutsBackSilentlyThenPausesAndEscOrPResumes) {
+  offer({"Dot1", "Dot1", "Dot1"});
+  key('2');
+  h.stepSeconds(0.2);
+  ASSERT_TRUE(controls().heldPiece());
+  key(KeyEscape);
+  h.stepSeconds(0.2);
+  EXPECT_EQ(controls().heldPiece(), nullptr);
+  EXPECT_EQ(piece(1).transform().position(), piece(1).originalSpawnPos);
+  EXPECT_FALSE(soundPlayed("move_failed"));
+  EXPECT_EQ(InputHandler::touch_Id, -1);
+  EXPECT_FALSE(h.findObject("PauseGUI"));
+
+  for (const int resume : {int(KeyEscape), int('p')}) {
+    key(KeyEscape);
+    EXPECT_TRUE(h.findObject("PauseGUI"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    key(resume);
+    EXPECT_FALSE(h.findObject("PauseGUI"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  }
+  key('p');
+  EXPECT_TRUE(h.findObject("PauseGUI")) << "P pauses too";
+}
+
+TEST_F(Keys, AHurriedPlayerPicksAndDropsInOneFrameAndSwitchesPiecesKeepingTheCell) {
+  offer({"Dot1", "Bar2H", "Dot1"});
+  // Pick and drop in the same frame: the drop waits until the piece is there.
+  const int before = score();
+  h.engine().input().push({InputEvent::Kind::KeyDown, '1', {}});
+  h.engine().input().push({InputEvent::Kind::KeyDown, KeyReturn, {}});
+  h.stepSeconds(0.5);
+  EXPECT_EQ(score(), before + 1);
+
+  // Tab takes the first piece, Tab again the next, keeping the cell; Shift+Tab goes back.
+  key(KeyTab);
+  ASSERT_TRUE(controls().heldPiece());
+  const Tetrimo* first = controls().heldPiece();
+  key(KeyArrowLeft);
+  const int at = controls().heldCell();
+  key(KeyTab);
+  h.stepSeconds(0.2);
+  EXPECT_NE(controls().heldPiece(), first);
+  EXPECT_EQ(controls().heldCell(), at);
+  EXPECT_EQ(h.find<InputHandler>()->tetrimoToMove(), controls().heldPiece()) << "the handler holds what the keys took";
+  key(KeyBackTab);
+  h.stepSeconds(0.2);
+  EXPECT_EQ(controls().heldPiece(), first);
+}
+
+TEST_F(Keys, MTogglesTheSound) {
+  const bool on = SoundsManager::audioEnabled;
+  key('m');
+  EXPECT_NE(SoundsManager::audioEnabled, on);
+  key('m');
+  EXPECT_EQ(SoundsManager::audioEnabled, on);
+}
+
+TEST_F(Keys, TheTutorialsPieceTakenByKeysCompletesTheStepOnlyOnItsCells) {
+  TutorialManager::instance->Show(0, 0);
+  h.step();
+  const auto& points = TetrimoSpawner::instance->tetrimoSpawnPoints;
+  int slot = 0;
+  while (points[static_cast<std::size_t>(slot)] != TutorialManager::instance->currentShownTutorialStep.clickableSpawnPoint) ++slot;
+  key('1' + slot);
+  h.stepSeconds(0.2);
+  Tetrimo* held = controls().heldPiece();
+  ASSERT_TRUE(held);
+  const BoardModel& board = Grid::instance->model();
+  const std::size_t target = board.firstFit(held->shape, /*tutorial=*/true);
+  ASSERT_NE(target, BoardModel::npos);
+  // The pick starts where the tutorial lets it land.
+  EXPECT_EQ(controls().heldCell(), static_cast<int>(target));
+  key(controls().heldCell() % board.columns() > 0 ? KeyArrowLeft : KeyArrowRight);
+  key(KeyReturn);
+  EXPECT_TRUE(soundPlayed("move_failed"));
+  EXPECT_FALSE(test::HeadlessEngine::logged("SHOWN ALL STEPS"));
+  moveTo(static_cast<int>(target) / board.columns(), static_cast<int>(target) % board.columns());
+  key(KeyReturn);
+  h.stepSeconds(0.3);
+  EXPECT_TRUE(test::HeadlessEngine::logged("SHOWN ALL STEPS"));
+}
+
+// --- refused keys -------------------------------------------------------------------------------
+
+struct RefusedKeys {
+  const char* label;
+  // Sets the state up and gives the keys it refuses.
+  std::vector<int> (*arrange)(test::HeadlessEngine& h);
+};
+void PrintTo(const RefusedKeys& c, std::ostream* os) { *os << c.label; }
+
+class KeysRefused : public Keys, public ::testing::WithParamInterface<RefusedKeys> {};
+
+TEST_P(KeysRefused, TakeNoPieceAndLeaveEverythingAsItWas) {
+  offer({"Dot1", "Bar2H", "Dot1"});
+  const std::vector<int> keys = GetParam().arrange(h);
+  h.step();
+  const int tracked = InputHandler::touch_Id;
+  const Tetrimo* mouseHeld = tracked == -1 ? nullptr : h.find<InputHandler>()->tetrimoToMove();
+  const int before = score();
+  std::vector<Vec3> places;
+  for (int s = 0; s < 3; ++s) places.push_back(piece(s).transform().position());
+
+  ASSERT_FALSE(keys.empty());
+  for (const int k : keys) {
+    key(k);
+    h.step(3);
+    EXPECT_EQ(controls().heldPiece(), nullptr) << "key " << k;
+    EXPECT_EQ(InputHandler::touch_Id, tracked) << "key " << k;
+    EXPECT_FALSE(commandFingerDown()) << "key " << k;
+    for (int s = 0; s < 3; ++s) {
+      if (&piece(s) == mouseHeld) continue;
+      EXPECT_FALSE(piece(s).isBeingDragged) << "key " << k << " piece " << s;
+      EXPECT_EQ(piece(s).transform().position(), places[static_cast<std::size_t>(s)]) << "key " << k;
+    }
+  }
+  EXPECT_EQ(score(), before);
+  if (mouseHeld) {
+    EXPECT_TRUE(mouseHeld->isBeingDragged) << "the mouse keeps its piece";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interaction, KeysRefused,
+    ::testing::Values(
+        RefusedKeys{"GameOver",
+                    [](test::HeadlessEngine&) -> std::vector<int> {
+                      TamrixGameManager::instance->gameState = GameState::gameover;
+                      // Tab and the arrows move the focus over the buttons then, not a piece.
+                      return {'1', '2', '3', KeyTab, KeyBackTab, KeyArrowUp};
+                    }},
+        RefusedKeys{"Paused",
+                    [](test::HeadlessEngine&) -> std::vector<int> {
+                      GUIManager::instance->ShowPauseGUI();
+                      return {'1', '2', '3'};
+                    }},
+        RefusedKeys{"MouseDragInProgress",
+                    [](test::HeadlessEngine& h) -> std::vector<int> {
+                      h.touch(0).began(TetrimoSpawner::instance->spawnedTetrimos[0]->originalSpawnPos.xy());
+                      h.step();
+                      h.touch(0).moved({0, 0});
+                      return {'1', '2', '3', KeyTab, KeyBackTab};
+                    }},
+        RefusedKeys{"TutorialOtherPieces",
+                    [](test::HeadlessEngine& h) -> std::vector<int> {
+                      TutorialManager::instance->Show(0, 0);
+                      h.step();
+                      std::vector<int> keys;
+                      const auto& points = TetrimoSpawner::instance->tetrimoSpawnPoints;
+                      for (std::size_t s = 0; s < points.size(); ++s)
+                        if (points[s] != TutorialManager::instance->currentShownTutorialStep.clickableSpawnPoint)
+                          keys.push_back('1' + static_cast<int>(s));
+                      return keys;
+                    }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace tamrix
