@@ -336,6 +336,7 @@ def main():
     write_png(os.path.join(out, "board_slots.png"), len(b[0]), len(b), b)
     write_meta(os.path.join(out, "board_slots.json"), len(b[0]), len(b[0]) / 100.0)
     print("wrote", len(sprites) + 3, "sprites to", os.path.normpath(out))
+    print("before committing, shrink them: tools/recompress_png.py", os.path.join(os.path.normpath(out), "*.png"))
 
 
 if __name__ == "__main__":

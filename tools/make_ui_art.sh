@@ -22,3 +22,6 @@ for svg in "${svgs[@]}"; do
     rsvg-convert --format=png --output="$out/$name.png" "$svg"
 done
 echo "rendered ${#svgs[@]} images into ${out#$root/}"
+# Smaller files, same pixels (the browser downloads every one of them).
+if command -v zopfli >/dev/null; then "$root/tools/recompress_png.py" "$out"/*.png >/dev/null; else
+  echo "zopfli not found (apt-get install zopfli): run tools/recompress_png.py on the PNGs before committing" >&2; fi
