@@ -133,6 +133,12 @@ TEST(ServicesGames, CorruptFileIsSetAsideWithOneLineAndBoardsStartEmpty) {
       {"not json", "\x01\x02garbage"},
       {"wrong shape", R"({"leaderboards":{"rank":{"best":"lots"}}})"},
       {"no boards", R"({"version":1})"},
+      {"boards in a list", R"({"version":2,"leaderboards":[{"best":5}]})"},
+      {"reports as text", R"({"version":2,"leaderboards":{"rank":{"best":5,"reports":"two"}}})"},
+      {"entries not a list", R"({"version":2,"leaderboards":{"rank":{"best":5,"entries":7}}})"},
+      {"entry without a time", R"({"version":2,"leaderboards":{"rank":{"best":5,"entries":[{"score":5}]}}})"},
+      {"entry score as text",
+       R"({"version":2,"leaderboards":{"rank":{"best":5,"entries":[{"score":"5","time":1}]}}})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -68,6 +68,8 @@ class LocalGamesService final : public GamesService {
     int reports = 0;
     std::vector<LeaderboardEntry> entries;
   };
+  // The boards a file holds; nothing when it is not one this service wrote.
+  static std::optional<std::map<std::string, Board>> parseBoards(const std::string& text);
   // Loads the file of the running engine's settings folder when it is not the one held.
   void sync();
   void save();

@@ -194,8 +194,6 @@ std::optional<Value> readValue(const Json& entry) {
   return std::nullopt;
 }
 
-struct TooDeep {};
-
 }  // namespace
 
 std::optional<SettingsValues> decodeSettings(std::string_view text, std::string& reason) {
@@ -203,18 +201,22 @@ std::optional<SettingsValues> decodeSettings(std::string_view text, std::string&
     reason = "too large";
     return std::nullopt;
   }
-  Json root;
-  try {
-    root = Json::parse(text.begin(), text.end(),
-                       [](int depth, Json::parse_event_t, Json&) {
-                         if (depth > kMaxDepth) throw TooDeep{};
-                         return true;
-                       });
-  } catch (const Json::exception&) {
-    reason = "not valid JSON";
-    return std::nullopt;
-  } catch (const TooDeep&) {
+  // No exceptions: the browser build cannot catch them. What lies deeper than any settings
+  // file goes is dropped unbuilt (the parser itself keeps no recursion to overflow).
+  bool tooDeep = false;
+  const Json root = Json::parse(
+      text.begin(), text.end(),
+      [&tooDeep](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return !tooDeep;
+      },
+      /*allow_exceptions=*/false);
+  if (tooDeep) {
     reason = "nested too deeply";
+    return std::nullopt;
+  }
+  if (root.is_discarded()) {
+    reason = "not valid JSON";
     return std::nullopt;
   }
   const auto format = root.is_object() ? root.find("format") : root.end();
