@@ -1,8 +1,9 @@
 // Plays the browser build in Debian's Chromium (software WebGL): menu, play, a dragged
 // piece that scores, a reload that continues the same game, one tutorial step followed
 // along the hand and skipped, pause and resume, a game over and its interstitial closed as
-// a player does, the leaderboard kept over a reload and opened from the menu, a landscape
-// window. Screenshots go to OUT_DIR and are checked for content.
+// a player does, the leaderboard kept over a reload and opened from the menu, damaged
+// stored files set aside on a reload, a landscape window. Screenshots go to OUT_DIR and
+// are checked for content.
 //
 // Usage: node browser_test.mjs URL   (scripts/test-web serves the site and runs this)
 // Every wait is for a condition, with generous time limits; nothing waits a fixed time.
@@ -273,6 +274,31 @@ try {
   await shot("leaderboard");
   await click("LeaderboardCloseButton");
   await waitWidgetGone("LeaderboardCloseButton");
+
+  // --- damaged stored files: set aside, the game starts, nothing is lost ------------------
+  // The browser build has no exception catching, so this is where a throw would stop it.
+  step = "damaged files";
+  await storedAll();
+  const damaged = { settings: "[".repeat(100000), board: '{"version":2,"leaderboards":{"rank":{"best":"lots"}}}' };
+  await page.evaluate((d) => new Promise((done, fail) => {
+    FS.writeFile("/data/settings.json", d.settings);
+    FS.writeFile("/data/leaderboards.json", d.board);
+    FS.syncfs(false, (err) => (err ? fail(err) : done()));
+  }), damaged);
+  const linesBefore = log.length;
+  await page.reload({ waitUntil: "load" });
+  await waitState(() => Module.tamrixState && Module.tamrixState.scene === "Game" &&
+                        !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"]),
+                  "the main menu after damaged files");
+  const setAside = await page.evaluate(() => FS.readdir("/data").filter((n) => n.includes(".corrupt-"))
+    .map((n) => [n.slice(0, n.indexOf(".corrupt-")), FS.readFile("/data/" + n, { encoding: "utf8" })]));
+  for (const [file, text] of [["settings.json", damaged.settings], ["leaderboards.json", damaged.board]])
+    if (!setAside.some(([f, t]) => f === file && t === text)) throw new Error(`${file} was not set aside as it was`);
+  const lines = log.slice(linesBefore);
+  if (!lines.some((l) => l.includes("is corrupt (nested too deeply)") && l.includes("restored from settings.json.bak")))
+    throw new Error("no line saying the settings file was corrupt and the backup restored");
+  if (!lines.some((l) => l.startsWith("leaderboard file unreadable (corrupt)")))
+    throw new Error("no line saying the leaderboard file was unreadable");
 
   // --- landscape -------------------------------------------------------------------------
   step = "landscape";
