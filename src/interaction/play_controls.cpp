@@ -14,6 +14,7 @@
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
+#include "pieces/tetrimo_templates.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
@@ -28,6 +29,10 @@ using K = PlayCommand::Kind;
 
 // How far a held piece may be from where the finger leads it and still count as there.
 constexpr float kSettledDistance = 1e-3f;
+// A held piece floats this part of a cell above the cells it would fill, so their drop
+// shadows show under it as under a dragged one; well under half a cell, so each square's
+// nearest cell stays the one below it.
+constexpr float kHoverCells = 0.3f;
 
 InputHandler* handlerOf(const PlayControls& c) { return c.sceneObject().getComponent<InputHandler>(); }
 
@@ -286,7 +291,7 @@ void PlayControls::liftFinger() {
 Vec3 PlayControls::originFor(int cell) const {
   const std::vector<Vec3> cells = Grid::instance->cellWorldPositions();
   const Vec3 at = cells[static_cast<std::size_t>(cell)] - piece_->referenceSquareOffset();
-  return {at.x, at.y, piece_->transform().position().z};
+  return {at.x, at.y + kHoverCells * TetrimoTemplates::kPitch, piece_->transform().position().z};
 }
 
 Vec2 PlayControls::fingerFor(int cell) const {
