@@ -85,6 +85,11 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   EXPECT_TRUE(ringDrawn());
   shot("focus_main_menu");
   EXPECT_EQ(cycle(KeyBackTab), (Names{"SettingsButton", "LeaderboardButton", "ShopButton", "PlayButton"}));
+  // A hurried tap, down and up within one frame, hides the ring as a press does.
+  h.engine().input().push({InputEvent::Kind::FingerDown, 0, {5, 5}});
+  h.engine().input().push({InputEvent::Kind::FingerUp, 0, {5, 5}});
+  h.step();
+  EXPECT_EQ(focusedName(), "");
 
   // Settings, opened and closed by keys.
   press("SettingsButton");

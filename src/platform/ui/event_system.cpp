@@ -104,6 +104,8 @@ void EventSystem::processFrame() {
       for (PointerHandler* h : handlersOn(*o)) down ? h->onPointerDown(e) : h->onPointerUp(e);
   };
   auto press = [&](const Touch& t) {
+    // Mouse or touch play hides the keyboard's ring; the finger keys play with does not.
+    if (t.fingerId != kCommandFingerId) focusShown_ = false;
     std::erase_if(pointers_, [&](const Pointer& p) { return p.fingerId == t.fingerId; });
     SceneObject* hit = topmostWidgetAt(scene, t.position);
     Pointer p;
@@ -122,8 +124,6 @@ void EventSystem::processFrame() {
   for (const Touch& t : touches) {
     switch (t.phase) {
       case TouchPhase::Began:
-        // Mouse or touch play hides the keyboard's ring; the finger keys play with does not.
-        if (t.fingerId != kCommandFingerId) focusShown_ = false;
         press(t);
         break;
       case TouchPhase::Moved:
