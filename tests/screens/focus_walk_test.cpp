@@ -11,6 +11,8 @@
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "interaction/play_controls.h"
+#include "pieces/tetrimo_spawn_point.h"
+#include "pieces/tetrimo_spawner.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
@@ -142,6 +144,23 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   ASSERT_TRUE(TutorialManager::isShowingTutorial);
   EXPECT_EQ(cycle(KeyArrowRight, "PauseButton"), (Names{"PauseButton", "TutorialButton", "RefreshButton", "SkipButton"}));
   shot("focus_tutorial");
+  // The step played by keys (the pick starts where the piece may land), then the
+  // completion popup's Next.
+  const auto& points = TetrimoSpawner::instance->tetrimoSpawnPoints;
+  int slot = 0;
+  while (points[static_cast<std::size_t>(slot)] != TutorialManager::instance->currentShownTutorialStep.clickableSpawnPoint)
+    ++slot;
+  key('1' + slot);
+  key(KeyReturn);
+  h.stepSeconds(2);
+  ASSERT_TRUE(shownNow("NextButton"));
+  EXPECT_EQ(cycle(KeyArrowRight, "NextButton"),
+            (Names{"NextButton", "SkipButton", "PauseButton", "TutorialButton", "RefreshButton"}));
+  EXPECT_TRUE(ringDrawn());
+  shot("focus_tutorial_completed");
+  press("NextButton", KeyArrowRight);
+  h.stepSeconds(0.5);
+  ASSERT_TRUE(TutorialManager::isShowingTutorial);
   press("SkipButton", KeyArrowRight);
   h.stepSeconds(0.5);
   EXPECT_FALSE(TutorialManager::isShowingTutorial);
