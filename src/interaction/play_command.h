@@ -15,7 +15,8 @@ struct PlayCommand {
     MoveLeft,
     MoveRight,
     Place,          // drop the held piece; without one, press the focused button
-    PutBack,        // the held piece back to its spawn point; without one, pause or resume
+    PutBack,        // the held piece back to its spawn point; without one, pause; on a
+                    // screen: its cancel button (close, resume)
     Pause,          // pause, or resume on the pause screen
     Mute,           // sound on or off
     FocusNext,      // the focus ring over the buttons, in reading order

@@ -111,7 +111,8 @@ bool PlayControls::command(PlayCommand c) {
         putBack();
         return true;
       }
-      return pause();
+      // Off the board it is the way out of the screen on top (close, resume).
+      return inPlay ? pause() : EventSystem::pressCancel();
     case K::Pause:
       return pause();
     case K::Mute:

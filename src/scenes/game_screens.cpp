@@ -207,6 +207,7 @@ PauseGUI& buildPause(Scene& scene, GameScreensRefs& out) {
   label(body, "Title", {0, 250}, {500, 70}, "Paused", kTitleSize, kTextColor, true);
   out.resumeButton = &pillButton(body, "ResumeButton", {0, 60}, "pill_button_green", "icon_play", "Resume", kWhite,
                                  call(pause, &PauseGUI::OnCloseButtonClick));
+  out.resumeButton->cancel = true;
   roundButton(body, "HomeButton", {-100, -130}, kRoundButton, "icon_home", call(pause, &PauseGUI::onHomeButtonClick));
   pause.soundButton = &roundButton(body, "SoundButton", {100, -130}, kRoundButton, "icon_sound_on",
                                    call(pause, &PauseGUI::OnSoundButtonClick));
@@ -226,7 +227,8 @@ SettingsWindow& buildSettings(Scene& scene) {
   window.window = body.getComponent<RectTransform>();
   label(body, "Title", {0, 280}, {440, 70}, "Settings", kTitleSize, kTextColor, true);
   roundButton(body, "CloseButton", {230, 290}, kSmallRoundButton, "icon_close",
-              call(static_cast<GUIWindow&>(window), &GUIWindow::OnExitButtonClick));
+              call(static_cast<GUIWindow&>(window), &GUIWindow::OnExitButtonClick))
+      .cancel = true;
 
   label(body, "SoundCaption", {-80, 150}, {260, 60}, "Sound", kLabelSize, kTextColor);
   window.soundButton = &roundButton(body, "SoundButton", {110, 150}, kRoundButton, "icon_sound_on",
@@ -338,7 +340,8 @@ TutorialGUI& buildTutorialGUI(Scene& scene) {
   SceneObject& body = panel(root, "Panel", kPanelAt, kPanelSize);
   label(body, "Title", {0, 270}, {500, 70}, "How to play", kTitleSize, kTextColor, true);
   roundButton(body, "CloseButton", {230, 290}, kSmallRoundButton, "icon_close",
-              call(gui, &TutorialGUI::OnCloseButtonClick));
+              call(gui, &TutorialGUI::OnCloseButtonClick))
+      .cancel = true;
   const char* lines[] = {"Drag a piece onto the board.", "Fill a row or a column", "to clear it and score.",
                          "No room for any piece:", "the game is over."};
   float y = 160;

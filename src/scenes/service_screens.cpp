@@ -68,7 +68,8 @@ void buildInterstitial(Scene& scene, HouseAdView& view) {
   view.cardTitle = &label(card, "Title", {0, -20}, {560, 70}, "", kTitleSize, kTextColor, true);
   view.cardBody = &label(card, "Body", {0, -140}, {560, 110}, "", kLabelSize - 4, kMutedText);
   roundButton(root, "AdCloseButton", fromCentre({640, 1200}), kSmallRoundButton, "icon_close",
-              call(view, &HouseAdView::OnCloseButtonClick));
+              call(view, &HouseAdView::OnCloseButtonClick))
+      .cancel = true;
   view.interstitial = &root;
   root.setActive(false);
 }
@@ -83,7 +84,8 @@ void buildLeaderboardScreen(Scene& scene) {
   label(body, "Title", {-40, 290}, {400, 70}, "Best scores", kTitleSize, kTextColor, true);
   label(body, "Player", {-40, 238}, {400, 40}, "Local Player", kCaptionSize, kMutedText);
   roundButton(body, "LeaderboardCloseButton", {230, 290}, kSmallRoundButton, "icon_close",
-              call(board, &LeaderboardScreen::OnCloseButtonClick));
+              call(board, &LeaderboardScreen::OnCloseButtonClick))
+      .cancel = true;
   for (int i = 0; i < kLeaderboardRows; ++i) {
     SceneObject& row = widget(body, "Row" + std::to_string(i), {0, kFirstRowY - kRowPitch * i}, kRowSize).sceneObject();
     LeaderboardScreen::Row r;

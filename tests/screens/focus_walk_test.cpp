@@ -1,7 +1,7 @@
 // The focus ring walked over every screen by keys alone, in the real game scene: on each
 // screen Tab (or an arrow, where the board is in play) visits exactly the buttons a tap
 // could press, in reading order, the ring is drawn around the focused one, and Enter presses
-// it. With video on, the ring is drawn at the portrait reference and at a landscape size
+// it, and Esc presses a window's way out. With video on, the ring is drawn at the portrait reference and at a landscape size
 // (pictures for review when TAMRIX_SCREEN_SHOTS names a folder).
 #include <gtest/gtest.h>
 
@@ -109,8 +109,11 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   h.stepSeconds(0.3);
   EXPECT_EQ(cycle(), (Names{"LeaderboardCloseButton"}));
   shot("focus_leaderboard");
-  press("LeaderboardCloseButton");
+  key(KeyEscape);  // the window's way out
   h.stepSeconds(0.3);
+  EXPECT_FALSE(h.findObject("LeaderboardCloseButton"));
+  key(KeyEscape);
+  EXPECT_TRUE(shownNow("MainMenuGUI")) << "the menu has no way out to press";
 
   // A game; a tap hides the ring, Esc pauses, the arrows walk the pause screen.
   press("PlayButton");
@@ -174,8 +177,9 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   ASSERT_TRUE(shownNow("AdInterstitial"));
   EXPECT_EQ(cycle(), (Names{"AdCloseButton"}));
   shot("focus_ad");
-  press("AdCloseButton");
+  key(KeyEscape);
   h.step();
+  EXPECT_FALSE(shownNow("AdInterstitial"));
   ASSERT_TRUE(shownNow("GameOverPopUp"));
   EXPECT_EQ(cycle(), (Names{"RestartButton", "HomeButton", "ShareButton", "LeaderboardButton"}));
   EXPECT_TRUE(ringDrawn());

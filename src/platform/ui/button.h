@@ -15,6 +15,9 @@ class Button : public ComponentOf<Button> {
  public:
   UiEvent onClick;  // listeners are copied with the button when it is cloned
   bool interactable = true;
+  // A window's way out (close, resume): Esc or a gamepad's back button presses it while a
+  // tap could.
+  bool cancel = false;
   Ref<Graphic> targetGraphic;  // empty: the graphic on the button's own object
   Color normalColor{1, 1, 1, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -202,6 +202,12 @@ std::vector<Button*> EventSystem::reachableButtons() {
   return out;
 }
 
+bool EventSystem::pressCancel() {
+  for (Button* b : reachableButtons())
+    if (b->cancel) return pressAsTap(*b);
+  return false;
+}
+
 Button* EventSystem::focused() const {
   Button* b = focus_.get();
   return focusShown_ && b && tapReaches(*b) ? b : nullptr;

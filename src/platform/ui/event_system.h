@@ -49,6 +49,8 @@ class EventSystem : public ComponentOf<EventSystem> {
   static bool tapReaches(const Button& button);
   // Clicks the button as a tap would: only when tapReaches. True when it clicked.
   static bool pressAsTap(Button& button);
+  // Presses the first reachable cancel button in reading order. True when it clicked.
+  static bool pressCancel();
   // The reachable buttons of the running scene in reading order (top to bottom, rows of
   // left to right).
   static std::vector<Button*> reachableButtons();
