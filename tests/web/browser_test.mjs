@@ -1,6 +1,6 @@
 // Plays the browser build in Debian's Chromium (software WebGL): menu, play, a dragged
-// piece that scores, a reload that continues the same game, one tutorial step followed
-// along the hand and skipped, pause and resume, a game over and its interstitial closed as
+// piece that scores, a drop by keys, a reload that continues the same game, one tutorial
+// step followed along the hand and skipped, pause and resume (also by Esc), a game over and its interstitial closed as
 // a player does, the leaderboard kept over a reload and opened from the menu, damaged
 // stored files set aside on a reload, a landscape window. Screenshots go to OUT_DIR and
 // are checked for content.
@@ -169,6 +169,14 @@ try {
   if (!(await drag(false, true))) throw new Error("no legal drag for the touch drag");
   await waitState((b) => Module.tamrixState.score > b, "the score to rise after a touch drag", mouseScore);
   figures.dragFrameMs = frameStats(await page.evaluate((f) => Module.tamrixFrames.slice(f), firstFrame));
+  // Keys: Tab takes a piece where it fits nearest the centre, Enter drops it there.
+  step = "keys";
+  await waitState(() => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [0]) !== "", "a piece for the keys");
+  const touchScore = (await state()).score;
+  await page.keyboard.press("Tab");
+  await frames(3);
+  await page.keyboard.press("Enter");
+  await waitState((b) => Module.tamrixState.score > b, "the score to rise after a drop by keys", touchScore);
   await shot("game");
 
   // --- reload continues the game ---------------------------------------------------------
@@ -214,6 +222,11 @@ try {
   await click("ResumeButton");
   await waitWidgetGone("ResumeButton");
   if ((await state()).state !== GAME) throw new Error("not back in the game after resuming");
+  step = "pause by keys";
+  await page.keyboard.press("Escape");
+  await waitWidget("ResumeButton");
+  await page.keyboard.press("Escape");
+  await waitWidgetGone("ResumeButton");
 
   // --- game over -------------------------------------------------------------------------
   step = "game over";
