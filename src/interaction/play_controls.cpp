@@ -222,6 +222,12 @@ void PlayControls::putBack() {
 void PlayControls::advance() {
   const std::uint64_t frame = Time::frameCount();
   InputHandler* handler = handlerOf(*this);
+  // A screen came over the board (the mouse pressed pause): the piece goes back, and the
+  // keys are the screen's.
+  if ((hold_ == Hold::Picking || hold_ == Hold::Held) && !boardInPlay()) {
+    putBack();
+    return;
+  }
   switch (hold_) {
     case Hold::None:
       return;

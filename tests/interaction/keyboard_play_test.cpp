@@ -274,6 +274,25 @@ TEST_F(Keys, AHurriedPlayerPicksAndDropsInOneFrameAndSwitchesPiecesKeepingTheCel
   EXPECT_EQ(controls().heldPiece(), first);
 }
 
+TEST_F(Keys, AScreenOverTheBoardSendsAPieceInHandBackAndTakesTheKeys) {
+  offer({"Dot1", "Dot1", "Dot1"});
+  key('1');
+  h.stepSeconds(0.2);
+  ASSERT_TRUE(controls().heldPiece());
+  ASSERT_TRUE(test::click(h, "PauseButton", 3));  // the mouse, while the keys hold a piece
+  h.stepSeconds(0.2);
+  ASSERT_TRUE(h.findObject("PauseGUI"));
+  EXPECT_EQ(controls().heldPiece(), nullptr);
+  EXPECT_EQ(InputHandler::touch_Id, -1);
+  const int before = score();
+  key(KeyReturn);  // shows the ring on Resume
+  key(KeyReturn);  // presses it
+  EXPECT_FALSE(h.findObject("PauseGUI"));
+  h.stepSeconds(0.2);
+  EXPECT_EQ(score(), before) << "nothing was dropped under the pause screen";
+  EXPECT_EQ(piece(0).transform().position(), piece(0).originalSpawnPos);
+}
+
 TEST_F(Keys, MTogglesTheSound) {
   const bool on = SoundsManager::audioEnabled;
   key('m');
