@@ -10,7 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_image_codec.h"
+#include "platform/sdl/png_image_codec.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
 #include "services/ad_mob_manager.h"
@@ -56,7 +56,7 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
     }
     video_ = true;
   } else {
-    installSdlImageCodec();  // sprites and PNGs decode without a window too
+    installPngImageCodec();  // sprites and PNGs decode without a window too
     eo.backend = std::make_unique<NullBackend>(options.dt);
   }
   eo.clock = std::move(clock);

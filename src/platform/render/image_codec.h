@@ -1,6 +1,6 @@
 #pragma once
-// Image decode/encode hooks. Core stays free of SDL: the SDL layer installs SDL_image
-// behind these (installSdlProviders, or installSdlImageCodec for tests without a window).
+// Image decode/encode hooks. Core stays free of image libraries: the backend installs libpng
+// behind these (installSdlProviders, or installPngImageCodec for tests without a window).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
