@@ -33,11 +33,13 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/time/time.h"
 #include "scenes/game_scene.h"
+#include "thread_clock.h"
 
 namespace {
 
 using namespace tamrix;
 using Clock = std::chrono::steady_clock;
+using FrameClock = bench::ThreadCpuClock;  // per-frame figures: this thread's CPU time
 
 constexpr int kFinger = 0;
 
@@ -72,9 +74,9 @@ void push(Engine& e, InputEvent::Kind kind, Vec2 world) {
 }
 
 double stepMs(Engine& e) {
-  const auto t0 = Clock::now();
+  const auto t0 = FrameClock::now();
   e.step();
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  return std::chrono::duration<double, std::milli>(FrameClock::now() - t0).count();
 }
 
 // The finger point that holds square 0 of the piece over `at`, once caught up.

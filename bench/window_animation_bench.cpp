@@ -14,9 +14,11 @@
 #include "platform/sdl/sdl_backend.h"
 #include "scenes/game_scene.h"
 #include "screens/settings_window.h"
+#include "thread_clock.h"
 
 int main() {
   using namespace tamrix;
+  using Clock = bench::ThreadCpuClock;  // this thread's CPU time per frame
   setLogToStderr(false);
   const auto dir = std::filesystem::temp_directory_path() / "tamrix-window-bench";
   std::filesystem::remove_all(dir);
@@ -45,9 +47,9 @@ int main() {
   auto timeFrames = [&](int n) {
     std::vector<double> out;
     for (int f = 0; f < n; ++f) {
-      const auto t0 = std::chrono::steady_clock::now();
+      const auto t0 = Clock::now();
       engine.step();
-      out.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      out.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -60,15 +62,15 @@ int main() {
   for (int cycle = 0; cycle < 60; ++cycle) {
     window->OnOpenButtonClick();
     for (int f = 0; f < 20; ++f) {  // 0.12 s opening, then a few open frames
-      const auto t0 = std::chrono::steady_clock::now();
+      const auto t0 = Clock::now();
       engine.step();
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     window->OnExitButtonClick();
     for (int f = 0; f < 20; ++f) {
-      const auto t0 = std::chrono::steady_clock::now();
+      const auto t0 = Clock::now();
       engine.step();
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
   }
   std::sort(ms.begin(), ms.end());
