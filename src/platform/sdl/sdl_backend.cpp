@@ -72,7 +72,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
   installOnce();
 
   if (options.headless) {
-    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, b->options_.width, b->options_.height, 32, SDL_PIXELFORMAT_RGBA32);
+    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, b->options_.width, b->options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!b->surface_) return fail(std::string("cannot make the off-screen surface: ") + SDL_GetError());
     b->sdlRenderer_ = SDL_CreateSoftwareRenderer(b->surface_);
     if (!b->sdlRenderer_) return fail(std::string("cannot make the software renderer: ") + SDL_GetError());

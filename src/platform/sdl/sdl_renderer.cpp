@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
@@ -28,6 +29,19 @@ SDL_Rect toPixels(const RectF& r) {
   const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
   const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Textures and the off-screen surface are ARGB8888: SDL's software blitter, blended fills
+// and linear scaling have their fast paths for it, and RGBA32 goes through generic
+// per-pixel code or a converted copy on every draw. Images stay RGBA32 in memory.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+void upload(SDL_Texture* t, const PixelImage& image) {
+  std::vector<std::uint8_t> converted(image.rgba.size());
+  const int pitch = image.width * 4;
+  if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch, kTextureFormat,
+                        converted.data(), pitch) == 0)
+    SDL_UpdateTexture(t, nullptr, converted.data(), pitch);
 }
 
 void clearTexture(SDL_Renderer* r, SDL_Texture* t) {
@@ -68,7 +82,7 @@ SdlRenderer::Entry* SdlRenderer::entryFor(const PixelImage& image, bool asTarget
     Entry& e = it->second;
     if (e.target || e.version == image.version) return &e;
     if (e.w == image.width && e.h == image.height && image.hasPixels()) {
-      SDL_UpdateTexture(e.texture, nullptr, image.rgba.data(), image.width * 4);
+      upload(e.texture, image);
       e.version = image.version;
       return &e;
     }
@@ -78,7 +92,7 @@ SdlRenderer::Entry* SdlRenderer::entryFor(const PixelImage& image, bool asTarget
 
   // Images without CPU pixels are render targets (RenderTexture::image).
   const bool target = asTarget || !image.hasPixels();
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, kTextureFormat,
                                        target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, image.width,
                                        image.height);
   if (!tex) return nullptr;
@@ -87,7 +101,7 @@ SdlRenderer::Entry* SdlRenderer::entryFor(const PixelImage& image, bool asTarget
   if (target)
     clearTexture(renderer_, tex);
   else
-    SDL_UpdateTexture(tex, nullptr, image.rgba.data(), image.width * 4);
+    upload(tex, image);
   clipKnown_ = false;
   Entry e;
   e.life = image.life.token;
