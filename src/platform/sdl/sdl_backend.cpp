@@ -115,6 +115,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
   }
   SDL_SetRenderDrawBlendMode(b->sdlRenderer_, SDL_BLENDMODE_BLEND);
   b->renderer_ = std::make_unique<SdlRenderer>(b->sdlRenderer_);
+  if (options.headless) b->renderer_->setScreenSurface(b->surface_);
   setActiveRenderBackend(b->renderer_.get());
   Camera::setDisplaySize(b->outputSize());
   return b;

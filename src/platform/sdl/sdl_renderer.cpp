@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -149,6 +151,67 @@ void SdlRenderer::setClip(const RectF* clip) {
   clipKnown_ = true;
 }
 
+void SdlRenderer::setScreenSurface(SDL_Surface* surface) {
+  screenSurface_ = surface && surface->format->format == kTextureFormat && !SDL_MUSTLOCK(surface) ? surface : nullptr;
+  cover_.reset();
+}
+
+const SdlRenderer::FillTable& SdlRenderer::fillTable(std::uint32_t rgba) {
+  for (const FillTable& t : tables_)
+    if (t.valid && t.rgba == rgba) return t;
+  FillTable& t = tables_[nextTable_++ % std::size(tables_)];
+  t.rgba = rgba;
+  t.valid = false;
+  // SDL blends each channel on its own: fill one row holding every value 0..255 in every
+  // channel, and each channel's result is the table.
+  SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, kTextureFormat);
+  SDL_Renderer* r = probe ? SDL_CreateSoftwareRenderer(probe) : nullptr;
+  if (r) {
+    auto* px = static_cast<std::uint32_t*>(probe->pixels);
+    for (std::uint32_t v = 0; v < 256; ++v) px[v] = v * 0x01010101u;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
+                           static_cast<Uint8>(rgba));
+    if (SDL_RenderFillRect(r, nullptr) == 0 && SDL_RenderFlush(r) == 0) {
+      for (int k = 0; k < 4; ++k)
+        for (int v = 0; v < 256; ++v) t.channel[k][v] = static_cast<std::uint8_t>(px[v] >> (8 * k));
+      t.valid = true;
+    }
+  }
+  if (r) SDL_DestroyRenderer(r);
+  if (probe) SDL_FreeSurface(probe);
+  return t;
+}
+
+// A translucent fill on the screen surface, through a table per channel instead of SDL's
+// per-pixel arithmetic: the same pixels, several times faster. False: let SDL draw it.
+bool SdlRenderer::fillDirect(const DrawItem& item, const RectF* clip) {
+  if (!onScreen_ || item.color.a <= 0) return false;
+  const FillTable& t = fillTable(packed(item.color));
+  if (!t.valid) return false;
+  // The software renderer's own cut: whole pixels from truncated corner and size, at least one.
+  const float fx = item.center.x - item.size.x * 0.5f, fy = item.center.y - item.size.y * 0.5f;
+  SDL_Rect r{static_cast<int>(fx), static_cast<int>(fy), std::max(static_cast<int>(item.size.x), 1),
+             std::max(static_cast<int>(item.size.y), 1)};
+  SDL_Rect bounds{0, 0, screenSurface_->w, screenSurface_->h};
+  if (clip) {
+    const SDL_Rect c = toPixels(*clip);
+    if (!SDL_IntersectRect(&bounds, &c, &bounds)) return true;
+  }
+  if (!SDL_IntersectRect(&r, &bounds, &r)) return true;
+  SDL_RenderFlush(renderer_);  // what is queued draws first
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(screenSurface_->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * screenSurface_->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const std::uint32_t p = row[x];
+      row[x] = std::uint32_t{t.channel[0][p & 0xff]} | (std::uint32_t{t.channel[1][(p >> 8) & 0xff]} << 8) |
+               (std::uint32_t{t.channel[2][(p >> 16) & 0xff]} << 16) | (std::uint32_t{t.channel[3][p >> 24]} << 24);
+    }
+  }
+  return true;
+}
+
 void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
   if (clip) {
     const SDL_Rect px = toPixels(*clip);
@@ -178,6 +241,7 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
   const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
   const bool rotated = std::fmod(item.rotationDeg, 360.0f) != 0;
   if (!e && !rotated) {
+    if (item.color.a < 1 && fillDirect(item, clip)) return;
     // An opaque fill needs no blending; the software renderer then just writes pixels.
     SDL_SetRenderDrawBlendMode(renderer_, item.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, byte(item.color.r), byte(item.color.g), byte(item.color.b), byte(item.color.a));
@@ -219,12 +283,10 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
 
 namespace {
 
-// Whether the item writes every pixel of its region with an opaque colour, so that nothing
-// drawn before it there can show (a full-screen panel over the board). Only plain fills:
-// they are exact on every renderer. Both the float rectangle and the whole pixels the
-// software renderer cuts it to must cover the clip.
-bool paintsOver(const DrawItem& item, const RectF& region) {
-  if (item.image || !item.triangles.empty() || item.clip || item.color.a < 1) return false;
+// Whether a plain fill (no image, shape, clip or rotation) covers every pixel of the region:
+// both the float rectangle and the whole pixels the software renderer cuts it to.
+bool fillCovers(const DrawItem& item, const RectF& region) {
+  if (item.image || !item.triangles.empty() || item.clip) return false;
   if (std::fmod(item.rotationDeg, 360.0f) != 0) return false;
   const float x0 = item.center.x - item.size.x * 0.5f, y0 = item.center.y - item.size.y * 0.5f;
   if (x0 > region.x || y0 > region.y || x0 + item.size.x < region.x + region.w || y0 + item.size.y < region.y + region.h)
@@ -233,6 +295,33 @@ bool paintsOver(const DrawItem& item, const RectF& region) {
   const int px = static_cast<int>(x0), py = static_cast<int>(y0);
   return px <= clip.x && py <= clip.y && px + static_cast<int>(item.size.x) >= clip.x + clip.w &&
          py + static_cast<int>(item.size.y) >= clip.y + clip.h;
+}
+
+// Whether the item writes every pixel of its region with an opaque colour, so that nothing
+// drawn before it there can show (a full-screen panel over the board). Only plain fills:
+// they are exact on every renderer.
+bool paintsOver(const DrawItem& item, const RectF& region) { return item.color.a >= 1 && fillCovers(item, region); }
+
+// A full-screen dim: a translucent plain fill over the whole region.
+bool dimsAll(const DrawItem& item, const RectF& region) {
+  return item.color.a > 0 && item.color.a < 1 && fillCovers(item, region);
+}
+
+bool sameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool sameRect(const RectF& a, const RectF& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Everything about two items that decides their pixels (the image's content aside).
+bool sameDrawing(const DrawItem& a, const DrawItem& b) {
+  if (a.layer != b.layer || a.image != b.image || !(a.center == b.center) || !(a.size == b.size) ||
+      a.rotationDeg != b.rotationDeg || !sameRect(a.uvRect, b.uvRect) || a.flipX != b.flipX || a.flipY != b.flipY ||
+      !sameColor(a.color, b.color) || a.clip != b.clip || a.clipOutside != b.clipOutside || !sameRect(a.clipRect, b.clipRect) ||
+      a.triangles.size() != b.triangles.size())
+    return false;
+  for (std::size_t i = 0; i < a.triangles.size(); ++i) {
+    const DrawVertex &u = a.triangles[i], &v = b.triangles[i];
+    if (!(u.pos == v.pos) || !(u.uv == v.uv) || !sameColor(u.color, v.color)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -247,30 +336,93 @@ void SdlRenderer::drawItems(const std::vector<DrawItem>& items, const RectF& wor
     --first;
   }
   if (first > 0) --first;
-  for (std::size_t i = first; i < items.size(); ++i) {
-    const DrawItem& item = items[i];
-    const RectF& region = item.layer == DrawLayer::World ? worldClip : screen;
-    if (!item.clip) {
-      drawItem(item, &region);
-    } else if (!item.clipOutside) {
-      const RectF r = intersect(item.clipRect, region);
-      drawItem(item, &r);
-    } else {
-      // Outside the hole: up to four bands around it.
-      const RectF& h = item.clipRect;
-      const float rx1 = region.x + region.w, ry1 = region.y + region.h;
-      const RectF parts[4] = {
-          {region.x, region.y, region.w, h.y - region.y},
-          {region.x, h.y + h.h, region.w, ry1 - (h.y + h.h)},
-          {region.x, h.y, h.x - region.x, h.h},
-          {h.x + h.w, h.y, rx1 - (h.x + h.w), h.h},
-      };
-      for (const RectF& p : parts) {
-        const RectF r = intersect(p, region);
-        if (r.w > 0 && r.h > 0) drawItem(item, &r);
-      }
+  if (coverUsable_) first = reuseUnderCover(items, first, worldClip, screen);
+  for (std::size_t i = first; i < items.size(); ++i) drawListed(items[i], worldClip, screen);
+}
+
+void SdlRenderer::drawListed(const DrawItem& item, const RectF& worldClip, const RectF& screen) {
+  const RectF& region = item.layer == DrawLayer::World ? worldClip : screen;
+  if (!item.clip) {
+    drawItem(item, &region);
+  } else if (!item.clipOutside) {
+    const RectF r = intersect(item.clipRect, region);
+    drawItem(item, &r);
+  } else {
+    // Outside the hole: up to four bands around it.
+    const RectF& h = item.clipRect;
+    const float rx1 = region.x + region.w, ry1 = region.y + region.h;
+    const RectF parts[4] = {
+        {region.x, region.y, region.w, h.y - region.y},
+        {region.x, h.y + h.h, region.w, ry1 - (h.y + h.h)},
+        {region.x, h.y, h.x - region.x, h.h},
+        {h.x + h.w, h.y, rx1 - (h.x + h.w), h.h},
+    };
+    for (const RectF& p : parts) {
+      const RectF r = intersect(p, region);
+      if (r.w > 0 && r.h > 0) drawItem(item, &r);
     }
   }
+}
+
+// An open window dims the whole screen and draws over the dim; the screen under it, dim
+// included, mostly stays the same from frame to frame. Once the items up to the dim have
+// come twice alike, their pixels are kept and copied back in place of drawing them.
+// Returns the first item still to draw.
+std::size_t SdlRenderer::reuseUnderCover(const std::vector<DrawItem>& items, std::size_t first, const RectF& worldClip,
+                                         const RectF& screen) {
+  std::size_t end = items.size();
+  while (end > first && !dimsAll(items[end - 1], items[end - 1].layer == DrawLayer::World ? worldClip : screen)) --end;
+  if (end == first) {
+    cover_.reset();
+    return first;
+  }
+  // Render targets change without a new version: a part showing one is drawn every time.
+  std::vector<std::uint64_t> versions;
+  versions.reserve(2 * (end - first));
+  for (std::size_t i = first; i < end; ++i) {
+    const PixelImage* img = items[i].image;
+    if (img) {
+      auto it = textures_.find(img);
+      if (it == textures_.end() ? !img->hasPixels() : it->second.target) {
+        cover_.reset();
+        return first;
+      }
+    }
+    versions.push_back(img ? img->version : 0);
+    versions.push_back(img ? reinterpret_cast<std::uintptr_t>(img->life.token.get()) : 0);
+  }
+  if (!cover_) cover_ = std::make_unique<CoverCache>();
+  CoverCache& c = *cover_;
+  bool same = c.items.size() == end - first && c.versions == versions && sameRect(c.worldClip, worldClip) &&
+              sameRect(c.screen, screen) && c.clear[0] == clearColours_[0] && c.clear[1] == clearColours_[1];
+  for (std::size_t i = 0; same && i < c.items.size(); ++i) same = sameDrawing(c.items[i], items[first + i]);
+
+  SDL_Surface* s = screenSurface_;
+  const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
+  if (same && !c.pixels.empty()) {
+    SDL_RenderFlush(renderer_);  // the queued clear must not land after the copy
+    for (int y = 0; y < s->h; ++y)
+      std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                  c.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w), rowBytes);
+    return end;
+  }
+  for (std::size_t i = first; i < end; ++i) drawListed(items[i], worldClip, screen);
+  if (same) {
+    SDL_RenderFlush(renderer_);
+    c.pixels.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y)
+      std::memcpy(c.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w),
+                  static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, rowBytes);
+  } else {
+    c.items.assign(items.begin() + static_cast<std::ptrdiff_t>(first), items.begin() + static_cast<std::ptrdiff_t>(end));
+    c.versions = std::move(versions);
+    c.worldClip = worldClip;
+    c.screen = screen;
+    c.clear[0] = clearColours_[0];
+    c.clear[1] = clearColours_[1];
+    c.pixels = {};
+  }
+  return end;
 }
 
 void SdlRenderer::drawCamera(Scene& scene, const Camera& camera) {
@@ -278,8 +430,13 @@ void SdlRenderer::drawCamera(Scene& scene, const Camera& camera) {
   const RectF screen{0, 0, size.x, size.y};
   const RectF vp = camera.viewport();
   setClip(nullptr);
+  // The part under a full-screen dim can be kept only when this camera starts from a
+  // cleared screen: nothing drawn before it shows.
+  coverUsable_ = onScreen_ && camera.clearBackground;
   if (camera.clearBackground) {
     const Color l = camera.letterboxColor, b = camera.backgroundColor;
+    clearColours_[0] = packed(l);
+    clearColours_[1] = packed(b);
     SDL_SetRenderDrawColor(renderer_, byte(l.r), byte(l.g), byte(l.b), byte(l.a));
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -289,6 +446,7 @@ void SdlRenderer::drawCamera(Scene& scene, const Camera& camera) {
   }
   buildDrawList(scene, camera, list_);
   drawItems(list_.items(), vp, screen);
+  coverUsable_ = false;
   setClip(nullptr);
 }
 
@@ -314,7 +472,9 @@ void SdlRenderer::renderFrame(Scene& scene) {
 
   SDL_SetRenderTarget(renderer_, nullptr);
   clipKnown_ = false;
+  onScreen_ = screenSurface_ != nullptr;
   drawScreenCameras(scene, cams);
+  onScreen_ = false;
 }
 
 void SdlRenderer::drawScreenCameras(Scene& scene, const std::vector<Camera*>& cameras) {

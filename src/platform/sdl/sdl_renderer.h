@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/render_backend.h"
@@ -13,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace tamrix {
 
@@ -37,6 +39,11 @@ class SdlRenderer final : public RenderBackend {
   PixelImage readOutput();
   Vec2 outputSize() const;
 
+  // The surface a software renderer draws the screen into (headless): translucent fills
+  // over it take a faster path with SDL's own results, and a frame whose part under a
+  // full-screen translucent cover is unchanged reuses that part (see drawItems).
+  void setScreenSurface(SDL_Surface* surface);
+
   std::size_t textureCount() const { return textures_.size(); }
   // Items handed to SDL so far (an item split around a hole counts once per part).
   std::uint64_t itemsDrawn() const { return itemsDrawn_; }
@@ -58,8 +65,33 @@ class SdlRenderer final : public RenderBackend {
   // renderFrame's screen part: every camera without a target, onto the current target.
   void drawScreenCameras(Scene& scene, const std::vector<Camera*>& cameras);
   void drawItem(const DrawItem& item, const RectF* clip);
+  // One listed item, clipped to its layer's region and its own clip or hole.
+  void drawListed(const DrawItem& item, const RectF& worldClip, const RectF& screen);
   void setModulation(Entry& e, std::uint32_t rgba);
   void setClip(const RectF* clip);
+  bool fillDirect(const DrawItem& item, const RectF* clip);
+  std::size_t reuseUnderCover(const std::vector<DrawItem>& items, std::size_t first, const RectF& worldClip,
+                              const RectF& screen);
+
+  // A blend table per channel for one fill colour: what SDL's blended fill makes of each
+  // value already there, read back from SDL itself.
+  struct FillTable {
+    bool valid = false;
+    std::uint32_t rgba = 0;
+    std::uint8_t channel[4][256] = {};  // by byte of the ARGB8888 pixel, lowest first
+  };
+  const FillTable& fillTable(std::uint32_t rgba);
+
+  // The screen as it stood after the items up to a full-screen translucent cover, with
+  // what drew it: kept while that part stays the same from frame to frame.
+  struct CoverCache {
+    std::vector<DrawItem> items;
+    std::vector<std::uint64_t> versions;  // of the items' images
+    RectF worldClip, screen;
+    std::uint32_t clear[2] = {0, 0};  // letterbox and background colours
+    bool seenBefore = false;
+    std::vector<std::uint32_t> pixels;  // empty until the same part came twice
+  };
 
   SDL_Renderer* renderer_;
   std::unordered_map<const PixelImage*, Entry> textures_;
@@ -68,6 +100,13 @@ class SdlRenderer final : public RenderBackend {
   std::uint64_t itemsDrawn_ = 0;
   bool clipKnown_ = false;
   int clip_[4] = {0, 0, 0, 0};  // x, y, w, h; w < 0: no clip
+  SDL_Surface* screenSurface_ = nullptr;
+  bool onScreen_ = false;      // drawing the frame's first screen camera onto screenSurface_
+  bool coverUsable_ = false;   // and that camera cleared the screen first
+  std::uint32_t clearColours_[2] = {0, 0};
+  FillTable tables_[4];
+  std::size_t nextTable_ = 0;
+  std::unique_ptr<CoverCache> cover_;
 };
 
 }  // namespace tamrix
