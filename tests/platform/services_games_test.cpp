@@ -123,6 +123,22 @@ TEST(ServicesGames, AFileWithoutTheListShowsItsBestUndated) {
   EXPECT_EQ(entries[0].time, 0);
 }
 
+TEST(ServicesGames, AnEditedListIsReadInOrderAndCutToWhatIsKept) {
+  test::TempDir data;
+  std::string list;
+  for (int s = 1; s <= 12; ++s) list += (s > 1 ? "," : "") + std::string(R"({"score":)") + std::to_string(s) + R"(,"time":)" + std::to_string(s) + "}";
+  std::ofstream(fs::path(data.path()) / "leaderboards.json")
+      << R"({"version":2,"leaderboards":{"rank":{"best":12,"reports":12,"entries":[)" << list << "]}}}";
+  test::HarnessOptions options;
+  options.dataDir = data.path();
+  test::HeadlessEngine h(options);
+  const auto entries = installLocalGamesService().entries("rank");
+  ASSERT_EQ(entries.size(), LocalGamesService::kEntriesKept);
+  EXPECT_EQ(entries.front().score, 12);
+  EXPECT_EQ(entries.front().time, 12);
+  EXPECT_EQ(entries.back().score, 3);
+}
+
 TEST(ServicesGames, CorruptFileIsSetAsideWithOneLineAndBoardsStartEmpty) {
   struct Case {
     const char* what;
@@ -139,6 +155,10 @@ TEST(ServicesGames, CorruptFileIsSetAsideWithOneLineAndBoardsStartEmpty) {
       {"entry without a time", R"({"version":2,"leaderboards":{"rank":{"best":5,"entries":[{"score":5}]}}})"},
       {"entry score as text",
        R"({"version":2,"leaderboards":{"rank":{"best":5,"entries":[{"score":"5","time":1}]}}})"},
+      {"fractional best", R"({"version":1,"leaderboards":{"rank":{"best":1.5}}})"},
+      {"best beyond 64 bits", R"({"version":1,"leaderboards":{"rank":{"best":9223372036854775808}}})"},
+      {"report count beyond int", R"({"version":1,"leaderboards":{"rank":{"best":1,"reports":2147483648}}})"},
+      {"negative report count", R"({"version":1,"leaderboards":{"rank":{"best":1,"reports":-1}}})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

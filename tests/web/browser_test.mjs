@@ -310,7 +310,7 @@ try {
   const lines = log.slice(linesBefore);
   if (!lines.some((l) => l.includes("is corrupt (nested too deeply)") && l.includes("restored from settings.json.bak")))
     throw new Error("no line saying the settings file was corrupt and the backup restored");
-  if (!lines.some((l) => l.startsWith("leaderboard file unreadable (corrupt)")))
+  if (!lines.some((l) => l.startsWith('leaderboard file unreadable (no whole best score of leaderboard "rank")')))
     throw new Error("no line saying the leaderboard file was unreadable");
 
   // --- landscape -------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "platform/core/bounded_file.h"
@@ -26,36 +25,6 @@ constexpr bool kWriterThread = true;
 #endif
 
 }  // namespace
-
-// Checked field by field rather than caught: the browser build has no exception catching.
-std::optional<std::map<std::string, LocalGamesService::Board>> LocalGamesService::parseBoards(const std::string& text) {
-  using Json = nlohmann::json;
-  const Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  const auto all = j.is_object() ? j.find("leaderboards") : j.end();
-  if (all == j.end() || !all->is_object()) return std::nullopt;
-  std::map<std::string, Board> boards;
-  for (const auto& [id, b] : all->items()) {
-    if (!b.is_object()) return std::nullopt;
-    const auto best = b.find("best"), reports = b.find("reports"), entries = b.find("entries");
-    if (best == b.end() || !best->is_number_integer()) return std::nullopt;
-    if (reports != b.end() && !reports->is_number_integer()) return std::nullopt;
-    Board board{best->get<std::int64_t>(), reports != b.end() ? reports->get<int>() : 0, {}};
-    if (entries != b.end()) {
-      if (!entries->is_array()) return std::nullopt;
-      for (const Json& e : *entries) {
-        const auto score = e.is_object() ? e.find("score") : e.end();
-        const auto time = e.is_object() ? e.find("time") : e.end();
-        if (score == e.end() || time == e.end() || !score->is_number_integer() || !time->is_number())
-          return std::nullopt;
-        board.entries.push_back({score->get<std::int64_t>(), time->get<double>()});
-      }
-    } else if (board.reports > 0) {
-      board.entries.push_back({board.best, 0});  // a file from before the list: the best, undated
-    }
-    boards[id] = std::move(board);
-  }
-  return boards;
-}
 
 LocalGamesService::LocalGamesService() = default;
 LocalGamesService::~LocalGamesService() = default;
@@ -87,30 +56,23 @@ void LocalGamesService::sync() {
   // A file far larger than the game writes is refused unread.
   const BoundedRead read = readBoundedFile(path, kMaxFileBytes, text, reason);
   if (read == BoundedRead::missing) return;  // nothing stored yet
-  if (auto boards = read == BoundedRead::ok ? parseBoards(text) : std::nullopt) {
+  std::optional<LeaderboardBoards> boards;
+  if (read == BoundedRead::ok) boards = parseLeaderboardFile(text, reason);
+  if (boards) {
     boards_ = std::move(*boards);
-  } else {
-    const double now = e ? e->clock().now() : 0.0;
-    const std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::floor(now)));
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    logLine("leaderboard file unreadable (" + reason + "), set aside as " + aside + "; starting empty");
+    return;
   }
+  const double now = e ? e->clock().now() : 0.0;
+  const std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::floor(now)));
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  logLine("leaderboard file unreadable (" + reason + "), set aside as " + aside + "; starting empty");
 }
 
 void LocalGamesService::save() {
   if (!writer_) return;
   // The text is made on the writer, from a copy: the frame pays for the copy only.
-  writer_->submit([boards = boards_] {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [id, b] : boards) {
-      nlohmann::json entries = nlohmann::json::array();
-      for (const LeaderboardEntry& e : b.entries) entries.push_back({{"score", e.score}, {"time", e.time}});
-      out[id] = {{"best", b.best}, {"reports", b.reports}, {"entries", entries}};
-    }
-    // Board names come from the game; a byte that is not UTF-8 must not stop the save.
-    return nlohmann::json({{"version", 2}, {"leaderboards", out}}).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  });
+  writer_->submit([boards = boards_] { return leaderboardFileText(boards); });
 }
 
 void LocalGamesService::reportScore(const std::string& leaderboardId, std::int64_t score,

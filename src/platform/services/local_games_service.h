@@ -18,22 +18,17 @@
 #include <vector>
 
 #include "platform/services/games_service.h"
+#include "platform/services/leaderboard_file.h"
 
 namespace tamrix {
 
 class SettingsWriter;
 
-struct LeaderboardEntry {
-  std::int64_t score = 0;
-  double time = 0;  // wall-clock seconds since the epoch when first reported
-};
-
 class LocalGamesService final : public GamesService {
  public:
   static constexpr const char* kFileName = "leaderboards.json";
-  // The game keeps one board of a few kilobytes at most; anything far larger is refused unread.
-  static constexpr std::size_t kMaxFileBytes = 256u << 10;
-  static constexpr std::size_t kEntriesKept = 10;
+  static constexpr std::size_t kMaxFileBytes = kMaxLeaderboardFileBytes;
+  static constexpr std::size_t kEntriesKept = kLeaderboardEntriesKept;
 
   LocalGamesService();
   ~LocalGamesService() override;  // writes what is pending
@@ -63,13 +58,7 @@ class LocalGamesService final : public GamesService {
   void closeLeaderboard() { shown_.reset(); }
 
  private:
-  struct Board {
-    std::int64_t best = 0;
-    int reports = 0;
-    std::vector<LeaderboardEntry> entries;
-  };
-  // The boards a file holds; nothing when it is not one this service wrote.
-  static std::optional<std::map<std::string, Board>> parseBoards(const std::string& text);
+  using Board = LeaderboardBoard;
   // Loads the file of the running engine's settings folder when it is not the one held.
   void sync();
   void save();
@@ -78,7 +67,7 @@ class LocalGamesService final : public GamesService {
   std::optional<std::string> shown_;
   std::string dir_;
   bool loaded_ = false;
-  std::map<std::string, Board> boards_;
+  LeaderboardBoards boards_;
   std::map<std::string, std::int64_t> lastReported_;
   std::unique_ptr<SettingsWriter> writer_;  // for dir_
   std::shared_ptr<int> life_ = std::make_shared<int>();  // answers check it is still installed
