@@ -105,8 +105,6 @@ class SdlInput : public ::testing::Test {
     SdlBackendOptions o;
     o.width = 720;
     o.height = 1280;
-    // CTest hands the suites only the first of their environment variables.
-    setenv("SDL_VIDEODRIVER", "dummy", /*overwrite=*/0);
     std::string why;
     auto b = SdlBackend::create(o, &why);
     if (!b) GTEST_SKIP() << why;

@@ -23,8 +23,6 @@ struct Window {
     o.width = 360;
     o.height = 640;
     o.rememberWindow = remember;
-    // CTest hands the suites only the first of their environment variables.
-    setenv("SDL_VIDEODRIVER", "dummy", /*overwrite=*/0);
     std::string why;
     auto b = SdlBackend::create(o, &why);
     if (!b) return;
