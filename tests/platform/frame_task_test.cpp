@@ -330,7 +330,9 @@ TEST(FrameTask, HandleOutlivesTaskAndScene) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-std::size_t g_mallocs = 0;
+// The hook sees every thread's allocations (the log, the settings writer); only this
+// thread's are the frame loop's.
+thread_local std::size_t g_mallocs = 0;
 void countMalloc(const volatile void*, std::size_t) { ++g_mallocs; }
 void ignoreFree(const volatile void*) {}
 
