@@ -4,9 +4,9 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/scenes/scene_manager.h"
@@ -16,6 +16,12 @@
 
 namespace tamrix::test {
 namespace {
+
+SDL_Window* onlyWindow() {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
 
 struct Window {
   explicit Window(const std::string& dataDir, bool remember = true) {
@@ -35,68 +41,67 @@ struct Window {
     engine->scenes().registerScene("s", [](Scene&) {});
     engine->scenes().loadNow(engine->scene(), "s");
   }
+  // A size left by an earlier run, then the first frame, which shows the window.
+  SDL_Window* showWithStoredSize(int width, int height) {
+    engine->settings().set("windowWidth", width);
+    engine->settings().set("windowHeight", height);
+    engine->step();
+    return onlyWindow();
+  }
+  // The player drags the window to a new size.
+  void resize(SDL_Window* w, int width, int height) {
+    SDL_SetWindowSize(w, width, height);
+    sizeChanged();
+  }
+  void sizeChanged() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    backend->handleEvent(*engine, e);
+  }
+  std::pair<int, int> storedSize() {
+    return {engine->settings().get("windowWidth", 0), engine->settings().get("windowHeight", 0)};
+  }
   SdlBackend* backend = nullptr;
   std::unique_ptr<Engine> engine;
 };
 
-SDL_Window* onlyWindow() {
-  for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-  return nullptr;
+std::pair<int, int> sizeOf(SDL_Window* w) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w, &width, &height);
+  return {width, height};
 }
 
 TEST(SdlWindow, ReopensAtTheStoredSizeAndStoresResizes) {
   TempDir dir;
-  {
-    Window win(dir.path());
-    if (!win.backend) GTEST_SKIP() << "no dummy video driver";
-    win.engine->settings().set("windowWidth", 500);
-    win.engine->settings().set("windowHeight", 300);
-    win.engine->step();
-    SDL_Window* w = onlyWindow();
-    ASSERT_NE(w, nullptr);
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(w, &ww, &wh);
-    EXPECT_EQ(ww, 500);
-    EXPECT_EQ(wh, 300);
-    EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN);
+  Window win(dir.path());
+  if (!win.backend) GTEST_SKIP() << "no dummy video driver";
+  SDL_Window* w = win.showWithStoredSize(500, 300);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(sizeOf(w), std::make_pair(500, 300));
+  EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN);
 
-    SDL_SetWindowSize(w, 420, 380);
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    win.backend->handleEvent(*win.engine, e);
-    EXPECT_EQ(win.engine->settings().get("windowWidth", 0), 420);
-    EXPECT_EQ(win.engine->settings().get("windowHeight", 0), 380);
+  win.resize(w, 420, 380);
+  EXPECT_EQ(win.storedSize(), std::make_pair(420, 380));
 
-    // Full screen: the size to come back to stays stored.
-    win.backend->setFullscreen(true);
-    if (win.backend->fullscreen()) {
-      win.backend->handleEvent(*win.engine, e);
-      EXPECT_EQ(win.engine->settings().get("windowWidth", 0), 420);
-    }
-    win.engine->shutdown();
+  // Full screen: the size to come back to stays stored.
+  win.backend->setFullscreen(true);
+  if (win.backend->fullscreen()) {
+    win.sizeChanged();
+    EXPECT_EQ(win.storedSize(), std::make_pair(420, 380));
   }
+  win.engine->shutdown();
 }
 
 TEST(SdlWindow, AnAskedForSizeIsNeitherReplacedNorStored) {
   TempDir dir;
   Window win(dir.path(), /*remember=*/false);
   if (!win.backend) GTEST_SKIP() << "no dummy video driver";
-  win.engine->settings().set("windowWidth", 500);
-  win.engine->settings().set("windowHeight", 300);
-  win.engine->step();
-  SDL_Window* w = onlyWindow();
+  SDL_Window* w = win.showWithStoredSize(500, 300);
   ASSERT_NE(w, nullptr);
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(w, &ww, &wh);
-  EXPECT_NE(ww, 500);
-  SDL_SetWindowSize(w, 420, 380);
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  win.backend->handleEvent(*win.engine, e);
-  EXPECT_EQ(win.engine->settings().get("windowWidth", 0), 500);
+  EXPECT_NE(sizeOf(w).first, 500);
+  win.resize(w, 420, 380);
+  EXPECT_EQ(win.storedSize(), std::make_pair(500, 300));
 }
 
 }  // namespace
