@@ -15,24 +15,29 @@ struct ScreenSize {
   int width, height;
 };
 
+// Video on at one window size.
+inline HarnessOptions walkOptions(ScreenSize size) {
+  HarnessOptions o;
+  o.video = true;
+  o.width = size.width;
+  o.height = size.height;
+  return o;
+}
+
+// The frame just drawn, checked to be at the size and saved when pictures are asked for.
+inline void walkShot(HeadlessEngine& h, ScreenSize size, const std::string& name) {
+  const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS");
+  EXPECT_EQ(h.frame().width, size.width) << name;
+  if (dir && *dir) {
+    EXPECT_TRUE(h.saveFrame(std::string(dir) + "/" + name + "_" + std::to_string(size.width) + "x" +
+                            std::to_string(size.height) + ".png"));
+  }
+}
+
 class ScreenWalk : public ::testing::TestWithParam<ScreenSize> {
  protected:
-  ScreenWalk() : h(options()) {}
-  static HarnessOptions options() {
-    HarnessOptions o;
-    o.video = true;
-    o.width = GetParam().width;
-    o.height = GetParam().height;
-    return o;
-  }
-  void shot(const std::string& name) {
-    const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS");
-    EXPECT_EQ(h.frame().width, GetParam().width) << name;
-    if (dir && *dir) {
-      EXPECT_TRUE(h.saveFrame(std::string(dir) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +
-                              std::to_string(GetParam().height) + ".png"));
-    }
-  }
+  ScreenWalk() : h(walkOptions(GetParam())) {}
+  void shot(const std::string& name) { walkShot(h, GetParam(), name); }
   bool shown(const char* name) { return h.findObject(name) != nullptr; }
   HeadlessEngine h;
 };

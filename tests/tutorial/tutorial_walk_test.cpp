@@ -4,37 +4,20 @@
 // TAMRIX_SCREEN_SHOTS names a folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "pieces/tetrimo_piece.h"
 #include "platform/ui/rect_transform.h"
+#include "support/screen_walk.h"
 #include "tutorial_scene.h"
 
 namespace tamrix {
 namespace {
 
-struct Size {
-  int width, height;
-};
-
-class TutorialWalk : public test::TutorialTest, public ::testing::WithParamInterface<Size> {
+class TutorialWalk : public test::TutorialTest, public ::testing::WithParamInterface<test::ScreenSize> {
  protected:
-  TutorialWalk() : TutorialTest(options()) {}
-  static test::HarnessOptions options() {
-    test::HarnessOptions o;
-    o.video = true;
-    o.width = GetParam().width;
-    o.height = GetParam().height;
-    return o;
-  }
-  void shot(const std::string& name) {
-    const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS");
-    if (dir && *dir) {
-      EXPECT_TRUE(h.saveFrame(std::string(dir) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +
-                              std::to_string(GetParam().height) + ".png"));
-    }
-  }
+  TutorialWalk() : TutorialTest(test::walkOptions(GetParam())) {}
+  void shot(const std::string& name) { test::walkShot(h, GetParam(), name); }
   // Brightness (r + g + b) of the drawn frame at a widget's centre, or at a world point.
   int brightnessAt(Vec2 screen) {
     const std::uint32_t p = h.frame().pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
@@ -68,10 +51,7 @@ TEST_P(TutorialWalk, TheShadowDimsWhatTheStepDoesNotUse) {
   EXPECT_EQ(brightnessAt(pause), pauseBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TutorialWalk, ::testing::Values(Size{720, 1280}, Size{1280, 720}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, TutorialWalk, test::kWalkSizes, test::walkSizeName);
 
 }  // namespace
 }  // namespace tamrix
