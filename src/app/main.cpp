@@ -13,6 +13,8 @@
 #include "platform/scene/scene.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/services/local_games_service.h"
+#include "platform/services/services.h"
 #include "platform/settings/settings_store.h"
 #include "app/command_line.h"
 #include "app/stop_signals.h"
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
   options.backend = std::move(backend);
   tamrix::Engine engine(std::move(options));
   engine.addModule(stopSignals);
+  if (auto* local = dynamic_cast<tamrix::LocalGamesService*>(&tamrix::Services::games())) local->open();
   tamrix::registerGameScenes(engine.scenes());
   tamrix::registerDemoScene(engine.scenes());
   tamrix::registerTetrimoGeneratorScene(engine.scenes());

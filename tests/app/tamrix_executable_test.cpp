@@ -136,6 +136,18 @@ std::string board(int filled, const std::string& name = "Dot1") {
   return out;
 }
 
+// A kill during a save leaves a temporary file; a start that goes no further than its
+// first frame removes it unread, the leaderboard's as well as the settings'.
+TEST(Executable, AStartRemovesTheTemporaryFilesOfASaveCutShort) {
+  test::TempDir dir;
+  for (const char* name : {"settings.json.tmp", "settings.json.bak.tmp", "leaderboards.json.tmp"})
+    std::ofstream(dir.path() + "/" + name) << "{\"ver";
+  const RunResult r = run(dir.path(), "--headless --no-draw --frames 1");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
 TEST(Executable, CheckStoreReportsWithoutChangingAnything) {
   struct Case {
     const char* name;

@@ -53,6 +53,9 @@ class LocalGamesService final : public GamesService {
   std::optional<std::int64_t> lastReported(const std::string& leaderboardId) const;
   // Returns once the file holds every report made so far (or its write failed).
   void flush();
+  // Reads the running engine's file now instead of at first use, so that a save cut short
+  // by a kill is cleaned up at start-up.
+  void open() { sync(); }
   bool leaderboardShown() const { return shown_.has_value(); }
   const std::string& shownLeaderboard() const;  // "" when none
   void closeLeaderboard() { shown_.reset(); }
