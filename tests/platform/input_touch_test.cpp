@@ -184,18 +184,24 @@ TEST_F(SdlInput, MouseEventsSynthesisedFromTouchAreIgnored) {
 
 class PauseProbe final : public ComponentOf<PauseProbe> {
  public:
-  std::vector<bool> calls;
-  void onApplicationPause(bool paused) override { calls.push_back(paused); }
+  std::vector<std::string> calls;
+  void onApplicationPause(bool paused) override { calls.push_back(paused ? "background" : "foreground"); }
+  void onApplicationFocus(bool focused) override { calls.push_back(focused ? "focus" : "no focus"); }
 };
 
-TEST_F(SdlInput, LosingTheWindowPausesOnceAndCancelsTouches) {
+// Minimised is the background; a window that lost the focus is still in front, but a held
+// button ends there too (its release may go to another window).
+TEST_F(SdlInput, MinimisingGoesToTheBackgroundLosingTheFocusOnlySaysSo) {
   auto& probe = engine_->scene().createObject("probe").addComponent<PauseProbe>();
   send(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200));
   engine_->step();
-  send(window(SDL_WINDOWEVENT_MINIMIZED));
   send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+  send(window(SDL_WINDOWEVENT_FOCUS_LOST));  // told once
   engine_->step();
   EXPECT_EQ(phases(touches()), "0:C");
+  EXPECT_FALSE(backend_->paused());
+  EXPECT_FALSE(backend_->focused());
+  send(window(SDL_WINDOWEVENT_MINIMIZED));
   EXPECT_TRUE(backend_->paused());
   send(window(SDL_WINDOWEVENT_RESTORED));
   send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
@@ -204,7 +210,13 @@ TEST_F(SdlInput, LosingTheWindowPausesOnceAndCancelsTouches) {
   send(bg);
   bg.type = SDL_APP_DIDENTERFOREGROUND;
   send(bg);
-  EXPECT_EQ(probe.calls, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(probe.calls, (std::vector<std::string>{"no focus", "background", "foreground", "focus", "background",
+                                                   "foreground"}));
+  // A press after coming back is a fresh touch.
+  engine_->step();
+  send(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200));
+  engine_->step();
+  EXPECT_EQ(phases(touches()), "0:B");
   SDL_Event q{};
   q.type = SDL_QUIT;
   send(q);

@@ -156,6 +156,16 @@ void Engine::setApplicationPaused(bool paused) {
   if (paused) settings_->flushNow();
 }
 
+void Engine::setApplicationFocused(bool focused) {
+  g_current = this;
+  if (!focused) {
+    // The release of a held button may go to the window that took the focus.
+    input_.cancelAllTouches();
+    settings_->flushNow();
+  }
+  scene_->broadcastApplicationFocus(focused);
+}
+
 void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/engine_module.h"
+#include "platform/input/haptics.h"
 #include "platform/input/input.h"
 #include "platform/time/time.h"
 
@@ -50,6 +51,9 @@ class Engine {
   // Background (true) and foreground (false): tells every component; settings are made
   // durable before going to the background.
   void setApplicationPaused(bool paused);
+  // The window gained (true) or lost (false) the keyboard focus without going to the
+  // background: touches end, settings are made durable, every component is told.
+  void setApplicationFocused(bool focused);
   // Quit path: settings made durable, writer joined.
   void shutdown();
 
@@ -60,6 +64,7 @@ class Engine {
   SettingsStore& settings() { return *settings_; }
   Clock& clock() { return *clock_; }
   InputState& input() { return input_; }
+  HapticsRecord& haptics() { return haptics_; }
   Backend& backend() { return *backend_; }
   template <class T>
   T* backendAs() { return dynamic_cast<T*>(backend_.get()); }
@@ -93,6 +98,7 @@ class Engine {
 
   TimeState time_;
   InputState input_;
+  HapticsRecord haptics_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<SettingsStore> settings_;

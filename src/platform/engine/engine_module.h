@@ -24,6 +24,8 @@ class Backend : public EngineModule {
   virtual double frameDelta() = 0;
   virtual void pace(Engine&) {}
   virtual bool quitRequested() const { return false; }
+  // A short vibration of the controllers (and the phone); the engine has recorded it.
+  virtual void hapticPulse(float /*strength*/, int /*milliseconds*/) {}
   // Folder for the player's data (settings).
   virtual std::string prefPath() const;
   // Folder holding the executable's assets/ folder.

@@ -13,6 +13,7 @@ void InputState::beginFrame() {
   });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
   keysDown_.clear();
+  padPresses_.clear();
   for (int i = 0; i < 3; ++i) mouseDown_[i] = mouseUp_[i] = false;
 
   auto find = [&](int id) -> Touch* {
@@ -69,6 +70,15 @@ void InputState::beginFrame() {
       case K::KeyDown:
         keysDown_.push_back(e.id);
         break;
+      case K::PadDown:
+        if (e.id >= 0 && e.id <= static_cast<int>(PadButton::Right)) padPresses_.push_back(static_cast<PadButton>(e.id));
+        break;
+      case K::PadAdded:
+        if (std::find(pads_.begin(), pads_.end(), e.id) == pads_.end()) pads_.push_back(e.id);
+        break;
+      case K::PadRemoved:
+        std::erase(pads_, e.id);
+        break;
     }
   }
   queue_.clear();
@@ -87,6 +97,10 @@ bool InputState::keyDown(int key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
+bool InputState::padButtonDown(PadButton button) const {
+  return std::find(padPresses_.begin(), padPresses_.end(), button) != padPresses_.end();
+}
+
 InputState& Input::state() { return Engine::current().input(); }
 const std::vector<Touch>& Input::touches() { return state().touches(); }
 int Input::touchCount() { return static_cast<int>(state().touches().size()); }
@@ -97,6 +111,9 @@ bool Input::getMouseButtonUp(int b) { return state().mouseButtonUp(b); }
 Vec2 Input::mousePosition() { return state().mousePosition(); }
 bool Input::getKeyDown(int key) { return state().keyDown(key); }
 const std::vector<int>& Input::keysDown() { return state().keysDown(); }
+bool Input::getPadButtonDown(PadButton b) { return state().padButtonDown(b); }
+const std::vector<PadButton>& Input::padPresses() { return state().padPresses(); }
+int Input::padCount() { return state().padCount(); }
 bool Input::multiTouchEnabled() { return state().multiTouchEnabled(); }
 void Input::setMultiTouchEnabled(bool on) { state().setMultiTouchEnabled(on); }
 

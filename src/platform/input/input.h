@@ -1,7 +1,8 @@
 #pragma once
-// Input: the touches, mouse and keys of the current frame. The backend (or a test) pushes
-// raw events into the queue; at the start of each frame the engine folds them into touch
-// phases, so game code and injected tests read input the same way.
+// Input: the touches, mouse, keys and game-controller presses of the current frame. The
+// backend (or a test) pushes raw events into the queue; at the start of each frame the
+// engine folds them into touch phases, so game code and injected tests read input the
+// same way.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,10 +19,19 @@ struct Touch {
   Vec2 position;  // screen pixels, y down
 };
 
+// A game controller's buttons, named by their place on an Xbox-style pad, whatever the
+// make. The left stick arrives as the four directions.
+enum class PadButton : std::uint8_t { A, B, X, Y, Start, Up, Down, Left, Right };
+
 struct InputEvent {
-  enum class Kind : std::uint8_t { FingerDown, FingerMove, FingerUp, FingerCancel, MouseMove, MouseDown, MouseUp, KeyDown };
+  enum class Kind : std::uint8_t {
+    FingerDown, FingerMove, FingerUp, FingerCancel, MouseMove, MouseDown, MouseUp, KeyDown,
+    PadDown, PadAdded, PadRemoved
+  };
   Kind kind;
-  int id = 0;        // finger id, mouse button (0 = left) or key code
+  // Finger id, mouse button (0 = left), key code, PadButton, or the controller of a
+  // PadAdded/PadRemoved.
+  int id = 0;
   Vec2 position;     // screen pixels
 };
 
@@ -61,6 +71,11 @@ class InputState {
   bool keyDown(int key) const;
   // This frame's key presses in the order they came, held-key repeats included.
   const std::vector<int>& keysDown() const { return keysDown_; }
+  // Pressed this frame on any controller (a held direction repeats); in order of arrival.
+  bool padButtonDown(PadButton button) const;
+  const std::vector<PadButton>& padPresses() const { return padPresses_; }
+  // Controllers plugged in now, counted from the PadAdded/PadRemoved events.
+  int padCount() const { return static_cast<int>(pads_.size()); }
   bool multiTouchEnabled() const { return multiTouch_; }
   void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
 
@@ -68,6 +83,8 @@ class InputState {
   std::vector<InputEvent> queue_;
   std::vector<Touch> touches_;
   std::vector<int> keysDown_;
+  std::vector<PadButton> padPresses_;
+  std::vector<int> pads_;
   Vec2 mouse_;
   bool mouseHeld_[3] = {false, false, false};
   bool mouseDown_[3] = {false, false, false};
@@ -87,6 +104,9 @@ class Input {
   static Vec2 mousePosition();
   static bool getKeyDown(int key);
   static const std::vector<int>& keysDown();
+  static bool getPadButtonDown(PadButton button);
+  static const std::vector<PadButton>& padPresses();
+  static int padCount();
   static bool multiTouchEnabled();
   static void setMultiTouchEnabled(bool on);
   static InputState& state();

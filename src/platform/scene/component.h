@@ -43,6 +43,8 @@ class Component : public Object {
   virtual void update() {}
   virtual void lateUpdate() {}
   virtual void onApplicationPause(bool /*paused*/) {}
+  // The window lost (false) or regained (true) the focus; the game itself stays in front.
+  virtual void onApplicationFocus(bool /*focused*/) {}
   virtual void onDestroy() {}
 
   // Copying for instantiate: the copy starts with no owner and no lifecycle calls made.

@@ -145,6 +145,10 @@ void Scene::broadcastApplicationPause(bool paused) {
   forEachLiveComponent([paused](Component& c) { c.onApplicationPause(paused); });
 }
 
+void Scene::broadcastApplicationFocus(bool focused) {
+  forEachLiveComponent([focused](Component& c) { c.onApplicationFocus(focused); });
+}
+
 void Scene::freeDestroyed() {
   // Freeing may run destructors that destroy more; loop until quiet.
   while (!graveyard_.empty() || !deadComponents_.empty()) {

@@ -53,6 +53,7 @@ class Scene {
   void runUpdate();
   void runLateUpdate();
   void broadcastApplicationPause(bool paused);
+  void broadcastApplicationFocus(bool focused);
   void freeDestroyed();
 
   // Keep object's root across scene loads.

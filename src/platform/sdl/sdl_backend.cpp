@@ -14,9 +14,11 @@
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite_draw_source.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_gamepads.h"
 #include "platform/settings/settings_store.h"
 #include "platform/sdl/sdl_install.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/web/web_vibrate.h"
 
 namespace tamrix {
 namespace {
@@ -113,6 +115,11 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     if (!b->sdlRenderer_) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!b->sdlRenderer_) return fail(std::string("cannot make a renderer (") + SDL_GetError() + ")");
   }
+  if (!options.headless || options.headlessGamepads) {
+    // Without them the game still plays by touch, mouse and keys.
+    auto pads = std::make_unique<SdlGamepads>();
+    if (pads->init()) b->pads_ = std::move(pads);
+  }
   SDL_SetRenderDrawBlendMode(b->sdlRenderer_, SDL_BLENDMODE_BLEND);
   b->renderer_ = std::make_unique<SdlRenderer>(b->sdlRenderer_);
   if (options.headless) b->renderer_->setScreenSurface(b->surface_);
@@ -123,6 +130,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
 
 SdlBackend::~SdlBackend() {
   if (options_.audio) pollSdlAudio(/*wait=*/true);  // a device still opening lands before SDL goes
+  pads_.reset();
   if (renderer_ && activeRenderBackend() == renderer_.get()) setActiveRenderBackend(nullptr);
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -206,9 +214,27 @@ void SdlBackend::setPaused(Engine& engine, bool paused) {
   engine.setApplicationPaused(paused);
 }
 
+void SdlBackend::setFocused(Engine& engine, bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  if (!focused) {
+    leftHeld_ = false;
+    fingers_.clear();
+  }
+  engine.setApplicationFocused(focused);
+}
+
+int SdlBackend::gamepadCount() const { return pads_ ? pads_->count() : 0; }
+
+void SdlBackend::hapticPulse(float strength, int milliseconds) {
+  if (pads_) pads_->rumble(strength, milliseconds);
+  webVibrate(milliseconds);  // nothing outside a browser
+}
+
 void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
   using K = InputEvent::Kind;
   InputState& in = engine.input();
+  if (pads_ && pads_->handleEvent(ev, in, engine.time().unscaledTime())) return;
   switch (ev.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -223,15 +249,26 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
       break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
-        // Not SHOWN/HIDDEN: some drivers (dummy) send those on every poll.
+        // Not SHOWN/HIDDEN on the desktop: some drivers (dummy) send those on every poll.
+        // In a browser they are the tab being hidden and shown again.
+#ifdef __EMSCRIPTEN__
+        case SDL_WINDOWEVENT_HIDDEN:
+#endif
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
           setPaused(engine, true);
           break;
+#ifdef __EMSCRIPTEN__
+        case SDL_WINDOWEVENT_SHOWN:
+#endif
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
           setPaused(engine, false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          setFocused(engine, false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          setFocused(engine, true);
           break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -335,10 +372,11 @@ void SdlBackend::storeWindow(Engine& engine) {
 
 void SdlBackend::pollEvents(Engine& engine) {
   if (window_ && !windowShown_) restoreWindow(engine);
-  if (videoInit_) {
+  if (videoInit_ || pads_) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) handleEvent(engine, ev);
   }
+  if (pads_) pads_->poll(engine.input(), engine.time().unscaledTime());
   if (options_.audio && presented_ > 0) pollSdlAudio(/*wait=*/false);
   Camera::setDisplaySize(outputSize());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // SdlBackend: the desktop/mobile backend. Window mode: a resizable, HiDPI-aware window with
-// a hardware renderer and vsync (software renderer when there is none). Headless mode:
+// a hardware renderer and vsync (software renderer when there is none), and the game
+// controllers. Minimised (or a hidden browser tab) is the background; a window that only
+// lost the focus stays in front and tells the engine so. Headless mode:
 // SDL's software renderer on an off-screen surface, fixed 1/60 s frames, no events; the
 // same drawing code runs, so a frame can be read back or saved as PNG.
 #include <cstdint>
@@ -18,6 +20,7 @@ union SDL_Event;
 
 namespace tamrix {
 
+class SdlGamepads;
 class SdlRenderer;
 
 struct SdlBackendOptions {
@@ -36,6 +39,8 @@ struct SdlBackendOptions {
   bool audio = true;
   // Headless only: skip drawing altogether (long bot runs); frames, input and timing stay.
   bool draw = true;
+  // Game controllers are opened in a window; headless runs (tests) open them when asked.
+  bool headlessGamepads = false;
 };
 
 class SdlBackend final : public Backend {
@@ -51,6 +56,7 @@ class SdlBackend final : public Backend {
   void render(Engine& engine) override;
   void pace(Engine& engine) override;
   bool quitRequested() const override { return quit_; }
+  void hapticPulse(float strength, int milliseconds) override;
   std::string prefPath() const override;
   std::string basePath() const override;
 
@@ -66,6 +72,9 @@ class SdlBackend final : public Backend {
   // Feeds one SDL event through the same path as polled ones (tests).
   void handleEvent(Engine& engine, const SDL_Event& event);
   bool paused() const { return paused_; }
+  bool focused() const { return focused_; }
+  // Game controllers open now; 0 when the subsystem is not running.
+  int gamepadCount() const;
   bool fullscreen() const;
   void setFullscreen(bool on);
   SdlRenderer& renderer() { return *renderer_; }
@@ -73,6 +82,7 @@ class SdlBackend final : public Backend {
  private:
   explicit SdlBackend(const SdlBackendOptions& options);
   void setPaused(Engine& engine, bool paused);
+  void setFocused(Engine& engine, bool focused);
   void restoreWindow(Engine& engine);
   void storeWindow(Engine& engine);
   int fingerSlot(std::int64_t sdlFinger, bool create);
@@ -83,9 +93,11 @@ class SdlBackend final : public Backend {
   SDL_Renderer* sdlRenderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlGamepads> pads_;
   bool videoInit_ = false;
   bool quit_ = false;
   bool paused_ = false;
+  bool focused_ = true;
   bool capture_ = false;
   bool leftHeld_ = false;
   bool windowShown_ = false;
