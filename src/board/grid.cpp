@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/sounds_manager.h"
+#include "audio/vibration.h"
 #include "board/authoring_check.h"
 #include "board/block_sprites.h"
 #include "board/grid_piece.h"
@@ -148,6 +149,7 @@ int Grid::CleanCompletedRowsAndColumns() {
 
 void Grid::ClearAllCompletedRowsAndColumns(const std::vector<GridPiecesSet>& rowsAndColumnsToClean) {
   if (auto* sounds = SoundsManager::instance.get()) sounds->PlayLineCompleted();
+  Vibration::lineClear(static_cast<int>(rowsAndColumnsToClean.size()));
   for (const auto& set : rowsAndColumnsToClean) {
     set.Clean();
     startTask(DOCleanAnimation(set));

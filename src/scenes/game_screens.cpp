@@ -230,19 +230,25 @@ SettingsWindow& buildSettings(Scene& scene) {
               call(static_cast<GUIWindow&>(window), &GUIWindow::OnExitButtonClick))
       .cancel = true;
 
-  label(body, "SoundCaption", {-80, 150}, {260, 60}, "Sound", kLabelSize, kTextColor);
-  window.soundButton = &roundButton(body, "SoundButton", {110, 150}, kRoundButton, "icon_sound_on",
+  // The two switches one under the other, each a caption and a round button.
+  label(body, "SoundCaption", {-80, 175}, {260, 60}, "Sound", kLabelSize, kTextColor);
+  window.soundButton = &roundButton(body, "SoundButton", {110, 175}, kRoundButton, "icon_sound_on",
                                     call(window, &SettingsWindow::OnSoundButtonClick));
   window.musicON = uiSprite("icon_sound_on");
   window.musicOFF = uiSprite("icon_sound_off");
+  label(body, "VibrationCaption", {-80, 50}, {260, 60}, "Vibration", kLabelSize, kTextColor);
+  window.vibrationButton = &roundButton(body, "VibrationButton", {110, 50}, kRoundButton, "icon_vibration_on",
+                                        call(window, &SettingsWindow::OnVibrationButtonClick));
+  window.vibrationON = uiSprite("icon_vibration_on");
+  window.vibrationOFF = uiSprite("icon_vibration_off");
 
-  attach(pillButton(body, "EmailButton", {0, 10}, "pill_button", "icon_mail", "Contact", kWhite, {}),
+  attach(pillButton(body, "EmailButton", {0, -70}, "pill_button", "icon_mail", "Contact", kWhite, {}),
          &EmailButton::OnClick)
       .emailAddress = kContactEmail;
-  attach(pillButton(body, "FacebookButton", {0, -115}, "pill_button", "", "Facebook", kWhite, {}),
+  attach(pillButton(body, "FacebookButton", {0, -180}, "pill_button", "", "Facebook", kWhite, {}),
          &FacebookButton::OnClick)
       .facebookPageUrl = kFacebookPage;
-  attach(pillButton(body, "TwitterButton", {0, -240}, "pill_button", "", "Twitter", kWhite, {}),
+  attach(pillButton(body, "TwitterButton", {0, -290}, "pill_button", "", "Twitter", kWhite, {}),
          &TwitterButton::OnClick)
       .twitterURL = kTwitterPage;
   root.setActive(false);

@@ -1,5 +1,6 @@
 #include "screens/gui_manager.h"
 
+#include "flow/tamrix_game_manager.h"
 #include "platform/scene/scene_object.h"
 #include "screens/game_over_gui.h"
 #include "screens/game_over_pop_up.h"
@@ -9,6 +10,7 @@
 #include "screens/pause_gui.h"
 #include "services/ad_mob_manager.h"
 #include "tutorial/tutorial_gui.h"
+#include "tutorial/tutorial_manager.h"
 
 
 namespace tamrix {
@@ -22,6 +24,16 @@ void setScreenActive(const Ref<T>& screen, bool active) {
 }  // namespace
 
 void GUIManager::awake() { instance = this; }
+
+// The player went to another program: a game must not run on unwatched. Going to the
+// background (minimised) is the application's pause instead, which leaves the screens alone.
+void GUIManager::onApplicationFocus(bool focused) {
+  if (focused || !pauseGUI || pauseGUI->sceneObject().activeSelf()) return;
+  const TamrixGameManager* manager = TamrixGameManager::instance.get();
+  if (!manager || manager->gameState != TamrixGameManager::GameState::game) return;
+  if (TutorialManager::isShowingTutorial) return;
+  ShowPauseGUI();
+}
 
 void GUIManager::ShowMainMenuGUI() {
   if (mainMenuGUI) mainMenuGUI->Show();

@@ -32,6 +32,9 @@ class GUIManager : public ComponentOf<GUIManager> {
   Ref<GameOverPopUp> gameOverPopUp;
 
   void awake() override;
+  // Losing the window's focus pauses a running game (not the menu, the tutorial, a game
+  // already paused or over); the screens stay as they are otherwise.
+  void onApplicationFocus(bool focused) override;
 
   void ShowMainMenuGUI();       // mainMenuGUI.Show(): state menu, menu active
   void HideMainMenuGUI();       // mainMenuGUI.Hide()

@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "audio/sounds_manager.h"
+#include "audio/vibration.h"
 
 namespace tamrix {
 namespace {
@@ -20,15 +21,24 @@ void showIcon(const Ref<Button>& button, const SpritePtr& sprite) {
 void SettingsWindow::remap(const CloneMap& map) {
   GUIWindow::remap(map);
   map.remap(soundButton);
+  map.remap(vibrationButton);
 }
 
 // Sound may have been switched elsewhere (the pause screen) while the window was closed;
 // an icon left from the last visit would lie, and its first click would do the opposite.
-void SettingsWindow::onEnable() { showIcon(soundButton, SoundsManager::audioEnabled ? musicON : musicOFF); }
+void SettingsWindow::onEnable() {
+  showIcon(soundButton, SoundsManager::audioEnabled ? musicON : musicOFF);
+  showIcon(vibrationButton, Vibration::enabled() ? vibrationON : vibrationOFF);
+}
 
 void SettingsWindow::OnSoundButtonClick() {
   SoundsManager::ToggleAudio();
   showIcon(soundButton, SoundsManager::audioEnabled ? musicON : musicOFF);
+}
+
+void SettingsWindow::OnVibrationButtonClick() {
+  Vibration::toggle();
+  showIcon(vibrationButton, Vibration::enabled() ? vibrationON : vibrationOFF);
 }
 
 void SettingsWindow::OnFacebookButtonClick() {}

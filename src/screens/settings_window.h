@@ -1,6 +1,6 @@
 #pragma once
-// SettingsWindow: the animated settings window with its sound on/off button. Its icon is
-// set from the sound state each time the window opens, and then by its own clicks.
+// SettingsWindow: the animated settings window with its sound and vibration switches. Each
+// icon is set from its state each time the window opens, and then by its own clicks.
 #include "platform/render/sprite.h"
 #include "platform/scene/ref.h"
 #include "screens/gui_window.h"
@@ -14,11 +14,16 @@ class SettingsWindow : public ComponentOf<SettingsWindow, GUIWindow> {
   SpritePtr musicON;
   SpritePtr musicOFF;
   Ref<Button> soundButton;  // its image (target graphic) shows the icon
+  SpritePtr vibrationON;
+  SpritePtr vibrationOFF;
+  Ref<Button> vibrationButton;
 
   void onEnable() override;
   void remap(const CloneMap& map) override;
 
   void OnSoundButtonClick();
+  // Flips the stored vibration switch (Vibration).
+  void OnVibrationButtonClick();
   // The social links are the separate button components; these stay empty.
   void OnFacebookButtonClick();
   void OnTwitterButtonClick();
