@@ -11,6 +11,7 @@
 #include "flow/tamrix_game_manager.h"
 #include "interaction/input_handler.h"
 #include "interaction/keyboard_commands.h"
+#include "interaction/pad_commands.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
@@ -62,9 +63,13 @@ void PlayControls::remap(const CloneMap& map) {
 
 void PlayControls::lateUpdate() {
   advance();
+  // Copies: a command may reach code that reads input again.
   const std::vector<int> keys = Input::keysDown();
   for (int key : keys)
     if (const auto c = commandForKey(key)) command(*c);
+  const std::vector<PadButton> buttons = Input::padPresses();
+  for (PadButton b : buttons)
+    if (const auto c = commandForPad(b)) command(*c);
   advance();
 }
 

@@ -34,8 +34,8 @@ class PlayControls : public ComponentOf<PlayControls> {
   void onDestroy() override;
   void onDisable() override;
   void remap(const CloneMap& map) override;
-  // Reads this frame's keys, then moves a pick or a drop along; after every update, so the
-  // input handler has seen the finger's last step.
+  // Reads this frame's keys and gamepad presses, then moves a pick or a drop along; after
+  // every update, so the input handler has seen the finger's last step.
   void lateUpdate() override;
 
   // The one entry point. False when the command is refused (or does nothing now).

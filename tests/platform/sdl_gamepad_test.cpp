@@ -15,57 +15,14 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 #include "support/headless_engine.h"
+#include "support/virtual_pad.h"
 
 namespace tamrix::test {
 namespace {
 
-struct Rumble {
-  Uint16 low, high;
-};
-std::vector<Rumble> g_rumbles;  // what the virtual controllers were asked to do
-
-int SDLCALL recordRumble(void*, Uint16 low, Uint16 high) {
-  g_rumbles.push_back({low, high});
-  return 0;
-}
-
-// One virtual controller with the standard buttons and axes, plugged in until destroyed.
-class VirtualPad {
- public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc d{};
-    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    d.naxes = SDL_CONTROLLER_AXIS_MAX;
-    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    d.name = "test pad";
-    d.Rumble = recordRumble;
-    index_ = SDL_JoystickAttachVirtualEx(&d);
-    if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
-  }
-  ~VirtualPad() { unplug(); }
-  bool ok() const { return joystick_ != nullptr; }
-  void unplug() {
-    if (!joystick_) return;
-    SDL_JoystickClose(joystick_);
-    joystick_ = nullptr;
-    SDL_JoystickDetachVirtual(SDL_JoystickGetDeviceInstanceID(index_) >= 0 ? index_ : 0);
-  }
-  void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0); }
-  void stick(float x, float y) {
-    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767));
-    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y * 32767));
-  }
-
- private:
-  int index_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
-};
-
 class SdlGamepad : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_rumbles.clear();
     SdlBackendOptions o;
     o.headless = true;
     o.audio = false;
@@ -189,9 +146,10 @@ TEST_F(SdlGamepad, AHapticPulseRumblesEveryControllerAndIsRecorded) {
   ASSERT_TRUE(pad.ok()) << SDL_GetError();
   engine_->step();
   Haptics::pulse(0.5f, 80);
-  ASSERT_EQ(g_rumbles.size(), 1u);
-  EXPECT_NEAR(g_rumbles[0].low, 32767, 2);
-  EXPECT_EQ(g_rumbles[0].high, g_rumbles[0].low);
+  const std::vector<VirtualPad::Rumble>& rumbles = pad.rumbles;
+  ASSERT_EQ(rumbles.size(), 1u);
+  EXPECT_NEAR(rumbles[0].low, 32767, 2);
+  EXPECT_EQ(rumbles[0].high, rumbles[0].low);
   EXPECT_EQ(Haptics::pulseCount(), 1);
   EXPECT_FLOAT_EQ(Haptics::lastPulse().strength, 0.5f);
   EXPECT_EQ(Haptics::lastPulse().milliseconds, 80);
@@ -200,10 +158,10 @@ TEST_F(SdlGamepad, AHapticPulseRumblesEveryControllerAndIsRecorded) {
   Haptics::pulse(3.0f, 5000);
   EXPECT_FLOAT_EQ(Haptics::lastPulse().strength, 1.0f);
   EXPECT_EQ(Haptics::lastPulse().milliseconds, Haptics::kLongestMilliseconds);
-  EXPECT_EQ(g_rumbles.back().low, 65535);
+  EXPECT_EQ(rumbles.back().low, 65535);
   for (const auto& empty : {std::pair{0.0f, 80}, {0.5f, 0}, {-1.0f, 80}}) Haptics::pulse(empty.first, empty.second);
   EXPECT_EQ(Haptics::pulseCount(), 2);
-  EXPECT_EQ(g_rumbles.size(), 2u);
+  EXPECT_EQ(rumbles.size(), 2u);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
     so.width = options.width;
     so.height = options.height;
     so.headlessDelta = options.dt;
+    so.headlessGamepads = options.gamepads;
     std::string why;
     eo.backend = SdlBackend::create(so, &why);
     if (!eo.backend) {

@@ -37,6 +37,8 @@ struct HarnessOptions {
   // true: SDL's software renderer on an off-screen surface (frames can be read and saved);
   // false: the null backend, nothing drawn (fast, for logic tests).
   bool video = false;
+  // With video: SDL's game controllers are opened (tests plug in virtual ones).
+  bool gamepads = false;
   int width = 720;
   int height = 1280;
 };
