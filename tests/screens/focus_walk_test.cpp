@@ -97,7 +97,8 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   press("SettingsButton");
   h.stepSeconds(0.3);
   ASSERT_TRUE(shownNow("SettingsWindow"));
-  EXPECT_EQ(cycle(), (Names{"CloseButton", "SoundButton", "EmailButton", "FacebookButton", "TwitterButton"}));
+  EXPECT_EQ(cycle(), (Names{"CloseButton", "SoundButton", "VibrationButton", "EmailButton", "FacebookButton",
+                            "TwitterButton"}));
   EXPECT_TRUE(ringDrawn());
   shot("focus_settings");
   press("CloseButton");
