@@ -1,7 +1,7 @@
 // Play with a game controller, through SDL's virtual controller and the real game scene:
 // a short game picks, moves, places, clears and saves as touch does and rumbles on the
-// clear; B puts back and then pauses, Start resumes; on the menu the d-pad moves the focus
-// ring and A presses; at game over the pad is refused as a touch is.
+// clear; B puts back and then pauses, Start resumes; on the menu B closes a window, the
+// d-pad moves the focus ring and A presses; at game over the pad is refused as a touch is.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +24,7 @@
 #include "scenes/game_scene.h"
 #include "support/headless_engine.h"
 #include "support/saved_game.h"
+#include "support/ui_driver.h"
 #include "support/virtual_pad.h"
 
 namespace tamrix {
@@ -161,6 +162,14 @@ TEST_F(PadPlay, BPutsBackThenPausesAndStartResumes) {
 
 TEST_F(PadPlay, OnTheMenuTheDpadMovesTheFocusAndAPresses) {
   ASSERT_EQ(TamrixGameManager::instance->gameState, GameState::menu);
+  // B is the way out of a window, as Esc is.
+  ASSERT_TRUE(test::click(h, "SettingsButton"));
+  h.stepSeconds(0.3);
+  ASSERT_NE(h.findObject("SettingsWindow"), nullptr);
+  press(SDL_CONTROLLER_BUTTON_B);
+  h.stepSeconds(0.3);
+  EXPECT_EQ(h.findObject("SettingsWindow"), nullptr);
+
   // From no focus, a direction puts the ring on a button; walk to Play and press it.
   for (int guard = 0; guard < 8; ++guard) {
     const auto* focused = EventSystem::current()->focused();
