@@ -232,6 +232,24 @@ TEST_F(UiEvents, PressTargetsPerFingerAndPointQueriesForTheGame) {
   EXPECT_EQ(clicks.size(), 1u);
 }
 
+// Multi-touch off narrows what the game reads to the first finger; a button still takes a
+// second finger's tap while the first is held (a skip while a piece is in the finger).
+TEST_F(UiEvents, ASecondFingerClicksWithMultiTouchOff) {
+  h.buildScene("ui", [&](Scene& s) {
+    Canvas& cv = canvas(s, "Canvas");
+    button(cv.sceneObject(), "Skip", {100, 1200}, &clicks);
+  });
+  h.engine().input().setMultiTouchEnabled(false);
+  press({360, 640}, 0);
+  press({100, 1200}, 1);
+  ASSERT_EQ(h.engine().input().touches().size(), 1u);
+  EXPECT_EQ(h.engine().input().touches()[0].fingerId, 0);
+  EXPECT_EQ(EventSystem::current()->pressTarget(1), h.findObject("Skip"));
+  release({100, 1200}, 1);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Skip"}));
+  EXPECT_EQ(h.engine().input().touches().size(), 1u);
+}
+
 TEST_F(UiEvents, PressedAndDisabledTintsMultiplyTheTargetGraphic) {
   h.buildScene("ui", [&](Scene& s) {
     Canvas& cv = canvas(s, "Canvas");

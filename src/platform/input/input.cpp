@@ -6,49 +6,68 @@
 
 namespace tamrix {
 
-void InputState::beginFrame() {
+namespace {
+
+bool live(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
+
+// Folds one finger event into a touch list; with onlyFirst, a finger that comes down while
+// another is held is left out, and so are its later events.
+void fold(std::vector<Touch>& touches, const InputEvent& e, bool onlyFirst) {
+  using K = InputEvent::Kind;
+  Touch* t = nullptr;
+  for (Touch& o : touches)
+    if (o.fingerId == e.id) t = &o;
+  switch (e.kind) {
+    case K::FingerDown:
+      if (t && live(*t)) break;
+      if (onlyFirst && std::any_of(touches.begin(), touches.end(), live)) break;
+      if (t)
+        *t = Touch{e.id, TouchPhase::Began, e.position};
+      else
+        touches.push_back({e.id, TouchPhase::Began, e.position});
+      break;
+    case K::FingerMove:
+      if (t && live(*t)) {
+        t->position = e.position;
+        if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+      }
+      break;
+    case K::FingerUp:
+    case K::FingerCancel:
+      if (t && live(*t)) {
+        t->position = e.position;
+        t->phase = e.kind == K::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void nextFrame(std::vector<Touch>& touches) {
   // Touches that ended last frame go; the rest are stationary until an event says otherwise.
-  std::erase_if(touches_, [](const Touch& t) {
-    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-  });
-  for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+  std::erase_if(touches, [](const Touch& t) { return !live(t); });
+  for (Touch& t : touches) t.phase = TouchPhase::Stationary;
+}
+
+}  // namespace
+
+void InputState::beginFrame() {
+  nextFrame(touches_);
+  nextFrame(everyFinger_);
   keysDown_.clear();
   padPresses_.clear();
   for (int i = 0; i < 3; ++i) mouseDown_[i] = mouseUp_[i] = false;
 
-  auto find = [&](int id) -> Touch* {
-    for (Touch& t : touches_)
-      if (t.fingerId == id) return &t;
-    return nullptr;
-  };
   for (const InputEvent& e : queue_) {
     using K = InputEvent::Kind;
     switch (e.kind) {
-      case K::FingerDown: {
-        Touch* t = find(e.id);
-        if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) break;
-        if (!multiTouch_ && std::any_of(touches_.begin(), touches_.end(), [](const Touch& o) {
-              return o.phase != TouchPhase::Ended && o.phase != TouchPhase::Canceled;
-            }))
-          break;  // with multi-touch off, only the first finger counts
-        if (t)
-          *t = Touch{e.id, TouchPhase::Began, e.position};
-        else
-          touches_.push_back({e.id, TouchPhase::Began, e.position});
-        break;
-      }
+      case K::FingerDown:
       case K::FingerMove:
-        if (Touch* t = find(e.id); t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) {
-          t->position = e.position;
-          if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-        }
-        break;
       case K::FingerUp:
       case K::FingerCancel:
-        if (Touch* t = find(e.id); t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) {
-          t->position = e.position;
-          t->phase = e.kind == K::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
-        }
+        fold(touches_, e, !multiTouch_);
+        fold(everyFinger_, e, false);
         break;
       case K::MouseMove:
         mouse_ = e.position;
@@ -89,8 +108,8 @@ void InputState::cancelAllTouches() {
                  return e.kind == InputEvent::Kind::FingerDown || e.kind == InputEvent::Kind::FingerMove;
                }),
                queue_.end());
-  for (Touch& t : touches_)
-    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) push({InputEvent::Kind::FingerCancel, t.fingerId, t.position});
+  for (const Touch& t : everyFinger_)
+    if (live(t)) push({InputEvent::Kind::FingerCancel, t.fingerId, t.position});
 }
 
 bool InputState::keyDown(int key) const {

@@ -63,7 +63,11 @@ class InputState {
   // Ends every touch as canceled (application pause, focus loss).
   void cancelAllTouches();
 
+  // The game's touches: with multi-touch off, only the first finger down is reported.
   const std::vector<Touch>& touches() const { return touches_; }
+  // Every finger, whatever the multi-touch switch: widgets take a press from any finger, so
+  // a second finger can still hit a button while the first holds a piece.
+  const std::vector<Touch>& everyFinger() const { return everyFinger_; }
   bool mouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
   bool mouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
   bool mouseButtonUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
@@ -82,6 +86,7 @@ class InputState {
  private:
   std::vector<InputEvent> queue_;
   std::vector<Touch> touches_;
+  std::vector<Touch> everyFinger_;
   std::vector<int> keysDown_;
   std::vector<PadButton> padPresses_;
   std::vector<int> pads_;

@@ -120,7 +120,7 @@ void EventSystem::processFrame() {
   };
 
   // Callbacks may change the widgets, so every hit test looks at them afresh.
-  const std::vector<Touch> touches = engine->input().touches();
+  const std::vector<Touch> touches = engine->input().everyFinger();
   for (const Touch& t : touches) {
     switch (t.phase) {
       case TouchPhase::Began:

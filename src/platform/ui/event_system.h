@@ -1,6 +1,7 @@
 #pragma once
 // EventSystem: hands touches to widgets. Each frame (at its update, or earlier the first
-// time pressTarget() is asked that frame) it reads Input::touches(): a began touch goes to
+// time pressTarget() is asked that frame) it reads every finger (multi-touch off or not: that
+// switch is for the game's own touch reading): a began touch goes to
 // the topmost raycast-target widget under it (overlay canvases above camera canvases,
 // higher sorting order above lower, later in the hierarchy above earlier), an ended or
 // canceled one finishes that press (pointer-up, and the button click when it applies).
