@@ -11,6 +11,10 @@
   great            the encouragement graphic: "GREAT!" on a star burst
   board_slots      the board's backdrop: a dark panel with one faint slot per cell
 
+Block skins go to assets/skins/<skin>/: the same block names (fangkuai1, fangkuai1_light,
+block_<colour>) at the same size, drawn another way, plus "preview", the shop's picture of
+a few blocks. "classic" is the art above (only its preview lives in its folder).
+
 The palette is Okabe-Ito (colour-blind safe), the names the piece templates use.
 Each block sprite gets a <name>.json with pixelsPerUnit so that it draws kBlockWorld
 world units wide, a small gap below the board's cell pitch of 0.57.
@@ -308,6 +312,233 @@ def great(width=420, height=200, text="GREAT!"):
     return rows
 
 
+# --- block skins ------------------------------------------------------------------------
+
+# One symbol per palette colour, so that colour is never the only cue.
+SYMBOLS = {
+    "orange": "circle", "skyblue": "triangle", "green": "square", "yellow": "star",
+    "blue": "diamond", "vermillion": "cross", "purple": "plus", "grey": "ring",
+}
+
+
+def symbol_cover(kind, px, py, r):
+    """Coverage 0..1 of a symbol of radius r centred on the origin (y down)."""
+    def fill(d):
+        return clamp(0.5 - d)
+    if kind == "circle":
+        return fill(math.hypot(px, py) - r)
+    if kind == "ring":
+        return fill(abs(math.hypot(px, py) - r * 0.75) - r * 0.22)
+    if kind == "square":
+        return fill(max(abs(px), abs(py)) - r * 0.8)
+    if kind == "diamond":
+        return fill((abs(px) + abs(py)) / math.sqrt(2) - r * 0.72)
+    if kind == "plus":
+        w = r * 0.3
+        return fill(min(max(abs(px) - w, abs(py) - r), max(abs(px) - r, abs(py) - w)))
+    if kind == "cross":
+        u, v = (px + py) / math.sqrt(2), (px - py) / math.sqrt(2)
+        w = r * 0.28
+        return fill(min(max(abs(u) - w, abs(v) - r), max(abs(u) - r, abs(v) - w)))
+    if kind == "triangle":
+        # Pointing up; an equilateral triangle's distance by its three edges.
+        k = math.sqrt(3)
+        qx, qy = abs(px), -py + r * 0.25
+        d = max(qx * k * 0.5 + qy * 0.5, -qy) - r * 0.5
+        return fill(d)
+    if kind == "star":
+        ang = math.atan2(py, px)
+        rad = math.hypot(px, py)
+        edge = r * (0.55 + 0.45 * (0.5 + 0.5 * math.cos(5 * (ang + math.pi / 2))) ** 2)
+        return fill(rad - edge)
+    return 0.0
+
+
+def over(dst, src, a):
+    return tuple(d * (1 - a) + s * a for d, s in zip(dst, src))
+
+
+def paint(rows, fn):
+    """Applies fn(x, y, (r, g, b, a)) -> (r, g, b, a) in 0..255 to every covered pixel."""
+    return [[fn(x, y, p) if p[3] else p for x, p in enumerate(row)] for y, row in enumerate(rows)]
+
+
+def with_symbol(rows, kind, ink, size=TILE):
+    def fn(x, y, p):
+        a = symbol_cover(kind, x + 0.5 - size * 0.5, y + 0.5 - size * 0.5, size * 0.24)
+        r, g, b = over(p[:3], ink, a)
+        return (int(round(r)), int(round(g)), int(round(b)), p[3])
+    return paint(rows, fn)
+
+
+def flat_block(base, size=TILE, radius=0.1, outline=0.0, outline_colour=(0, 0, 0)):
+    """A flat tile: one colour, an optional solid outline of `outline` x size pixels."""
+    half = size * 0.5 - 1.5
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px, py = x + 0.5 - size * 0.5, y + 0.5 - size * 0.5
+            d = rounded_box_sdf(px, py, half, size * radius)
+            cover = clamp(0.5 - d)
+            if cover <= 0:
+                row.append((0, 0, 0, 0))
+                continue
+            rim = clamp(0.5 + d + size * outline) if outline > 0 else 0.0
+            c = over(base, outline_colour, rim)
+            row.append(tuple(int(round(v)) for v in c) + (to8(cover),))
+        rows.append(row)
+    return rows
+
+
+def candy_block(base, size=TILE):
+    """Round and glossy: pastel face, a white shine across the top."""
+    pastel = tuple(c + (255 - c) * 0.25 for c in base)
+    rows = block(pastel, size)
+    def fn(x, y, p):
+        px, py = x + 0.5 - size * 0.5, y + 0.5 - size * 0.5
+        shine = clamp(0.5 - (math.hypot(px / 1.6, py + size * 0.2) - size * 0.16)) * 0.55
+        r, g, b = over(p[:3], (255, 255, 255), shine)
+        return (int(round(r)), int(round(g)), int(round(b)), p[3])
+    rows = paint(rows, fn)
+    half = size * 0.5 - 1.5
+    # Rounder corners than the classic tile.
+    for y in range(size):
+        for x in range(size):
+            d = rounded_box_sdf(x + 0.5 - size * 0.5, y + 0.5 - size * 0.5, half, size * 0.34)
+            r, g, b, a = rows[y][x]
+            rows[y][x] = (r, g, b, min(a, to8(clamp(0.5 - d))))
+    return rows
+
+
+def neon_block(base, size=TILE):
+    """A dark glass tile with a glowing rim in the colour."""
+    half = size * 0.5 - 1.5
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px, py = x + 0.5 - size * 0.5, y + 0.5 - size * 0.5
+            d = rounded_box_sdf(px, py, half, size * 0.2)
+            cover = clamp(0.5 - d)
+            if cover <= 0:
+                row.append((0, 0, 0, 0))
+                continue
+            rim = clamp(1 - abs(d + size * 0.07) / (size * 0.05))
+            glow = clamp(1 + d / (size * 0.35)) * 0.35
+            face = tuple(c * 0.18 for c in base)
+            c = over(face, base, max(rim, glow * 0.6))
+            c = over(c, (255, 255, 255), rim * 0.35)
+            row.append(tuple(int(round(v)) for v in c) + (to8(cover),))
+        rows.append(row)
+    return rows
+
+
+def stone_block(base, size=TILE):
+    """Matte and grainy, with chipped-looking square corners."""
+    muted = tuple(c * 0.7 + 128 * 0.3 for c in base)
+    rows = flat_block(muted, size, radius=0.06, outline=0.035, outline_colour=tuple(c * 0.45 for c in muted))
+    def fn(x, y, p):
+        # A fixed hash noise: the same grain every time the art is made.
+        h = ((x * 73856093) ^ (y * 19349663)) & 0xFFFF
+        n = (h / 65535.0 - 0.5) * 0.22 + 0.05 * math.sin(x * 0.35 + y * 0.2)
+        light = 1 + n - 0.12 * (y / size)
+        return tuple(int(round(clamp(c / 255 * light) * 255)) for c in p[:3]) + (p[3],)
+    return paint(rows, fn)
+
+
+def contrast_palette(colour):
+    """The palette pushed to full strength, so neighbours differ in lightness too."""
+    m = max(colour) or 1
+    return tuple(min(255, int(c * 255 / m)) for c in colour)
+
+
+def skin_blocks(skin, base):
+    """name -> rows for one skin's block sprites."""
+    out = {}
+    if skin == "symbols":
+        out["fangkuai1"] = block(base)
+        out["fangkuai1_light"] = block((255, 255, 255), glow=1.0)
+        for name, colour in PALETTE.items():
+            tile = tint(base, colour)
+            luma = 0.299 * tile[0] + 0.587 * tile[1] + 0.114 * tile[2]
+            ink = (20, 24, 36) if luma > 135 else (245, 246, 250)
+            out["block_" + name] = with_symbol(block(tile), SYMBOLS[name], ink)
+    elif skin == "contrast":
+        out["fangkuai1"] = flat_block((255, 255, 255), outline=0.07)
+        out["fangkuai1_light"] = flat_block((255, 236, 64), outline=0.07)
+        for name, colour in PALETTE.items():
+            out["block_" + name] = flat_block(contrast_palette(colour), outline=0.07)
+    elif skin == "candy":
+        out["fangkuai1"] = candy_block(base)
+        out["fangkuai1_light"] = candy_block((255, 255, 255))
+        for name, colour in PALETTE.items():
+            out["block_" + name] = candy_block(colour)
+    elif skin == "neon":
+        out["fangkuai1"] = neon_block((236, 238, 242))
+        out["fangkuai1_light"] = neon_block((255, 255, 160))
+        for name, colour in PALETTE.items():
+            out["block_" + name] = neon_block(contrast_palette(colour))
+    elif skin == "stone":
+        out["fangkuai1"] = stone_block((225, 220, 210))
+        out["fangkuai1_light"] = stone_block((255, 250, 225))
+        for name, colour in PALETTE.items():
+            out["block_" + name] = stone_block(colour)
+    return out
+
+
+SKINS = ["classic", "symbols", "contrast", "candy", "neon", "stone"]
+PREVIEW = 360          # preview pixels per side; shown at 1.2 world units, 3x when selected
+PREVIEW_WORLD = 1.2
+# The preview: an L of four blocks and a pair, in four colours, on a dark card.
+PREVIEW_BLOCKS = [(0, 0, "orange"), (0, 1, "orange"), (0, 2, "orange"), (1, 2, "orange"),
+                  (2, 0, "skyblue"), (2, 1, "green"), (1, 0, "yellow"), (1, 1, "vermillion")]
+
+
+def preview(blocks, size=PREVIEW):
+    card = [[(0, 0, 0, 0)] * size for _ in range(size)]
+    half = size * 0.5 - 2
+    for y in range(size):
+        for x in range(size):
+            d = rounded_box_sdf(x + 0.5 - size * 0.5, y + 0.5 - size * 0.5, half, size * 0.12)
+            a = clamp(0.5 - d)
+            rim = clamp(1 - abs(d + 3) / 2.5) * 0.5
+            c = over((32, 37, 50), (90, 100, 125), rim)
+            card[y][x] = tuple(int(round(v)) for v in c) + (to8(a),)
+    cell = size // 4
+    off = (size - 3 * cell) // 2
+    for gx, gy, colour in PREVIEW_BLOCKS:
+        tile = blocks["block_" + colour]
+        ox, oy = off + gx * cell, off + gy * cell
+        for y in range(cell):
+            for x in range(cell):
+                sx, sy = x * TILE // cell, y * TILE // cell
+                r, g, b, a = tile[sy][sx]
+                if not a:
+                    continue
+                dr, dg, db, da = card[oy + y][ox + x]
+                t = a / 255
+                card[oy + y][ox + x] = (int(round(dr * (1 - t) + r * t)), int(round(dg * (1 - t) + g * t)),
+                                        int(round(db * (1 - t) + b * t)), max(da, a))
+    return card
+
+
+def write_skins(sprites_out, base):
+    root = os.path.join(sprites_out, "..", "skins")
+    for skin in SKINS:
+        folder = os.path.join(root, skin)
+        os.makedirs(folder, exist_ok=True)
+        blocks = skin_blocks(skin, base)
+        for name, rows in blocks.items():
+            write_png(os.path.join(folder, name + ".png"), TILE, TILE, rows)
+            write_meta(os.path.join(folder, name + ".json"), TILE, BLOCK_WORLD)
+        if skin == "classic":
+            blocks = {"block_" + n: block(tint(base, c)) for n, c in PALETTE.items()}
+        write_png(os.path.join(folder, "preview.png"), PREVIEW, PREVIEW, preview(blocks))
+        write_meta(os.path.join(folder, "preview.json"), PREVIEW, PREVIEW_WORLD)
+    print("wrote", len(SKINS), "block skins to", os.path.normpath(root))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sprites")
@@ -336,7 +567,10 @@ def main():
     write_png(os.path.join(out, "board_slots.png"), len(b[0]), len(b), b)
     write_meta(os.path.join(out, "board_slots.json"), len(b[0]), len(b[0]) / 100.0)
     print("wrote", len(sprites) + 3, "sprites to", os.path.normpath(out))
-    print("before committing, shrink them: tools/recompress_png.py", os.path.join(os.path.normpath(out), "*.png"))
+    write_skins(out, base)
+    skins = os.path.normpath(os.path.join(out, "..", "skins"))
+    print("before committing, shrink them: tools/recompress_png.py", os.path.join(os.path.normpath(out), "*.png"),
+          os.path.join(skins, "*", "*.png"))
 
 
 if __name__ == "__main__":

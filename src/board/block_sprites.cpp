@@ -1,10 +1,70 @@
 #include "board/block_sprites.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
 
 namespace tamrix {
+namespace {
 
-SpritePtr loadBoardSprite(const char* name) { return Resources::loadSprite(name); }
+constexpr const char* kDefaultFolder = "sprites";
+constexpr const char* kSkinsFolder = "skins/";
+
+std::string& currentSkin() {
+  static std::string skin = BlockSkins::kDefault;
+  return skin;
+}
+
+// Name -> the one sprite every renderer of that block shares.
+std::unordered_map<std::string, std::shared_ptr<Sprite>>& live() {
+  static std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
+  return sprites;
+}
+
+bool isDefault(const std::string& skin) { return skin.empty() || skin == BlockSkins::kDefault; }
+
+// Repaints a live sprite from the current skin. Looked up on every hand-out: the loader's
+// cache makes that cheap, and a changed assets root or a cleared cache is followed.
+void repaint(Sprite& target, const std::string& name) {
+  const SpritePtr src = BlockSkins::skinSprite(currentSkin(), name);
+  if (target.image == src->image) return;
+  target.image = src->image;
+  target.pixelsPerUnit = src->pixelsPerUnit;
+  target.pivot = src->pivot;
+}
+
+}  // namespace
+
+SpritePtr BlockSkins::skinSprite(const std::string& skin, const std::string& name) {
+  if (!isDefault(skin)) {
+    // Only names the default art has are skinned: a skin may never add a name of its own.
+    const SpritePtr plain = Resources::loadSprite(kDefaultFolder, name);
+    if (!plain->isValid()) return plain;
+    const SpritePtr skinned = Resources::loadSprite(kSkinsFolder + skin, name);
+    return skinned->isValid() ? skinned : plain;
+  }
+  return Resources::loadSprite(kDefaultFolder, name);
+}
+
+void BlockSkins::use(const std::string& skin) {
+  currentSkin() = isDefault(skin) ? std::string(kDefault) : skin;
+  for (auto& [name, sprite] : live()) repaint(*sprite, name);
+}
+
+const std::string& BlockSkins::current() { return currentSkin(); }
+
+SpritePtr loadBoardSprite(const std::string& name) {
+  auto& sprites = live();
+  auto it = sprites.find(name);
+  if (it == sprites.end()) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    it = sprites.emplace(name, std::move(s)).first;
+  }
+  repaint(*it->second, name);
+  return it->second;
+}
 
 }  // namespace tamrix

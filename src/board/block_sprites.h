@@ -1,5 +1,12 @@
 #pragma once
-// The board's block sprites, loaded by name when used.
+// The block sprites and the skin they are drawn in. Everything that draws a block (board
+// cells, lit and shadow cells, pieces, the clearing fling, the menu logo) gets its sprite
+// here. The sprite handed out for a name is shared and repainted in place when the skin
+// changes, so a new skin shows at once everywhere, piece templates and clones included.
+// A skin changes pixels only: sprite, piece and template names stay, so saved games never
+// depend on it.
+#include <string>
+
 #include "platform/render/sprite.h"
 
 namespace tamrix {
@@ -8,6 +15,21 @@ inline constexpr const char* kBlockSpriteName = "fangkuai1";
 inline constexpr const char* kLitBlockSpriteName = "fangkuai1_light";
 inline constexpr const char* kGreatSpriteName = "great";
 
-SpritePtr loadBoardSprite(const char* name);
+// The live sprite of a block name, drawn in the current skin.
+SpritePtr loadBoardSprite(const std::string& name);
+
+class BlockSkins {
+ public:
+  // The skin of the plain art in assets/sprites; every other skin is assets/skins/<skin>/,
+  // holding the same sprite names at the same world size.
+  static constexpr const char* kDefault = "classic";
+
+  // One skin's own sprite, unaffected by the current skin (shop previews). A name the skin
+  // lacks gives the default art's sprite.
+  static SpritePtr skinSprite(const std::string& skin, const std::string& name);
+  // Draws every block in `skin` from now on; an empty name means the default.
+  static void use(const std::string& skin);
+  static const std::string& current();
+};
 
 }  // namespace tamrix

@@ -144,6 +144,7 @@ int Grid::CleanCompletedRowsAndColumns() {
   ClearAllCompletedRowsAndColumns(full);
   const int n = static_cast<int>(full.size());
   if (scoreLines) scoreLines(lineClearScore(n));
+  if (linesCleared) linesCleared(n);
   return n;
 }
 

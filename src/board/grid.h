@@ -48,6 +48,8 @@ class Grid : public ComponentOf<Grid> {
   // Points for lines cleared, handed to the score keeper above the board (connected by
   // the scene).
   std::function<void(int points)> scoreLines;
+  // The number of rows and columns one placement cleared (the coins are earned above).
+  std::function<void(int lines)> linesCleared;
 
   // --- built when created ---------------------------------------------------------------
   std::vector<GridPiecesSet> rows;     // index = row, 0 = top

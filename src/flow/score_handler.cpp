@@ -1,6 +1,7 @@
 #include "flow/score_handler.h"
 
 #include "platform/settings/settings.h"
+#include "session/session.h"
 
 namespace tamrix {
 
@@ -54,6 +55,12 @@ void ScoreHandler::removeSpecialPoints(int specialPointsToRemove) {
   saveSpecialPointsToPrefs();
 }
 
+void ScoreHandler::earnLineCoins(int linesCleared) {
+  if (linesCleared <= 0 || Session::isShowingTutorial) return;
+  specialPointsThisGame = wrappingAdd(specialPointsThisGame, linesCleared);
+  increaseSpecialPoints(linesCleared);
+}
+
 void ScoreHandler::incrementNumberOfGames() {
   numberOfGames = wrappingAdd(numberOfGames, 1);
   Settings::set(numberOfGamesPrefsName, numberOfGames);
@@ -62,6 +69,7 @@ void ScoreHandler::incrementNumberOfGames() {
 void ScoreHandler::reset() {
   score = 0;
   secondaryScore = 0;
+  specialPointsThisGame = 0;
   highscoreScoredInThisSession = false;
 }
 

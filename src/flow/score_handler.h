@@ -34,6 +34,8 @@ class ScoreHandler : public ComponentOf<ScoreHandler> {
   int highScore = 0;
   int specialPoints = 0;
   int numberOfGames = 0;
+  // Special points earned in the current game (shown when it ends); cleared with the score.
+  int specialPointsThisGame = 0;
   bool highscoreScoredInThisSession = false;
   IntEvent OnScoredHighscore;
 
@@ -46,6 +48,8 @@ class ScoreHandler : public ComponentOf<ScoreHandler> {
   void increaseSecondaryScore(int valueToAdd);
   void increaseSpecialPoints(int valueToAdd);
   void removeSpecialPoints(int specialPointsToRemove);
+  // The earning rule: one special point per line cleared, none while the tutorial runs.
+  void earnLineCoins(int linesCleared);
   void incrementNumberOfGames();
   void reset();
 

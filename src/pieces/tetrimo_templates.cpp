@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/authoring_check.h"
+#include "board/block_sprites.h"
 #include "board/template_listing.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_piece.h"
@@ -128,7 +129,8 @@ std::unique_ptr<SceneObject> TetrimoTemplates::build(const std::string& name, co
   auto& box = root->addComponent<BoxCollider2D>();
   box.size = {static_cast<float>(maxX - minX + 1) * kPitch, static_cast<float>(maxY - minY + 1) * kPitch};
 
-  const SpritePtr sprite = Resources::loadSprite(data.sprite);
+  // The live block sprite: pieces follow the block skin like the board does.
+  const SpritePtr sprite = loadBoardSprite(data.sprite);
   std::vector<Vec3> centres;
   for (std::size_t k = 0; k < data.squares.size(); ++k) {
     SceneObject& sq = root->createChild("square_" + std::to_string(k));

@@ -54,7 +54,7 @@ SpriteRenderer& addSprite(SceneObject& parent, const char* objectName, const cha
                           Color color, bool visible) {
   SceneObject& o = parent.createChild(objectName);
   auto& r = o.addComponent<SpriteRenderer>();
-  r.sprite = Resources::loadSprite(spriteName);
+  r.sprite = loadBoardSprite(spriteName);
   r.sortingOrder = order;
   r.color = color;
   r.setEnabled(visible);
@@ -136,6 +136,9 @@ Grid& buildBoard(Scene& scene) {
   grid.anyOfferedPieceFits = [] {
     TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
     return spawner && spawner->DimPiecesThatDoNotFit();
+  };
+  grid.linesCleared = [](int lines) {
+    if (ScoreHandler* score = ScoreHandler::instance.get()) score->earnLineCoins(lines);
   };
   return grid;
 }

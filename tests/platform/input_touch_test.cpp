@@ -80,6 +80,37 @@ INSTANTIATE_TEST_SUITE_P(
       return s;
     });
 
+TEST(InputPointer, IsTheFirstHeldTouchElseTheLeftMouseButton) {
+  struct Step {
+    std::vector<InputEvent> events;
+    bool held;
+    bool pressed;
+    float x;
+  };
+  const std::vector<Step> steps = {
+      {{{K::MouseDown, 0, {10, 0}}}, true, true, 10},
+      {{{K::MouseMove, 0, {14, 0}}}, true, false, 14},
+      {{{K::MouseUp, 0, {14, 0}}}, false, false, 14},
+      {{{K::FingerDown, 3, {50, 0}}}, true, true, 50},
+      {{{K::FingerDown, 4, {90, 0}}, {K::FingerMove, 3, {55, 0}}}, true, false, 55},  // the first finger leads
+      {{{K::FingerUp, 3, {55, 0}}}, true, false, 90},                                 // then the next one
+      {{{K::FingerCancel, 4, {90, 0}}, {K::MouseMove, 0, {7, 0}}}, false, false, 7},
+      {{{K::MouseDown, 1, {8, 0}}}, false, false, 8},  // only the left button
+  };
+  HeadlessEngine h;
+  h.buildScene("s", [](Scene&) {});
+  int n = 0;
+  for (const Step& s : steps) {
+    for (const InputEvent& e : s.events) h.engine().input().push(e);
+    h.step();
+    const Pointer p = Input::pointer();
+    EXPECT_EQ(p.held, s.held) << "step " << n;
+    EXPECT_EQ(p.pressedThisFrame, s.pressed) << "step " << n;
+    EXPECT_EQ(p.position.x, s.x) << "step " << n;
+    ++n;
+  }
+}
+
 TEST(InputTouch, HarnessInjectsAtWorldPoints) {
   HeadlessEngine h;
   h.buildScene("s", [](Scene& s) { addCamera(s); });

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "board/block_sprites.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
@@ -62,6 +63,7 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   }
   eo.clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(eo));
+  BlockSkins::use(BlockSkins::kDefault);  // the skin is run-wide, like the session
 }
 
 HeadlessEngine::~HeadlessEngine() {

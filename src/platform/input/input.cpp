@@ -112,6 +112,13 @@ void InputState::cancelAllTouches() {
     if (live(t)) push({InputEvent::Kind::FingerCancel, t.fingerId, t.position});
 }
 
+Pointer InputState::pointer() const {
+  for (const Touch& t : touches_)
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+      return {true, t.phase == TouchPhase::Began, t.position};
+  return {mouseHeld_[0], mouseDown_[0], mouse_};
+}
+
 bool InputState::keyDown(int key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
@@ -128,6 +135,7 @@ bool Input::getMouseButton(int b) { return state().mouseButton(b); }
 bool Input::getMouseButtonDown(int b) { return state().mouseButtonDown(b); }
 bool Input::getMouseButtonUp(int b) { return state().mouseButtonUp(b); }
 Vec2 Input::mousePosition() { return state().mousePosition(); }
+Pointer Input::pointer() { return state().pointer(); }
 bool Input::getKeyDown(int key) { return state().keyDown(key); }
 const std::vector<int>& Input::keysDown() { return state().keysDown(); }
 bool Input::getPadButtonDown(PadButton b) { return state().padButtonDown(b); }

@@ -55,6 +55,15 @@ enum Key : int {
 // never hand out this id.
 constexpr int kCommandFingerId = 1 << 20;
 
+// The one pointer of a single-pointer control (a carousel): the first touch while one is
+// down, else the left mouse button. The desktop mouse also arrives as finger 0, so mouse
+// and touch read the same.
+struct Pointer {
+  bool held = false;
+  bool pressedThisFrame = false;
+  Vec2 position;  // screen pixels, y down
+};
+
 class InputState {
  public:
   void push(const InputEvent& e) { queue_.push_back(e); }
@@ -72,6 +81,7 @@ class InputState {
   bool mouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
   bool mouseButtonUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
   Vec2 mousePosition() const { return mouse_; }
+  Pointer pointer() const;
   bool keyDown(int key) const;
   // This frame's key presses in the order they came, held-key repeats included.
   const std::vector<int>& keysDown() const { return keysDown_; }
@@ -107,6 +117,7 @@ class Input {
   static bool getMouseButtonDown(int button);
   static bool getMouseButtonUp(int button);
   static Vec2 mousePosition();
+  static Pointer pointer();
   static bool getKeyDown(int key);
   static const std::vector<int>& keysDown();
   static bool getPadButtonDown(PadButton button);
