@@ -2,4 +2,4 @@
 # test builds. A folder may include the engine (src/platform) and the folders before it,
 # never one after it: lower folders tell higher ones things through hooks that the scene
 # builders in src/scenes connect.
-set(TAMRIX_GAME_FOLDERS session audio services board pieces flow tutorial interaction screens scenes)
+set(TAMRIX_GAME_FOLDERS session audio services board pieces flow shop tutorial interaction screens scenes)

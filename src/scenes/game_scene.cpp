@@ -17,6 +17,7 @@
 #include "scenes/game_screens.h"
 #include "scenes/service_screens.h"
 #include "scenes/share_setup.h"
+#include "scenes/shop_setup.h"
 #include "scenes/spawner_setup.h"
 #include "scenes/splash_scene.h"
 #include "scenes/tutorial_setup.h"
@@ -78,6 +79,7 @@ void buildGameScene(Scene& scene) {
   scene.createObject("GameManager").addComponent<TamrixGameManager>();
   buildSound(scene);
   buildShareCapture(scene);
+  buildShop(scene);
   GameScreensRefs screens;
   buildGameScreens(scene, screens);
   controls.pauseButton = screens.pauseButton;

@@ -45,6 +45,11 @@
 #include "screens/twitter_button.h"
 #include "scenes/screen_kit.h"
 #include "tutorial/tutorial_gui.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_texture.h"
+#include "shop/shop_camera.h"
+#include "shop/shop_gui.h"
+#include "shop/shop_handler.h"
 
 namespace tamrix {
 namespace {
@@ -59,6 +64,7 @@ constexpr int kMainMenuOrder = 20;
 constexpr int kGameOverPopUpOrder = 25;
 constexpr int kGameOverGUIOrder = 26;
 constexpr int kOneMoreChanceOrder = 27;
+constexpr int kShopOrder = 28;
 constexpr int kPauseOrder = 30;
 constexpr int kSettingsOrder = 40;
 constexpr int kTutorialGUIOrder = 35;
@@ -270,6 +276,10 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
   image(badge, "best_score_badge").raycastTarget = false;
   label(badge, "BestCaption", {-70, 4}, {140, 84}, "BEST", kLabelSize - 6, kDarkText, true);
   popup.highScoreText = &label(badge, "HighScoreText", {55, 4}, {170, 84}, "0", kLabelSize, kDarkText, true);
+  // The coins this game earned, beside the score caption.
+  SceneObject& earned = widget(body, "CoinsEarned", {200, 180}, {150, 52}).sceneObject();
+  image(widget(earned, "Coin", {-45, 0}, {44, 44}).sceneObject(), "coin").raycastTarget = false;
+  popup.coinsText = &label(earned, "CoinsText", {20, 0}, {90, 48}, "+0", kLabelSize - 4, kAccent, true);
   attach(pillButton(body, "RestartButton", {0, -160}, "pill_button_green", "icon_restart", "Play again", kWhite, {}),
          &RestartButton::OnClick);
   attach(roundButton(body, "HomeButton", {-150, -285}, kSmallRoundButton, "icon_home", {}), &HomeButton::OnClick);
@@ -366,6 +376,45 @@ TutorialGUI& buildTutorialGUI(Scene& scene) {
   return gui;
 }
 
+// The shop screen over the shop camera's picture of the carousel (which stands at the
+// reference centre, 640 units up).
+ShopGUI& buildShopScreen(Scene& scene, GUIManager& manager) {
+  SceneObject& root = screen(scene, "ShopGUI", kShopOrder);
+  image(stretched(root, "Background").sceneObject(), "", kBackground);
+  auto& view = stretched(root, "Carousel").sceneObject().addComponent<RawImage>();
+  if (ShopCamera* shopCamera = scene.findComponent<ShopCamera>(true))
+    if (Camera* cam = shopCamera->sceneObject().getComponent<Camera>(); cam && cam->targetTexture)
+      view.texture = cam->targetTexture->image;
+  ShopGUI& gui = root.addComponent<ShopGUI>();
+
+  label(root, "Title", fromCentre({360, 1196}), {360, 70}, "Shop", kTitleSize, kTextColor, true);
+  roundButton(root, "ShopBackButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton, "icon_back",
+              call(gui, &ShopGUI::OnBackButtonClick));
+  SceneObject& balance = widget(root, "Balance", fromCentre({600, kTopBarY}), {200, 64}).sceneObject();
+  image(widget(balance, "Coin", {-60, 0}, {56, 56}).sceneObject(), "coin").raycastTarget = false;
+  gui.specialPointsText = &label(balance, "SpecialPointsText", {24, 0}, {120, 56}, "0", kLabelSize, kAccent, true);
+  label(root, "Hint", fromCentre({360, 940}), {600, 40}, "Swipe to see more", kCaptionSize, kMutedText);
+
+  gui.selectedItemText = &label(root, "SelectedItemText", fromCentre({360, 400}), {640, 70}, "", kTitleSize,
+                                kTextColor, true);
+  SceneObject& price = widget(root, "Price", fromCentre({360, 322}), {240, 64}).sceneObject();
+  Image& coin = image(widget(price, "Coin", {-50, 0}, {52, 52}).sceneObject(), "coin");
+  coin.raycastTarget = false;
+  gui.bottomSpecialPointImage = &coin;
+  gui.selectedItemPriceText = &label(price, "SelectedItemPriceText", {30, 0}, {120, 56}, "", kLabelSize, kAccent, true);
+  gui.unlockButton = &pillButton(root, "ShopUnlockButton", fromCentre({360, 196}), "pill_button_orange",
+                                 "icon_lock", "Unlock", kDarkText, call(gui, &ShopGUI::onUnlockButtonClick))
+                          .sceneObject();
+  gui.playButton = &pillButton(root, "ShopPlayButton", fromCentre({360, 196}), "pill_button_green", "icon_check",
+                               "Use", kWhite, call(gui, &ShopGUI::onPlayButtonClick))
+                        .sceneObject();
+  gui.showMainMenu = [ref = Ref<GUIManager>(&manager)] {
+    if (GUIManager* m = ref.get()) m->ShowMainMenuGUI();
+  };
+  root.setActive(false);
+  return gui;
+}
+
 }  // namespace
 
 // The game manager's view of the screens.
@@ -412,6 +461,12 @@ void buildGameScreens(Scene& scene, GameScreensRefs& out) {
   gui.oneMoreChanceGUI = out.oneMoreChance;
   gui.tutorialGUI = out.tutorialGUI;
   out.guiManager = &gui;
+  // The shop screen only with a shop to show: its buttons would strand the player otherwise.
+  if (ShopHandler* shop = scene.findComponent<ShopHandler>(true)) {
+    ShopGUI& shopScreen = buildShopScreen(scene, gui);
+    shop->shopGUI = &shopScreen;
+    gui.shopGUI = &shopScreen;
+  }
 
   // The new-best event shows the popup (the game's code attaches no listener itself).
   if (ScoreHandler* scores = scene.findComponent<ScoreHandler>(true)) {

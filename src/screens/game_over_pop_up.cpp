@@ -14,12 +14,14 @@ void GameOverPopUp::update() {
   if (!scores) return;
   if (scoreText) scoreText->text = std::to_string(scores->score);
   if (highScoreText) highScoreText->text = std::to_string(scores->highScore);
+  if (coinsText) coinsText->text = "+" + std::to_string(scores->specialPointsThisGame);
 }
 
 void GameOverPopUp::remap(const CloneMap& map) {
   map.remap(backgroundOverlay);
   map.remap(highScoreText);
   map.remap(scoreText);
+  map.remap(coinsText);
 }
 
 FrameTask GameOverPopUp::Show() {

@@ -16,6 +16,7 @@ class GameOverPopUp : public ComponentOf<GameOverPopUp> {
   Ref<CanvasGroup> backgroundOverlay;  // scene value; nothing reads it
   Ref<Text> highScoreText;
   Ref<Text> scoreText;
+  Ref<Text> coinsText;  // the special points earned in the game, as "+N"
 
   void update() override;
   void remap(const CloneMap& map) override;

@@ -9,6 +9,7 @@
 #include "screens/one_more_chance_gui.h"
 #include "screens/pause_gui.h"
 #include "services/ad_mob_manager.h"
+#include "shop/shop_handler.h"
 #include "tutorial/tutorial_gui.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -60,7 +61,10 @@ void GUIManager::ShowTutorialGUI() {
 void GUIManager::HideTutorialGUI() {
   if (tutorialGUI) tutorialGUI->Deactivate();
 }
-void GUIManager::ShowShopGUI() {}
+
+void GUIManager::ShowShopGUI() {
+  if (ShopHandler* shop = ShopHandler::instance.get()) shop->Activate();
+}
 
 void GUIManager::ShowGameOverPopUp() {
   setScreenActive(gameOverPopUp, true);

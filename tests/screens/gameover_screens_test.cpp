@@ -89,9 +89,11 @@ TEST_F(GameOverScreens, PopUpLabelsFollowTheScoreEveryFrame) {
   EXPECT_EQ(refs.gameOverPopUp->scoreText->text, "0");
   ScoreHandler::instance->score = 42;
   ScoreHandler::instance->highScore = 99;
+  ScoreHandler::instance->earnLineCoins(6);
   h.step();
   EXPECT_EQ(refs.gameOverPopUp->scoreText->text, "42");
   EXPECT_EQ(refs.gameOverPopUp->highScoreText->text, "99");
+  EXPECT_EQ(refs.gameOverPopUp->coinsText->text, "+6");  // the coins this game earned
 }
 
 TEST_F(GameOverScreens, RestartAfterGameOverStartsAFreshGameWithoutTheAdLine) {

@@ -1,0 +1,98 @@
+#include "shop/shop_gui.h"
+
+#include <string>
+
+#include "flow/score_handler.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "shop/shop_handler.h"
+#include "shop/shop_item.h"
+
+namespace tamrix {
+namespace {
+
+void show(const Ref<SceneObject>& o, bool visible) {
+  if (SceneObject* s = o.get(); s && s->activeSelf() != visible) s->setActive(visible);
+}
+
+void setText(const Ref<Text>& t, const std::string& value) {
+  if (Text* text = t.get(); text && text->text != value) text->text = value;
+}
+
+}  // namespace
+
+void ShopGUI::awake() { instance = this; }
+
+void ShopGUI::onDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void ShopGUI::remap(const CloneMap& map) {
+  map.remap(selectedItemText);
+  map.remap(selectedItemPriceText);
+  map.remap(specialPointsText);
+  map.remap(unlockButton);
+  map.remap(playButton);
+  map.remap(bottomSpecialPointImage);
+}
+
+// Shown from a click, the screen's first update comes only next frame: refresh now, so
+// its first drawn frame already shows the selected item.
+void ShopGUI::onEnable() { update(); }
+
+void ShopGUI::start() {
+  show(unlockButton, false);
+  show(playButton, false);
+  update();
+}
+
+void ShopGUI::update() {
+  const ShopHandler* shop = ShopHandler::instance.get();
+  const ShopItem* item = shop ? shop->selectedItem.get() : nullptr;
+  const ScoreHandler* scores = ScoreHandler::instance.get();
+  if (scores) setText(specialPointsText, std::to_string(scores->specialPoints));
+  if (!item) return;
+  setText(selectedItemText, item->sceneObject().name());
+  setText(selectedItemPriceText, std::to_string(item->price));
+  Image* coin = bottomSpecialPointImage.get();
+  Text* price = selectedItemPriceText.get();
+  if (!item->unlocked) {
+    if (coin && !coin->enabled()) {
+      coin->setEnabled(true);
+      if (price) price->setEnabled(true);
+    }
+    show(playButton, false);
+    show(unlockButton, true);
+  } else {
+    if (coin && coin->enabled()) {
+      coin->setEnabled(false);
+      if (price) price->setEnabled(false);
+    }
+    show(unlockButton, false);
+    show(playButton, true);
+  }
+}
+
+void ShopGUI::onUnlockButtonClick() {
+  ShopHandler* shop = ShopHandler::instance.get();
+  ShopItem* item = shop ? shop->selectedItem.get() : nullptr;
+  const ScoreHandler* scores = ScoreHandler::instance.get();
+  if (!item || !scores || scores->specialPoints < item->price) return;
+  item->Buy();
+}
+
+void ShopGUI::onPlayButtonClick() {
+  if (showMainMenu) showMainMenu();
+  ShopHandler* shop = ShopHandler::instance.get();
+  if (!shop) return;
+  shop->Deactivate();
+  shop->SetShopItemToUse(shop->selectedItem.get());
+}
+
+void ShopGUI::OnBackButtonClick() {
+  if (showMainMenu) showMainMenu();
+  if (ShopHandler* shop = ShopHandler::instance.get()) shop->Deactivate();
+}
+
+}  // namespace tamrix

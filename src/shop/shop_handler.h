@@ -1,0 +1,73 @@
+#pragma once
+// ShopHandler: the catalogue, its stored state and unlocking, and the carousel's per-frame
+// step (moving the row, selecting the item nearest the centre, snapping it there and
+// showing it enlarged).
+//
+// Stored: "BOUGHTITEMS" (every bought name followed by ",", in purchase order) and
+// "SHOPITEMTOUSE" (the chosen name). An unlock writes the bought list and the special
+// points in the same frame, so they reach the disk in one write: both or neither.
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace tamrix {
+
+class ShopItem;
+class ShopGUI;
+
+class ShopHandler : public ComponentOf<ShopHandler> {
+ public:
+  static inline Ref<ShopHandler> instance;
+  static constexpr float kPixelsPerWorldUnit = 50;  // pointer pixels per unit of row motion
+  static constexpr float kEnlargement = 3;
+  static constexpr float kSnapRate = 10;            // fraction of the offset per second
+
+  Ref<ShopItem> selectedItem;
+  Ref<ShopItem> shopItemToUse;
+  Ref<ShopGUI> shopGUI;  // set by the scene
+
+  void awake() override;
+  void start() override;
+  void lateUpdate() override;
+  void onDestroy() override;
+  void remap(const CloneMap& map) override;
+
+  std::vector<ShopItem*> GetShopItems() const;
+  void SpawnShopItems(const std::vector<ShopItem*>& items);
+  static std::vector<std::string> GetBoughtItemsNames();
+  // The exact name is one of the bought list's entries (never a part of one).
+  static bool isBought(const std::string& name);
+  // Records the purchase and takes the price, once: false, and nothing changed, when the
+  // balance is below the price. A name already recorded is not charged again.
+  bool UnlockShopItem(ShopItem& item);
+  // Chooses and stores the item to use, and draws the blocks in its skin; a locked or
+  // missing item is refused.
+  bool SetShopItemToUse(ShopItem* shopItem);
+  void GetShopItemToUseFromPrefs();
+  void Activate();
+  void Deactivate();
+  bool isOpen() const { return open_; }
+
+  // The carousel.
+  void resizeAllItems();
+  ShopItem* getNearestItem() const;
+  void moveNearestItemToCenter();
+  void enlargeSelectedItem();
+  Vec3 centerScreen() const { return centerScreen_; }
+  const std::vector<Ref<ShopItem>>& shopItems() const { return shopItems_; }
+
+ private:
+  void computeCenterScreen();
+  void moveContainer(float dx);
+
+  std::vector<Ref<ShopItem>> shopItems_;
+  Vec3 centerScreen_;
+  bool open_ = false;
+  std::string boughtItemsPrefsName = "BOUGHTITEMS";
+  std::string shopItemToUsePrefsName = "SHOPITEMTOUSE";
+};
+
+}  // namespace tamrix
