@@ -145,12 +145,12 @@ LIT_FACE = (255, 236, 168)
 LIT_GLOW = (255, 196, 48)
 
 
-def lit_block(size=TILE, margin=LIT_MARGIN):
+def lit_block(size=TILE, margin=LIT_MARGIN, tile=None, glow=LIT_GLOW):
     """The lit block: the tile's shape and bevel in a bright face, inside a golden halo.
 
     The canvas is wider than a plain tile by the margin on every side (the same pixels per
-    unit), so the halo lies over the gaps between cells."""
-    tile = block(LIT_FACE, size)
+    unit), so the halo lies over the gaps between cells. A skin passes its own lit tile."""
+    tile = tile or block(LIT_FACE, size)
     full = size + 2 * margin
     rows = []
     for y in range(full):
@@ -160,7 +160,7 @@ def lit_block(size=TILE, margin=LIT_MARGIN):
             # Halo: strong at the tile's edge, gone at the canvas edge.
             t = clamp(max(d, 0.0) / margin)
             glow_a = 0.95 * (1 - t) ** 1.6
-            gr, gg, gb = (c / 255 for c in LIT_GLOW)
+            gr, gg, gb = (c / 255 for c in glow)
             tx, ty = x - margin, y - margin
             if 0 <= tx < size and 0 <= ty < size:
                 r, g, b, a = (v / 255 for v in tile[ty][tx])
@@ -458,7 +458,7 @@ def skin_blocks(skin, base):
     out = {}
     if skin == "symbols":
         out["fangkuai1"] = block(base)
-        out["fangkuai1_light"] = block((255, 255, 255), glow=1.0)
+        out["fangkuai1_light"] = lit_block()
         for name, colour in PALETTE.items():
             tile = tint(base, colour)
             luma = 0.299 * tile[0] + 0.587 * tile[1] + 0.114 * tile[2]
@@ -466,22 +466,22 @@ def skin_blocks(skin, base):
             out["block_" + name] = with_symbol(block(tile), SYMBOLS[name], ink)
     elif skin == "contrast":
         out["fangkuai1"] = flat_block((255, 255, 255), outline=0.07)
-        out["fangkuai1_light"] = flat_block((255, 236, 64), outline=0.07)
+        out["fangkuai1_light"] = lit_block(tile=flat_block((255, 236, 64), outline=0.07), glow=(255, 255, 255))
         for name, colour in PALETTE.items():
             out["block_" + name] = flat_block(contrast_palette(colour), outline=0.07)
     elif skin == "candy":
         out["fangkuai1"] = candy_block(base)
-        out["fangkuai1_light"] = candy_block((255, 255, 255))
+        out["fangkuai1_light"] = lit_block(tile=candy_block((255, 240, 200)), glow=(255, 150, 200))
         for name, colour in PALETTE.items():
             out["block_" + name] = candy_block(colour)
     elif skin == "neon":
         out["fangkuai1"] = neon_block((236, 238, 242))
-        out["fangkuai1_light"] = neon_block((255, 255, 160))
+        out["fangkuai1_light"] = lit_block(tile=neon_block((255, 255, 160)), glow=(255, 255, 120))
         for name, colour in PALETTE.items():
             out["block_" + name] = neon_block(contrast_palette(colour))
     elif skin == "stone":
         out["fangkuai1"] = stone_block((225, 220, 210))
-        out["fangkuai1_light"] = stone_block((255, 250, 225))
+        out["fangkuai1_light"] = lit_block(tile=stone_block((255, 244, 200)), glow=(255, 210, 120))
         for name, colour in PALETTE.items():
             out["block_" + name] = stone_block(colour)
     return out
@@ -530,8 +530,9 @@ def write_skins(sprites_out, base):
         os.makedirs(folder, exist_ok=True)
         blocks = skin_blocks(skin, base)
         for name, rows in blocks.items():
-            write_png(os.path.join(folder, name + ".png"), TILE, TILE, rows)
-            write_meta(os.path.join(folder, name + ".json"), TILE, BLOCK_WORLD)
+            # Same pixels per unit as a plain tile: a wider lit canvas covers the gaps.
+            write_png(os.path.join(folder, name + ".png"), len(rows[0]), len(rows), rows)
+            write_meta(os.path.join(folder, name + ".json"), len(rows[0]), BLOCK_WORLD * len(rows[0]) / TILE)
         if skin == "classic":
             blocks = {"block_" + n: block(tint(base, c)) for n, c in PALETTE.items()}
         write_png(os.path.join(folder, "preview.png"), PREVIEW, PREVIEW, preview(blocks))

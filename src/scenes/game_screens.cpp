@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/button_sound_player.h"
+#include "board/block_sprites.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "platform/log/log.h"
@@ -88,6 +89,17 @@ constexpr float kScoreIncrementDelay = 0.02f;
 // Main menu.
 constexpr Vec2 kLogoAt{360, 940};
 constexpr Vec2 kLogoSize{540, 306};
+// The logo's four blocks, drawn in the block skin over the wordmark: centres from the
+// logo's centre and their side, at the logo's scale (its art is 600 x 340 units).
+struct LogoBlock {
+  Vec2 offset;
+  const char* sprite;
+};
+constexpr float kLogoBlockSide = 61;
+constexpr LogoBlock kLogoBlocks[] = {{{-67, 41}, "block_orange"},
+                                     {{0, 41}, "block_skyblue"},
+                                     {{0, 108}, "block_green"},
+                                     {{67, 108}, "block_yellow"}};
 constexpr Vec2 kBestBadgeAt{360, 700};
 constexpr Vec2 kBestBadgeSize{420, 140};
 constexpr Vec2 kGamesPlayedAt{360, 610};
@@ -122,9 +134,15 @@ using namespace screen_kit;
 MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings) {
   SceneObject& root = screen(scene, "MainMenuGUI", kMainMenuOrder);
   image(stretched(root, "Background").sceneObject(), "", kBackground);
-  auto& logo = image(widget(root, "Logo", fromCentre(kLogoAt), kLogoSize).sceneObject(), "logo");
+  SceneObject& logoObject = widget(root, "Logo", fromCentre(kLogoAt), kLogoSize).sceneObject();
+  auto& logo = image(logoObject, "logo_wordmark");
   logo.preserveAspect = true;
   logo.raycastTarget = false;
+  for (const LogoBlock& b : kLogoBlocks) {
+    auto& block = widget(logoObject, "LogoBlock", b.offset, {kLogoBlockSide, kLogoBlockSide}).sceneObject().addComponent<Image>();
+    block.sprite = loadBoardSprite(b.sprite);
+    block.raycastTarget = false;
+  }
 
   MainMenuGUI& menu = root.addComponent<MainMenuGUI>();
   SceneObject& badge = widget(root, "BestScoreBadge", fromCentre(kBestBadgeAt), kBestBadgeSize).sceneObject();

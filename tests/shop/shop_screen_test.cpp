@@ -13,6 +13,7 @@
 #include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/game_scene.h"
 #include "scenes/shop_setup.h"
@@ -113,6 +114,10 @@ TEST_F(ShopScreen, UnlockingWithExactlyThePriceThenUsingTheSkin) {
   EXPECT_FALSE(active("ShopGUI"));
   EXPECT_EQ(h.settings().get("SHOPITEMTOUSE", std::string()), first.name);
   EXPECT_EQ(BlockSkins::current(), first.skin);
+  // The menu's logo blocks are drawn in the skin too.
+  const Image* logoBlock = h.findObject("LogoBlock")->getComponent<Image>();
+  EXPECT_EQ(logoBlock->sprite->image, BlockSkins::skinSprite(first.skin, logoBlock->sprite->name)->image);
+  EXPECT_NE(logoBlock->sprite->image, BlockSkins::skinSprite(BlockSkins::kDefault, logoBlock->sprite->name)->image);
 }
 
 TEST_F(ShopScreen, TwoUnlockClicksInOneFrameChargeOnce) {
