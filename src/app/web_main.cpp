@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/block_sprites.h"
 #include "board/grid.h"
 #include "flow/game_state_serializer.h"
 #include "flow/score_handler.h"
@@ -74,10 +75,11 @@ std::string stateJson() {
   std::string board = grid ? GameStateSerializer::SerializeGridState(*grid) : "";
   for (char& c : board)
     if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '?';
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "{\"scene\":\"%s\",\"state\":%d,\"score\":%d,\"board\":\"",
+  char buf[224];
+  std::snprintf(buf, sizeof buf,
+                "{\"scene\":\"%s\",\"state\":%d,\"score\":%d,\"coins\":%d,\"skin\":\"%s\",\"board\":\"",
                 g_engine->scenes().activeSceneName().c_str(), gm ? static_cast<int>(gm->gameState) : -1,
-                score ? score->score : -1);
+                score ? score->score : -1, score ? score->specialPoints : -1, BlockSkins::current().c_str());
   return buf + board + "\"}";
 }
 

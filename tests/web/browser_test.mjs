@@ -154,6 +154,36 @@ try {
   noErrors();
   await shot("menu");
 
+  // --- shop ------------------------------------------------------------------------------
+  // Open it, flick the carousel with the mouse to the next skin (unlocked from the start)
+  // use it: the game below is played in that skin.
+  step = "shop";
+  await click("ShopButton");
+  await waitWidget("ShopBackButton");
+  await waitWidget("ShopPlayButton");
+  const [cx, cy] = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return [c.width / 2, c.height / 2];
+  });
+  const [px, py] = await toPage(cx, cy);
+  const [qx] = await toPage(cx - 80, cy);
+  await page.mouse.move(px, py);
+  await page.mouse.down();
+  await frames(2);
+  for (let i = 1; i <= 6; ++i) {
+    await page.mouse.move(px + (qx - px) * i / 6, py);
+    await frames(1);
+  }
+  await page.mouse.up();
+  await frames(60);  // the glide and the snap
+  await waitWidget("ShopPlayButton");
+  await shot("shop");
+  await click("ShopPlayButton");
+  await waitState(() => Module.tamrixState.skin !== "classic", "the chosen skin to apply");
+  await waitWidget("PlayButton");
+  const skin = (await state()).skin;
+  noErrors();
+
   // --- play and drag ---------------------------------------------------------------------
   step = "play";
   await click("PlayButton");
@@ -191,6 +221,7 @@ try {
   if ((await state()).state === MENU) await click("PlayButton");
   await waitState((s) => Module.tamrixState.state === 1 && Module.tamrixState.score === s.score &&
                          Module.tamrixState.board === s.board, "the saved game to continue", saved);
+  if ((await state()).skin !== skin) throw new Error(`the skin ${skin} did not survive the reload`);
 
   // --- the tutorial: one step followed along the hand, then skip -------------------------
   step = "tutorial";
