@@ -13,9 +13,10 @@
 #include "flow/tamrix_game_manager.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
-#include "platform/scene/scene.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -44,13 +45,10 @@
 #include "screens/settings_window.h"
 #include "screens/share_button.h"
 #include "screens/twitter_button.h"
-#include "scenes/screen_kit.h"
-#include "tutorial/tutorial_gui.h"
-#include "platform/render/camera.h"
-#include "platform/render/render_texture.h"
 #include "shop/shop_camera.h"
 #include "shop/shop_gui.h"
 #include "shop/shop_handler.h"
+#include "tutorial/tutorial_gui.h"
 
 namespace tamrix {
 namespace {

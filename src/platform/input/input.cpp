@@ -114,8 +114,7 @@ void InputState::cancelAllTouches() {
 
 Pointer InputState::pointer() const {
   for (const Touch& t : touches_)
-    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-      return {true, t.phase == TouchPhase::Began, t.position};
+    if (live(t)) return {true, t.phase == TouchPhase::Began, t.position};
   return {mouseHeld_[0], mouseDown_[0], mouse_};
 }
 
