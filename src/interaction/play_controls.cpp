@@ -22,6 +22,7 @@
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "shop/shop_handler.h"
 
 namespace tamrix {
 namespace {
@@ -105,6 +106,9 @@ bool PlayControls::command(PlayCommand c) {
       const int dRow = c.kind == K::MoveUp ? -1 : c.kind == K::MoveDown ? 1 : 0;
       const int dColumn = c.kind == K::MoveLeft ? -1 : c.kind == K::MoveRight ? 1 : 0;
       if (holding) return move(dRow, dColumn);
+      // In the shop left and right go along the carousel.
+      if (ShopHandler* shop = ShopHandler::instance.get(); shop && shop->isOpen() && dColumn != 0)
+        return shop->stepSelection(dColumn);
       if (!es) return false;
       es->focusToward({static_cast<float>(dColumn), static_cast<float>(dRow)});  // rows go down the screen
       return es->focused() != nullptr;

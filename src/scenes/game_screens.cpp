@@ -405,7 +405,8 @@ ShopGUI& buildShopScreen(Scene& scene, GUIManager& manager) {
 
   label(root, "Title", fromCentre({360, 1196}), {360, 70}, "Shop", kTitleSize, kTextColor, true);
   roundButton(root, "ShopBackButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton, "icon_back",
-              call(gui, &ShopGUI::OnBackButtonClick));
+              call(gui, &ShopGUI::OnBackButtonClick))
+      .cancel = true;
   SceneObject& balance = widget(root, "Balance", fromCentre({600, kTopBarY}), {200, 64}).sceneObject();
   image(widget(balance, "Coin", {-60, 0}, {56, 56}).sceneObject(), "coin").raycastTarget = false;
   gui.specialPointsText = &label(balance, "SpecialPointsText", {24, 0}, {120, 56}, "0", kLabelSize, kAccent, true);

@@ -225,6 +225,24 @@ void ShopHandler::lateUpdate() {
   }
 }
 
+bool ShopHandler::stepSelection(int delta) {
+  if (!open_ || shopItems_.empty()) return false;
+  const ShopItem* from = selectedItem ? selectedItem.get() : getNearestItem();
+  std::size_t at = 0;
+  while (at < shopItems_.size() && shopItems_[at].get() != from) ++at;
+  if (at == shopItems_.size()) return false;
+  const std::ptrdiff_t to = static_cast<std::ptrdiff_t>(at) + (delta > 0 ? 1 : -1);
+  if (to < 0 || to >= static_cast<std::ptrdiff_t>(shopItems_.size())) return false;
+  ShopItem* target = shopItems_[static_cast<std::size_t>(to)].get();
+  if (!target) return false;
+  if (ScrollHandler* scroll = ScrollHandler::instance.get()) scroll->scrollPower = 0;
+  resizeAllItems();
+  // Past the midpoint between the two, so the target is the nearest; the snap does the rest.
+  moveContainer((centerScreen_.x - target->transform().position().x) * 0.6f);
+  selectedItem = target;
+  return true;
+}
+
 void ShopHandler::moveContainer(float dx) {
   ShopItemContainer* container = ShopItemContainer::instance.get();
   if (!container || dx == 0) return;

@@ -56,6 +56,9 @@ class ShopHandler : public ComponentOf<ShopHandler> {
   ShopItem* getNearestItem() const;
   void moveNearestItemToCenter();
   void enlargeSelectedItem();
+  // Keys and the gamepad: the neighbouring item that way (delta -1 or +1) becomes the
+  // nearest at once and the snap glides it to the centre. False at either end or closed.
+  bool stepSelection(int delta);
   Vec3 centerScreen() const { return centerScreen_; }
   const std::vector<Ref<ShopItem>>& shopItems() const { return shopItems_; }
 

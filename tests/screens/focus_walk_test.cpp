@@ -20,6 +20,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/game_scene.h"
+#include "shop/shop_handler.h"
+#include "shop/shop_item.h"
 #include "support/saved_game.h"
 #include "support/screen_walk.h"
 #include "support/ui_driver.h"
@@ -115,6 +117,34 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   EXPECT_FALSE(h.findObject("LeaderboardCloseButton"));
   key(KeyEscape);
   EXPECT_TRUE(shownNow("MainMenuGUI")) << "the menu has no way out to press";
+
+  // The shop: Tab walks its controls, left and right go along the carousel, Esc goes back.
+  press("ShopButton");
+  h.stepSeconds(0.5);
+  ASSERT_TRUE(ShopHandler::instance && ShopHandler::instance->isOpen());
+  EXPECT_EQ(cycle(KeyTab, "ShopBackButton"), (Names{"ShopBackButton", "ShopPlayButton"}));
+  const ShopItem* first = ShopHandler::instance->selectedItem.get();
+  key(KeyArrowRight);
+  h.stepSeconds(0.5);
+  const ShopItem* second = ShopHandler::instance->selectedItem.get();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(ShopHandler::instance->getNearestItem(), second);
+  EXPECT_NEAR(second->transform().position().x, ShopHandler::instance->centerScreen().x, 0.05f) << "glided to the centre";
+  key(KeyArrowLeft);
+  h.stepSeconds(0.5);
+  EXPECT_EQ(ShopHandler::instance->selectedItem.get(), first);
+  key(KeyArrowLeft);
+  h.stepSeconds(0.5);
+  EXPECT_EQ(ShopHandler::instance->selectedItem.get(), first) << "the first item has none before it";
+  key(KeyArrowRight);
+  h.stepSeconds(0.5);
+  EXPECT_EQ(cycle(KeyTab, "ShopBackButton"), (Names{"ShopBackButton", "ShopPlayButton"}));
+  EXPECT_TRUE(ringDrawn());
+  shot("focus_shop");
+  key(KeyEscape);
+  h.stepSeconds(0.5);
+  EXPECT_FALSE(ShopHandler::instance->isOpen());
+  ASSERT_TRUE(shownNow("MainMenuGUI"));
 
   // A game; a tap hides the ring, Esc pauses, the arrows walk the pause screen.
   press("PlayButton");
