@@ -1,7 +1,5 @@
 // A saving process is killed at random moments; every restart must find a whole file.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,11 +12,15 @@
 
 #include "platform/log/log.h"
 #include "platform/settings/settings_store.h"
+#include "support/killed_child.h"
 
 namespace fs = std::filesystem;
 
 namespace tamrix {
 namespace {
+using test::ForkedChild;
+using test::forkChild;
+using test::killChild;
 
 // Counts up from the stored value, reporting each value before it can reach the disk.
 [[noreturn]] void runCounter(const std::string& dir, bool threaded, int reportFd) {
@@ -71,22 +73,12 @@ TEST(SettingsDurabilityTest, KilledWhileSavingAlwaysLeavesAWholeFile) {
     int stored = 0;
     for (int round = 0; round < mode.rounds; ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
-      int fds[2];
-      ASSERT_EQ(::pipe(fds), 0);
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        ::close(fds[0]);
-        runCounter(dir.string(), mode.threaded, fds[1]);
-      }
-      ::close(fds[1]);
+      const ForkedChild child = forkChild([&](int fd) { runCounter(dir.string(), mode.threaded, fd); });
+      ASSERT_GE(child.pid, 0);
       ::usleep(static_cast<useconds_t>(delayMs(rng) * 1000));
-      ::kill(child, SIGKILL);
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped early";
-      const int highest = highestReported(fds[0], stored);
-      ::close(fds[0]);
+      ASSERT_TRUE(killChild(child.pid)) << "the child stopped early";
+      const int highest = highestReported(child.reportFd, stored);
+      ::close(child.reportFd);
 
       clearLog();
       const SettingsStore reloaded(dir.string(), false);

@@ -2,8 +2,6 @@
 // special points and the bought list in agreement (an unlock writes both in one frame, and
 // the frame's settings reach the disk in one write).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "platform/log/log.h"
 #include "platform/settings/settings_store.h"
 #include "shop_test_scene.h"
+#include "support/killed_child.h"
 
 namespace fs = std::filesystem;
 
@@ -64,23 +63,13 @@ TEST(ShopUnlockKill, CoinsAndItemsAlwaysAgree) {
     SCOPED_TRACE("round " + std::to_string(round));
     if (round % 8 == 0) fs::remove_all(dir);  // start over now and then, so early buys are hit too
     fs::create_directories(dir);
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(fds[0]);
-      runBuyer(dir.string(), fds[1]);
-    }
-    ::close(fds[1]);
+    const ForkedChild child = forkChild([&](int fd) { runBuyer(dir.string(), fd); });
+    ASSERT_GE(child.pid, 0);
     char ready = 0;
-    const bool started = ::read(fds[0], &ready, 1) == 1;  // set up: the buying starts now
-    ::close(fds[0]);
+    const bool started = ::read(child.reportFd, &ready, 1) == 1;  // set up: the buying starts now
+    ::close(child.reportFd);
     ::usleep(static_cast<useconds_t>(delayUs(rng)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(started && WIFSIGNALED(status)) << "the child stopped early";
+    ASSERT_TRUE(killChild(child.pid) && started) << "the child stopped early";
 
     clearLog();
     const SettingsStore stored(dir.string(), false);
