@@ -60,6 +60,7 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   } else {
     installPngImageCodec();  // sprites and PNGs decode without a window too
     eo.backend = std::make_unique<NullBackend>(options.dt);
+    Camera::setDisplaySize({static_cast<float>(options.width), static_cast<float>(options.height)});
   }
   eo.clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(eo));
@@ -84,6 +85,14 @@ void HeadlessEngine::step(int frames) {
     clock_->advance(dt_);
     engine_->step();
   }
+}
+
+void HeadlessEngine::resize(int width, int height) {
+  if (auto* sdl = engine_->backendAs<SdlBackend>()) {
+    if (!sdl->resizeSurface(width, height)) std::abort();
+    return;
+  }
+  Camera::setDisplaySize({static_cast<float>(width), static_cast<float>(height)});
 }
 
 void HeadlessEngine::stepSeconds(double seconds) {

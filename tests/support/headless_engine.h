@@ -78,6 +78,8 @@ class HeadlessEngine {
   void loadScene(const std::string& name);
 
   void step(int frames = 1);
+  // The screen takes a new size, as when a window is resized (video: a new surface).
+  void resize(int width, int height);
   // Screen pixels of a world point, and back, through Camera::main().
   Vec2 worldToScreen(Vec2 world) const;
   Vec2 screenToWorld(Vec2 screen) const;

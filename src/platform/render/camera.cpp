@@ -41,9 +41,9 @@ Vec2 Camera::screenSize() const {
 
 RectF Camera::viewport() const {
   const Vec2 s = screenSize();
-  constexpr float aspect = kReferenceWidth / kReferenceHeight;
   if (s.x <= 0 || s.y <= 0) return {};
-  if (!fitPlayArea) return {0, 0, s.x, s.y};
+  if (!fitPlayArea || playArea.x <= 0 || playArea.y <= 0) return {0, 0, s.x, s.y};
+  const float aspect = playArea.x / playArea.y;
   float w = s.x, h = s.x / aspect;
   if (h > s.y) {
     h = s.y;

@@ -1,8 +1,8 @@
 #pragma once
-// Camera: orthographic, centred on its object. The play area (the reference portrait
-// aspect, orthographicSize world units half-height) is fitted whole into the screen:
-// the viewport is the largest rectangle of the reference aspect, centred, and the rest of
-// the window is letterbox. World and screen-space canvases map through that viewport.
+// Camera: orthographic, centred on its object. The play area (playArea's aspect, the
+// portrait reference unless a scene arranges itself otherwise; orthographicSize world
+// units half-height) is fitted whole into the screen: the viewport is the largest
+// rectangle of that aspect, centred, and the rest of the window is letterbox. World and screen-space canvases map through that viewport.
 #include <memory>
 #include <vector>
 
@@ -20,6 +20,7 @@ class Camera : public ComponentOf<Camera> {
   static constexpr float kReferenceHeight = 1280;
 
   float orthographicSize = 6.4f;  // half the play area's height in world units
+  Vec2 playArea{kReferenceWidth, kReferenceHeight};  // only its aspect counts
   Color backgroundColor{0.07f, 0.08f, 0.11f, 1};
   Color letterboxColor{0, 0, 0, 1};
   int depth = 0;          // cameras draw in increasing depth

@@ -139,6 +139,30 @@ SdlBackend::~SdlBackend() {
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool SdlBackend::resizeSurface(int width, int height) {
+  if (!options_.headless || width < 1 || height < 1) return false;
+  // The same surface as create() makes, and drawn to the same way.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdlRenderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!sdlRenderer) {
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
+  const bool active = activeRenderBackend() == renderer_.get();
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer);  // its textures went with the old one
+  renderer_->setScreenSurface(surface);
+  if (active) setActiveRenderBackend(renderer_.get());
+  SDL_DestroyRenderer(sdlRenderer_);
+  SDL_FreeSurface(surface_);
+  sdlRenderer_ = sdlRenderer;
+  surface_ = surface;
+  options_.width = width;
+  options_.height = height;
+  Camera::setDisplaySize(outputSize());
+  return true;
+}
+
 Vec2 SdlBackend::outputSize() const {
   if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
   return renderer_ ? renderer_->outputSize() : Vec2{};

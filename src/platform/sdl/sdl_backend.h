@@ -61,6 +61,9 @@ class SdlBackend final : public Backend {
   std::string basePath() const override;
 
   bool headless() const { return options_.headless; }
+  // Headless only: a new off-screen surface of this size, as a window resize would give
+  // (the drawing state starts afresh). False when it cannot be made; the old one stays.
+  bool resizeSurface(int width, int height);
   // Drawable size in pixels (HiDPI windows: larger than the window's size in points).
   Vec2 outputSize() const;
   std::uint64_t presentedFrames() const { return presented_; }

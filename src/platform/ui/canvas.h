@@ -28,6 +28,9 @@ class Canvas : public ComponentOf<Canvas, UiElement> {
   // A canvas nested in another one draws with the parent's order unless this is set.
   bool overrideSorting = false;
   Vec2 referenceResolution{720, 1280};
+  // Texts under this canvas draw at least this size (canvas units): a layout for a
+  // screen of another shape keeps its small captions readable without rewriting each.
+  int minFontSize = 0;
 
   void awake() override;
   void onEnable() override;

@@ -17,6 +17,7 @@ struct GraphicPlacement {
   Affine2 toScreen;  // local (pivot-relative, canvas units, y up) -> screen pixels (y down)
   UiRect rect;       // the graphic's rectangle in local units
   float canvasScale = 1;  // screen pixels per canvas unit
+  int minFontSize = 0;    // the canvas's smallest text size, canvas units
   Color color{1, 1, 1, 1};  // colour with tint and group alpha applied
   DrawLayer layer = DrawLayer::Overlay;
   int sortingOrder = 0;

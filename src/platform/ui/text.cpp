@@ -32,7 +32,8 @@ const std::vector<std::shared_ptr<PixelImage>>& Text::lines(int pixelSize) {
 
 void Text::draw(const GraphicPlacement& where, DrawList& out) {
   const float scale = where.canvasScale > 0 ? where.canvasScale : 1;
-  const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+  const int size = std::max(fontSize, where.minFontSize);
+  const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
   const auto& imgs = lines(px);
   float lineH = 0;
   for (const auto& img : imgs)

@@ -30,6 +30,8 @@ class Text : public ComponentOf<Text, Graphic> {
   const std::vector<std::shared_ptr<PixelImage>>& lines(int pixelSize);
   // How often the lines were rasterized (cache misses), for tests and profiling.
   int rasterizeCount() const { return rasterizeCount_; }
+  // The pixel size the lines were last rasterized at; -1 before the first draw.
+  int drawnPixelSize() const { return cachedSize_; }
 
  private:
   std::vector<std::shared_ptr<PixelImage>> lines_;

@@ -21,6 +21,7 @@ struct Walk {
   std::vector<WidgetEntry>& out;
   float scale;
   DrawLayer layer;
+  int minFontSize;
   std::vector<Graphic*> pending;  // graphics of the object being visited
 };
 
@@ -74,6 +75,7 @@ void visit(Walk& w, const SceneObject& o, const UiFrame& parent, GroupState gs, 
     e.placement.toScreen = frame.toScreen;
     e.placement.rect = frame.rect;
     e.placement.canvasScale = w.scale;
+    e.placement.minFontSize = w.minFontSize;
     const Color t = g->tint();
     e.placement.color = {g->color.r * t.r, g->color.g * t.g, g->color.b * t.b, g->color.a * t.a * gs.alpha};
     e.placement.layer = w.layer;
@@ -141,7 +143,7 @@ std::vector<WidgetEntry> gatherWidgets(Scene& scene, const std::function<bool(co
   for (Canvas* c : Canvas::active(scene)) {
     if (!c->isRootCanvas() || !want(*c)) continue;
     const SceneObject& o = c->sceneObject();
-    Walk w{out, c->scaleFactor(), c->layer(), {}};
+    Walk w{out, c->scaleFactor(), c->layer(), c->minFontSize, {}};
     visit(w, o, rootFrame(*c), o.parent() ? groupStateOf(*o.parent()) : GroupState{}, c->sortingOrder, c);
   }
   std::stable_sort(out.begin(), out.end(), [](const WidgetEntry& a, const WidgetEntry& b) {
