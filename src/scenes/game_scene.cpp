@@ -23,6 +23,10 @@
 #include "scenes/tutorial_setup.h"
 #include "services/ad_mob_manager.h"
 #include "screens/in_game_gui.h"
+#include "pieces/tetrimo_spawn_point.h"
+#include "scenes/screen_arrangement.h"
+#include "scenes/screen_kit.h"
+#include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
@@ -30,6 +34,14 @@ namespace {
 
 constexpr float kCameraHalfHeight = 6.4f;  // 12.8 world units tall: board, offer and display
 constexpr Vec3 kCameraPosition{0, 0, -10};
+// Side by side (a 16:9 play area): the board (backdrop x and y +-2.99 around (0, 0.48)) and
+// the offer's column right of it (x 3.35 to 5.25) centred across; from top to bottom the
+// display's top bar, the board and the ad banner's strip, 150, 560 and 140 of the
+// landscape canvas's 900 units with 20-unit gaps: the backdrop's 5.98 units take 560,
+// which makes the view 9.61 units tall.
+constexpr float kWideCameraHalfHeight = 4.806f;
+constexpr Vec3 kWideCameraPosition{1.15f, 0.48f, -10};
+constexpr Vec2 kWidePlayArea{16, 9};
 constexpr Color kBackground{0.07f, 0.08f, 0.11f, 1};
 constexpr float kEffectVolume = 0.8f;
 constexpr float kMusicVolume = 0.5f;
@@ -67,13 +79,39 @@ void buildGameCamera(Scene& scene) {
   cam.backgroundColor = kBackground;
 }
 
+namespace {
+
+// What moves in the world when the screen changes its shape: a piece in the finger goes
+// back (its finger's place now means another place in the world), then the offer moves and
+// the tutorial's hand starts from where its piece now waits.
+void arrangeWorld(Ref<TetrimoSpawner> spawner, Ref<InputHandler> input, Arrangement a) {
+  if (InputHandler* i = input.get()) i->PutBack();
+  if (TetrimoSpawner* s = spawner.get()) arrangeOffer(*s, a);
+  TutorialManager* tutorial = TutorialManager::instance.get();
+  if (!tutorial) return;
+  const auto fromPoint = [](TutorialStep& step) {
+    if (const TetrimoSpawnPoint* p = step.clickableSpawnPoint.get()) step.handStartPosition = p->transform().position().xy();
+  };
+  for (TutorialSettings& t : tutorial->tutorialsSettings)
+    for (TutorialStep& step : t.tutorialSteps) fromPoint(step);
+  fromPoint(tutorial->currentShownTutorialStep);
+  TutorialHand* hand = tutorial->tutorialhand.get();
+  if (hand && hand->guiding()) {
+    const Vec2 from = tutorial->currentShownTutorialStep.handStartPosition;
+    const Vec2 to = tutorial->currentShownTutorialStep.handEndPosition;
+    hand->Guide({from.x, from.y, 0}, {to.x, to.y, 0});
+  }
+}
+
+}  // namespace
+
 void buildGameScene(Scene& scene) {
   buildGameCamera(scene);
   buildBoard(scene);
   TetrimoSpawner& spawner = buildSpawner(scene);
   scene.createObject("ScoreHandler").addComponent<ScoreHandler>();
   SceneObject& input = scene.createObject("InputHandler");
-  input.addComponent<InputHandler>();
+  InputHandler& handler = input.addComponent<InputHandler>();
   // Keys and the gamepad play through the handler beside them.
   PlayControls& controls = input.addComponent<PlayControls>();
   scene.createObject("GameManager").addComponent<TamrixGameManager>();
@@ -97,6 +135,13 @@ void buildGameScene(Scene& scene) {
   };
   tutorial.hooks.resetDisplaySortingOrder = [display = screens.inGame] {
     if (display) display->ResetOriginalSortingOrder();
+  };
+
+  ScreenArrangement& arrangement = screen_kit::arrangement(scene);
+  if (Camera* cam = scene.findComponent<Camera>(true))
+    arrangement.frame(*cam, {kWideCameraPosition, kWideCameraHalfHeight, kWidePlayArea});
+  arrangement.arranged = [spawner = Ref<TetrimoSpawner>(&spawner), input = Ref<InputHandler>(&handler)](Arrangement a) {
+    arrangeWorld(spawner, input, a);
   };
 }
 

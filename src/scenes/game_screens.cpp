@@ -83,6 +83,15 @@ constexpr float kBannerFadeIn = 0.35f;
 // window's, so the board stays readable under it.
 constexpr float kBannerOverlayAlpha = 0.6f;
 constexpr float kScoreIncrementDelay = 0.02f;
+// Side by side the top bar spans the whole width: pause at the left edge, the score over
+// the board's centre (x -108 with the camera of the game scene), the others at the right.
+constexpr float kWideTopBarY = 375;
+constexpr float kWidePauseX = -720;
+constexpr float kWideTutorialX = 600;
+constexpr float kWideRefreshX = 720;
+constexpr Vec2 kWideBestLabel{-430, 375};
+constexpr Vec2 kWideScoreLabel{-108, 372};
+constexpr Vec2 kWideHighscorePopupAt{-108, 220};
 
 // Main menu.
 constexpr Vec2 kLogoAt{360, 940};
@@ -105,12 +114,27 @@ constexpr Vec2 kPlayAt{360, 440};
 constexpr Vec2 kMenuShopAt{180, 270};
 constexpr Vec2 kMenuLeaderboardAt{360, 270};
 constexpr Vec2 kMenuSettingsAt{540, 270};
+// Side by side (offsets from the centre of the 1600 x 900 landscape reference): the logo
+// and the counters left, play and the round buttons right, all clear of the ad banner's
+// strip along the bottom edge (up to y -310).
+constexpr float kMenuLeftX = -360, kMenuRightX = 360;
+constexpr Vec2 kWideLogoAt{kMenuLeftX, 120};
+constexpr Vec2 kWideBestBadgeAt{kMenuLeftX, -120};
+constexpr Vec2 kWideGamesPlayedAt{kMenuLeftX, -215};
+constexpr Vec2 kWidePlayAt{kMenuRightX, 60};
+constexpr float kWideMenuRowY = -110;
+constexpr float kWideMenuRowPitch = 180;
 
 // The game-over popup's "Hold: see board" and the share note: above the popup's panel, over
 // the in-game top bar, so they hide none of the pieces and the ad banner strip along the
 // bottom edge hides neither.
 constexpr Vec2 kReviewAt{360, 1090};
 constexpr Vec2 kShareNoteAt{360, 1165};
+// Side by side the popup's panel rises less than a window's, so that the note still finds
+// a line above it (the path it names is long); the review button goes right of the panel.
+constexpr Vec2 kWideGameOverPanelAt{0, 60};
+constexpr Vec2 kWideReviewAt{560, 0};
+constexpr Vec2 kWideShareNoteAt{0, 436};
 
 // Windows (pause, settings, game-over popup): the panel art is 600 x 720.
 constexpr Vec2 kPanelSize{600, 720};
@@ -141,6 +165,7 @@ MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings) {
     block.sprite = loadBoardSprite(b.sprite);
     block.raycastTarget = false;
   }
+  sideBySide(scene, *logoObject.getComponent<RectTransform>(), kWideLogoAt);
 
   MainMenuGUI& menu = root.addComponent<MainMenuGUI>();
   SceneObject& badge = widget(root, "BestScoreBadge", fromCentre(kBestBadgeAt), kBestBadgeSize).sceneObject();
@@ -149,17 +174,23 @@ MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings) {
   menu.gamesPlayedText =
       &label(root, "GamesPlayedText", fromCentre(kGamesPlayedAt), {600, 48}, kGamesPlayedCaption, kCaptionSize,
              kMutedText);
+  sideBySide(scene, *badge.getComponent<RectTransform>(), kWideBestBadgeAt);
+  sideBySide(scene, *menu.gamesPlayedText, kWideGamesPlayedAt);
 
   Button& play = pillButton(root, "PlayButton", fromCentre(kPlayAt), "pill_button_green", "icon_play",
                             MainMenuGUI::kPlayLabel, kWhite, call(menu, &MainMenuGUI::OnPlayButtonClick));
   menu.playButtonText = play.sceneObject().getComponentInChildren<Text>(true);
-  roundButton(root, "ShopButton", fromCentre(kMenuShopAt), kRoundButton, "icon_shop",
-              call(menu, &MainMenuGUI::OnShopButtonClick));
+  Button& shop = roundButton(root, "ShopButton", fromCentre(kMenuShopAt), kRoundButton, "icon_shop",
+                             call(menu, &MainMenuGUI::OnShopButtonClick));
   // The menu's own settings handler does nothing; the window opens beside it.
   Button& settingsButton = roundButton(root, "SettingsButton", fromCentre(kMenuSettingsAt), kRoundButton,
                                        "icon_settings", call(menu, &MainMenuGUI::OnSettingsButtonClick));
   settingsButton.onClick.addListener(call(static_cast<GUIWindow&>(settings), &GUIWindow::OnOpenButtonClick));
-  leaderboardButton(root, fromCentre(kMenuLeaderboardAt), kRoundButton);
+  Button& leaderboard = leaderboardButton(root, fromCentre(kMenuLeaderboardAt), kRoundButton);
+  sideBySide(scene, play, kWidePlayAt);
+  sideBySide(scene, shop, {kMenuRightX - kWideMenuRowPitch, kWideMenuRowY});
+  sideBySide(scene, leaderboard, {kMenuRightX, kWideMenuRowY});
+  sideBySide(scene, settingsButton, {kMenuRightX + kWideMenuRowPitch, kWideMenuRowY});
   return menu;
 }
 
@@ -201,10 +232,15 @@ InGameGUI& buildInGame(Scene& scene, GameScreensRefs& out) {
 
   out.pauseButton = &roundButton(root, "PauseButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton,
                                  "icon_pause", call(display, &InGameGUI::OnPauseButtonClick));
-  roundButton(root, "TutorialButton", fromCentre({kTutorialX, kTopBarY}), kSmallRoundButton, "icon_tutorial",
-              call(display, &InGameGUI::OnTutorialButtonClick));
-  roundButton(root, "RefreshButton", fromCentre({kRefreshX, kTopBarY}), kSmallRoundButton, "icon_restart",
-              call(display, &InGameGUI::OnRefreshButtonClick));
+  sideBySide(scene, *out.pauseButton.get(), {kWidePauseX, kWideTopBarY});
+  sideBySide(scene,
+             roundButton(root, "TutorialButton", fromCentre({kTutorialX, kTopBarY}), kSmallRoundButton,
+                         "icon_tutorial", call(display, &InGameGUI::OnTutorialButtonClick)),
+             {kWideTutorialX, kWideTopBarY});
+  sideBySide(scene,
+             roundButton(root, "RefreshButton", fromCentre({kRefreshX, kTopBarY}), kSmallRoundButton, "icon_restart",
+                         call(display, &InGameGUI::OnRefreshButtonClick)),
+             {kWideRefreshX, kWideTopBarY});
 
   Text& best = label(root, "HighscoreText", fromCentre(kBestLabel), {300, 40}, kBestCaption, kCaptionSize, kAccent,
                      true);
@@ -212,8 +248,11 @@ InGameGUI& buildInGame(Scene& scene, GameScreensRefs& out) {
   Text& score = label(root, "ScoreText", fromCentre(kScoreLabel), {300, 80}, "", kScoreSize, kTextColor, true);
   ScoreText& counter = score.sceneObject().addComponent<ScoreText>();
   counter.incrementDelay = kScoreIncrementDelay;
+  sideBySide(scene, best, kWideBestLabel);
+  sideBySide(scene, score, kWideScoreLabel);
 
   out.highscorePopup = &buildHighscorePopup(root);
+  sideBySide(scene, *out.highscorePopup->sceneObject().getComponent<RectTransform>(), kWideHighscorePopupAt);
   out.noMoreMoves = &buildNoMoreMovesBanner(root);
   out.scoreText = &counter;
   // Shown by the first game start; the main menu covers the board until then.
@@ -285,6 +324,7 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
   popup.backgroundOverlay = &overlay(content, 1);
   popup.fadeInDuration = kBannerFadeIn;
   SceneObject& body = panel(content, "Panel", kPanelAt, kPanelSize);
+  sideBySide(scene, *body.getComponent<RectTransform>(), kWideGameOverPanelAt);
   label(body, "Title", {0, 270}, {500, 70}, "Game over", kTitleSize, kTextColor, true);
   label(body, "ScoreCaption", {0, 180}, {400, 40}, "SCORE", kCaptionSize, kMutedText);
   popup.scoreText = &label(body, "ScoreText", {0, 110}, {480, 110}, "0", kBigScoreSize, kTextColor, true);
@@ -300,11 +340,14 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
          &RestartButton::OnClick);
   attach(roundButton(body, "HomeButton", {-150, -285}, kSmallRoundButton, "icon_home", {}), &HomeButton::OnClick);
   // Saves the sticker of this game; the note above the popup says where.
+  Text& note = label(root, "ShareNote", fromCentre(kShareNoteAt), {700, 40}, "", kCaptionSize - 4, kMutedText);
+  sideBySide(scene, note, kWideShareNoteAt);
   attach(roundButton(body, "ShareButton", {0, -285}, kSmallRoundButton, "icon_share", {}), &ShareButton::OnClick).note =
-      &label(root, "ShareNote", fromCentre(kShareNoteAt), {700, 40}, "", kCaptionSize - 4, kMutedText);
+      &note;
   leaderboardButton(body, {150, -285}, kSmallRoundButton);
 
   SceneObject& review = widget(root, "ReviewButton", fromCentre(kReviewAt), kPill).sceneObject();
+  sideBySide(scene, *review.getComponent<RectTransform>(), kWideReviewAt);
   image(review, "pill_button");
   label(review, "Label", {0, 2}, {kPill.x - 30, kPill.y}, "Hold: see board", kLabelSize - 4, kWhite, true);
   review.addComponent<ReviewButton>().objectToHide = &content;
@@ -316,35 +359,49 @@ GameOverGUI& buildGameOverGUI(Scene& scene) {
   SceneObject& root = screen(scene, "GameOverGUI", kGameOverGUIOrder);
   image(stretched(root, "Background").sceneObject(), "", kBackground);
   GameOverGUI& gui = root.addComponent<GameOverGUI>();
-  label(root, "Title", fromCentre({360, 1200}), {500, 70}, "Game over", kTitleSize, kTextColor, true);
+  // Side by side: the score left of the board's picture, the buttons right of it.
+  const auto wide = [&scene](Text& t, Vec2 at) { sideBySide(scene, t, at); };
+  wide(label(root, "Title", fromCentre({360, 1200}), {500, 70}, "Game over", kTitleSize, kTextColor, true),
+       {-450, 300});
   SceneObject& coins = widget(root, "Diamonds", fromCentre({360, 1125}), {180, 64}).sceneObject();
+  sideBySide(scene, *coins.getComponent<RectTransform>(), {-450, 220});
   image(widget(coins, "Coin", {-60, 0}, {56, 56}).sceneObject(), "coin").raycastTarget = false;
   gui.diamondText = &label(coins, "DiamondText", {24, 0}, {110, 56}, "0", kLabelSize, kAccent, true);
   gui.scoreText = &label(root, "ScoreText", fromCentre({360, 1040}), {480, 110}, "0", kBigScoreSize, kTextColor, true);
-  label(root, "BestCaption", fromCentre({320, 965}), {120, 40}, "BEST", kCaptionSize, kMutedText);
+  wide(*gui.scoreText, {-450, 120});
+  wide(label(root, "BestCaption", fromCentre({320, 965}), {120, 40}, "BEST", kCaptionSize, kMutedText), {-490, 30});
   gui.highScoreText = &label(root, "HighScoreText", fromCentre({410, 965}), {140, 44}, "0", kLabelSize, kAccent, true);
+  wide(*gui.highScoreText, {-400, 30});
 
   SceneObject& frame = panel(root, "PreviewFrame", {360, 720}, {420, 420});
+  sideBySide(scene, *frame.getComponent<RectTransform>(), {0, 60});
   auto& preview = widget(frame, "ScreenshotPreview", {0, 0}, {380, 380}).sceneObject().addComponent<RawImage>();
   preview.raycastTarget = false;
   gui.screenshotPreviewImage = &preview;
 
   Button& rate = roundButton(root, "RateButton", fromCentre({180, 380}), kRoundButton, "icon_rate",
                              call(gui, &GameOverGUI::OnRateButtonClick));
+  sideBySide(scene, rate, {260, 120});
   // The prompt: a sparkle on the rate button, gone once the player has rated.
   auto& prompt = image(widget(rate.sceneObject(), "RatePrompt", {44, 44}, {64, 64}).sceneObject(), "best_star");
   prompt.raycastTarget = false;
   gui.rateImage = &prompt;
-  roundButton(root, "ShopButton", fromCentre({360, 380}), kRoundButton, "icon_shop",
-              call(gui, &GameOverGUI::OnBallShopClick));
+  sideBySide(scene,
+             roundButton(root, "ShopButton", fromCentre({360, 380}), kRoundButton, "icon_shop",
+                         call(gui, &GameOverGUI::OnBallShopClick)),
+             {440, 120});
   gui.GetCoinButton = &roundButton(root, "GetCoinButton", fromCentre({540, 380}), kRoundButton, "coin",
                                    call(gui, &GameOverGUI::OnGetCoinButtonClick));
+  sideBySide(scene, *gui.GetCoinButton.get(), {620, 120});
   gui.coinText = &label(root, "CoinText", fromCentre({540, 290}), {220, 40}, "Free coins", kCaptionSize, kMutedText);
-  label(root, "RateCaption", fromCentre({180, 290}), {220, 40}, "Rate", kCaptionSize, kMutedText);
-  label(root, "ShopCaption", fromCentre({360, 290}), {220, 40}, "Shop", kCaptionSize, kMutedText);
+  wide(*gui.coinText, {620, 30});
+  wide(label(root, "RateCaption", fromCentre({180, 290}), {220, 40}, "Rate", kCaptionSize, kMutedText), {260, 30});
+  wide(label(root, "ShopCaption", fromCentre({360, 290}), {220, 40}, "Shop", kCaptionSize, kMutedText), {440, 30});
   // Clear of the ad banner strip along the bottom edge.
-  pillButton(root, "PlayButton", fromCentre({360, 205}), "pill_button_green", "icon_play", "Play", kWhite,
-             call(gui, &GameOverGUI::OnPlayButtonClick));
+  sideBySide(scene,
+             pillButton(root, "PlayButton", fromCentre({360, 205}), "pill_button_green", "icon_play", "Play", kWhite,
+                        call(gui, &GameOverGUI::OnPlayButtonClick)),
+             {440, -110});
   root.setActive(false);
   return gui;
 }

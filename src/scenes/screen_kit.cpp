@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/screen_arrangement.h"
 
 namespace tamrix::screen_kit {
 Vec2 fromCentre(Vec2 referencePoint) { return referencePoint - kReference * 0.5f; }
@@ -110,8 +111,24 @@ Button& pillButton(SceneObject& parent, const std::string& name, Vec2 offset, co
 }
 
 SceneObject& panel(SceneObject& parent, const std::string& name, Vec2 referenceCentre, Vec2 size) {
-  SceneObject& o = widget(parent, name, fromCentre(referenceCentre), size).sceneObject();
-  image(o, "panel");
-  return o;
+  RectTransform& rt = widget(parent, name, fromCentre(referenceCentre), size);
+  // Side by side a window stands higher, clear of the ad banner's strip along the bottom.
+  if (Scene* scene = parent.scene()) sideBySide(*scene, rt, rt.anchoredPosition + kSideBySidePanelLift);
+  image(rt.sceneObject(), "panel");
+  return rt.sceneObject();
+}
+ScreenArrangement& arrangement(Scene& scene) {
+  if (ScreenArrangement* a = scene.findComponent<ScreenArrangement>(true)) return *a;
+  return scene.createObject("ScreenArrangement").addComponent<ScreenArrangement>();
+}
+
+void sideBySide(Scene& scene, RectTransform& rect, Vec2 offset) { arrangement(scene).place(rect, offset); }
+
+void sideBySide(Scene& scene, Button& button, Vec2 offset) {
+  sideBySide(scene, *button.sceneObject().getComponent<RectTransform>(), offset);
+}
+
+void sideBySide(Scene& scene, Text& text, Vec2 offset) {
+  sideBySide(scene, *text.sceneObject().getComponent<RectTransform>(), offset);
 }
 }  // namespace tamrix::screen_kit

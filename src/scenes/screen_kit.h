@@ -17,11 +17,15 @@ class CanvasGroup;
 class Image;
 class RectTransform;
 class Scene;
+class ScreenArrangement;
 class Text;
 
 namespace screen_kit {
 
 constexpr Vec2 kReference{720, 1280};
+// A window's panel 600 x 720 at y +20 from the centre: side by side (900 units tall) it
+// rises by 50, so that the banner's 140-unit strip fits under it.
+constexpr Vec2 kSideBySidePanelLift{0, 50};
 
 // Palette: the art's dark navy base with Okabe-Ito accents.
 constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};  // #12151C
@@ -82,6 +86,13 @@ Button& pillButton(SceneObject& parent, const std::string& name, Vec2 offset, co
                    std::function<void()> onClick);
 
 SceneObject& panel(SceneObject& parent, const std::string& name, Vec2 referenceCentre, Vec2 size);
+
+// The scene's arrangement (made on first use): screens give it their side-by-side places.
+ScreenArrangement& arrangement(Scene& scene);
+// Side by side, the widget's anchored position (offset from the screen's centre).
+void sideBySide(Scene& scene, RectTransform& rect, Vec2 offset);
+void sideBySide(Scene& scene, Button& button, Vec2 offset);
+void sideBySide(Scene& scene, Text& text, Vec2 offset);
 
 // Calls a handler of a component for as long as the component lives.
 template <class T>

@@ -38,6 +38,12 @@ constexpr const char* kInterstitialUnit = "house-interstitial-1";
 constexpr const char* kRewardedUnit = "house-rewarded";
 constexpr const char* kGameCenterLeaderboard = "tamrix.leaderboard.rank";
 
+// Side by side (offsets from the centre of the landscape reference): the strip along the
+// bottom edge, under the board and the offer; the interstitial's corners.
+constexpr Vec2 kWideBannerAt{0, -380};
+constexpr Vec2 kWideInterstitialTagAt{-720, 400};
+constexpr Vec2 kWideInterstitialCloseAt{720, 390};
+
 constexpr int kLeaderboardRows = 10;
 constexpr float kFirstRowY = 180;  // panel units from its centre
 constexpr float kRowPitch = 50;
@@ -48,6 +54,7 @@ constexpr Vec2 kRowSize{540, 46};
 void buildBanner(Scene& scene, HouseAdView& view) {
   SceneObject& root = screen(scene, "AdBanner", kBannerOrder);
   SceneObject& strip = widget(root, "Strip", fromCentre({360, kBannerHeight * 0.5f}), {720, kBannerHeight}).sceneObject();
+  sideBySide(scene, *strip.getComponent<RectTransform>(), kWideBannerAt);
   image(strip, "", kBannerColor);  // takes the touches it covers
   view.bannerArt = &icon(strip, "icon_shop", 88);
   view.bannerArt->sceneObject().getComponent<RectTransform>()->anchoredPosition = {-290, 0};
@@ -61,15 +68,17 @@ void buildBanner(Scene& scene, HouseAdView& view) {
 void buildInterstitial(Scene& scene, HouseAdView& view) {
   SceneObject& root = screen(scene, "AdInterstitial", kInterstitialOrder);
   image(stretched(root, "Background").sceneObject(), "", kBackground);  // takes every touch
-  label(root, "AdTag", fromCentre({80, 1226}), {100, 40}, "Ad", kCaptionSize, kMutedText);
+  sideBySide(scene, label(root, "AdTag", fromCentre({80, 1226}), {100, 40}, "Ad", kCaptionSize, kMutedText),
+             kWideInterstitialTagAt);
   SceneObject& card = panel(root, "Card", {360, 660}, {600, 720});
   view.cardArt = &icon(card, "icon_shop", 240);
   view.cardArt->sceneObject().getComponent<RectTransform>()->anchoredPosition = {0, 150};
   view.cardTitle = &label(card, "Title", {0, -20}, {560, 70}, "", kTitleSize, kTextColor, true);
   view.cardBody = &label(card, "Body", {0, -140}, {560, 110}, "", kLabelSize - 4, kMutedText);
-  roundButton(root, "AdCloseButton", fromCentre({640, 1200}), kSmallRoundButton, "icon_close",
-              call(view, &HouseAdView::OnCloseButtonClick))
-      .cancel = true;
+  Button& close = roundButton(root, "AdCloseButton", fromCentre({640, 1200}), kSmallRoundButton, "icon_close",
+                              call(view, &HouseAdView::OnCloseButtonClick));
+  close.cancel = true;
+  sideBySide(scene, close, kWideInterstitialCloseAt);
   view.interstitial = &root;
   root.setActive(false);
 }

@@ -1,12 +1,16 @@
 #include "scenes/spawner_setup.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/authoring_check.h"
 #include "board/grid.h"
 #include "flow/game_state_serializer.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
+#include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/physics/box_collider_2d.h"
@@ -59,6 +63,32 @@ TetrimoSpawner& buildSpawner(Scene& scene) {
     return manager ? manager->GameOver(0) : FrameTask();
   };
   return spawner;
+}
+
+void arrangeOffer(TetrimoSpawner& spawner, Arrangement arrangement) {
+  const bool side = arrangement == Arrangement::sideBySide;
+  std::vector<std::pair<TetrimoSpawnPoint*, Vec3>> before;
+  for (const auto& point : spawner.tetrimoSpawnPoints)
+    if (point) before.emplace_back(point.get(), point->transform().position());
+  spawner.transform().setLocalPosition(side ? Vec3{SpawnerLayout::kTrayX, SpawnerLayout::kTrayY, 0}
+                                            : Vec3{0, SpawnerLayout::kSpawnPointY, 0});
+  for (std::size_t i = 0; i < spawner.tetrimoSpawnPoints.size(); ++i) {
+    TetrimoSpawnPoint* point = spawner.tetrimoSpawnPoints[i].get();
+    if (!point) continue;
+    const float step = (static_cast<float>(i) - 1.0f) * SpawnerLayout::kSpawnPointSpacing;
+    point->transform().setLocalPosition(side ? Vec3{0, -step, 0} : Vec3{step, 0, 0});
+  }
+  Scene* scene = spawner.sceneObject().scene();
+  if (!scene) return;
+  for (Tetrimo* piece : scene->findComponents<Tetrimo>(true)) {
+    const TetrimoSpawnPoint* point = piece->assignedSpawnPoint.get();
+    const auto was = std::find_if(before.begin(), before.end(), [point](const auto& b) { return b.first == point; });
+    if (was == before.end()) continue;
+    // Offsets from the point, so that a piece on its point lands exactly on the new one.
+    const Vec3 now = point->transform().position();
+    piece->originalSpawnPos = now + (piece->originalSpawnPos - was->second);
+    if (!piece->isBeingDragged) piece->transform().setPosition(now + (piece->transform().position() - was->second));
+  }
 }
 
 }  // namespace tamrix

@@ -16,6 +16,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/screen_arrangement.h"
+#include "scenes/screen_kit.h"
 
 namespace tamrix {
 namespace {
@@ -34,6 +36,10 @@ constexpr Vec2 kCaptionCentre{360, 350};
 constexpr Vec2 kCaptionSize{520, 60};
 constexpr int kCaptionFontSize = 30;
 constexpr const char* kCaption = "Loading";
+// Side by side, on the 1600 x 900 landscape reference (origin bottom-left).
+constexpr Vec2 kWideLogoCentre{800, 540};
+constexpr Vec2 kWideBarCentre{800, 270};
+constexpr Vec2 kWideCaptionCentre{800, 195};
 constexpr Color kCaptionColor{0.72f, 0.76f, 0.84f, 1};
 
 constexpr const char* kLogoImage = "logo";
@@ -60,11 +66,16 @@ void buildSplashScene(Scene& scene) {
   SceneObject& canvasObj = scene.createObject("Splash Canvas");
   canvasObj.addComponent<Canvas>();
 
-  Image& logo = placed(canvasObj, "Logo", kLogoCentre, kLogoSize).sceneObject().addComponent<Image>();
+  ScreenArrangement& arrangement = screen_kit::arrangement(scene);
+  RectTransform& logoRect = placed(canvasObj, "Logo", kLogoCentre, kLogoSize);
+  arrangement.place(logoRect, kWideLogoCentre);
+  Image& logo = logoRect.sceneObject().addComponent<Image>();
   logo.sprite = Resources::loadSprite("ui", kLogoImage);
   logo.preserveAspect = true;
 
-  SceneObject& frame = placed(canvasObj, "Loading Bar", kBarCentre, kBarFrameSize).sceneObject();
+  RectTransform& frameRect = placed(canvasObj, "Loading Bar", kBarCentre, kBarFrameSize);
+  arrangement.place(frameRect, kWideBarCentre);
+  SceneObject& frame = frameRect.sceneObject();
   frame.addComponent<Image>().sprite = Resources::loadSprite("ui", kBarFrameImage);
   RectTransform& fillRect = placed(frame, "Loading Bar Fill", {0, 0}, kBarFillSize);
   fillRect.anchorMin = fillRect.anchorMax = {0.5f, 0.5f};
@@ -75,7 +86,9 @@ void buildSplashScene(Scene& scene) {
   fill.fillOrigin = OriginLeft;
   fill.fillAmount = 0;
 
-  Text& caption = placed(canvasObj, "Loading Caption", kCaptionCentre, kCaptionSize).sceneObject().addComponent<Text>();
+  RectTransform& captionRect = placed(canvasObj, "Loading Caption", kCaptionCentre, kCaptionSize);
+  arrangement.place(captionRect, kWideCaptionCentre);
+  Text& caption = captionRect.sceneObject().addComponent<Text>();
   caption.text = kCaption;
   caption.fontSize = kCaptionFontSize;
   caption.alignment = TextAnchor::MiddleCenter;

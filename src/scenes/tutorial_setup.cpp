@@ -85,6 +85,10 @@ constexpr float kGlideDuration = 1.5f;
 
 constexpr Vec2 kHintAt{360, 1060};
 constexpr Vec2 kSkipAt{360, 90};  // under the spawn points, clear of the display
+// Side by side, under the board and the offer (the banner is hidden while the tutorial
+// shows): the hint, and Skip right of it.
+constexpr Vec2 kWideHintAt{-300, -380};
+constexpr Vec2 kWideSkipAt{450, -380};
 constexpr Vec2 kCompletedPanelAt{360, 700};
 constexpr Vec2 kCompletedPanelSize{560, 520};
 constexpr Vec2 kBadgeSize{192, 192};
@@ -152,12 +156,15 @@ TutorialManagerCanvas& buildCanvas(SceneObject& parent, std::vector<OnCompletedG
   SceneObject& root = parent.createChild("TutorialCanvas");
   root.addComponent<Canvas>().sortingOrder = kCanvasSortingOrder;
   TutorialManagerCanvas& canvas = root.addComponent<TutorialManagerCanvas>();
-  canvas.tutorialStepElements =
-      &label(root, "Hint", fromCentre(kHintAt), {680, 56}, "Drag the piece onto the glowing cells", kLabelSize,
-             kTextColor, true)
-           .sceneObject();
-  pillButton(root, "SkipButton", fromCentre(kSkipAt), "pill_button", "icon_skip", "Skip", kWhite,
-             call(canvas, &TutorialManagerCanvas::OnSkipButtonClick));
+  Text& hint = label(root, "Hint", fromCentre(kHintAt), {680, 56}, "Drag the piece onto the glowing cells", kLabelSize,
+                     kTextColor, true);
+  canvas.tutorialStepElements = &hint.sceneObject();
+  Scene& scene = *root.scene();
+  sideBySide(scene, hint, kWideHintAt);
+  sideBySide(scene,
+             pillButton(root, "SkipButton", fromCentre(kSkipAt), "pill_button", "icon_skip", "Skip", kWhite,
+                        call(canvas, &TutorialManagerCanvas::OnSkipButtonClick)),
+             kWideSkipAt);
 
   SceneObject& completed = stretched(root, "TutorialCompletedElements").sceneObject();
   SceneObject& body = panel(completed, "Panel", kCompletedPanelAt, kCompletedPanelSize);

@@ -30,7 +30,7 @@ void TutorialHand::setColor(Color c) {
 
 void TutorialHand::Guide(Vec3 startPos, Vec3 endPos) {
   stopAllTasks();
-  startTask(MoveAndFade(startPos, endPos));
+  guide_ = startTask(MoveAndFade(startPos, endPos));
 }
 
 FrameTask TutorialHand::MoveAndFade(Vec3 startPos, Vec3 endPos) {

@@ -23,6 +23,8 @@ class TutorialHand : public ComponentOf<TutorialHand> {
 
   // Stops a running loop and starts a new one (the manager, once per step shown).
   void Guide(Vec3 startPos, Vec3 endPos);
+  // The loop runs: the hand is showing the step's move.
+  bool guiding() const { return guide_.running(); }
   FrameTask MoveAndFade(Vec3 startPos, Vec3 endPos);
   FrameTask DOFadeIn();
   FrameTask DOFadeOut();
@@ -33,6 +35,7 @@ class TutorialHand : public ComponentOf<TutorialHand> {
   void StopMoveAndHide();
 
  private:
+  TaskHandle guide_;
   Color color() const;
   void setColor(Color c);
 };

@@ -104,11 +104,20 @@ TEST(SplashLoading, AnUnknownSceneKeepsTheSplash) {
   EXPECT_TRUE(test::HeadlessEngine::logged("scene not found: Nowhere"));
 }
 
-// Drawn for real at a phone and a landscape size. TAMRIX_SHOT_DIR keeps the pictures.
-class SplashPicture : public ::testing::TestWithParam<std::pair<int, int>> {};
+// Drawn for real at a phone and a landscape size, each on its own layout: the portrait
+// reference letterboxed, or side by side the landscape one (both centred, y up).
+struct SplashCase {
+  int width, height;
+  Vec2 reference;
+  Vec2 logoCentre;  // the logo's wordmark runs 30 units below it, +-260 across
+  Vec2 barCentre;   // the bar's left part is filled half way through
+};
+
+class SplashPicture : public ::testing::TestWithParam<SplashCase> {};
 
 TEST_P(SplashPicture, DrawsTheLogoAndTheBar) {
-  const auto [w, hgt] = GetParam();
+  const SplashCase c = GetParam();
+  const int w = c.width, hgt = c.height;
   test::HarnessOptions o;
   o.video = true;
   o.width = w;
@@ -126,25 +135,31 @@ TEST_P(SplashPicture, DrawsTheLogoAndTheBar) {
   EXPECT_TRUE(h.saveFrame(out));
 
   // Reference layout mapped into the letterboxed viewport.
-  const float scale = std::min(static_cast<float>(w) / 720.0f, static_cast<float>(hgt) / 1280.0f);
-  const float left = (static_cast<float>(w) - 720.0f * scale) / 2, top = (static_cast<float>(hgt) - 1280.0f * scale) / 2;
+  const float scale = std::min(static_cast<float>(w) / c.reference.x, static_cast<float>(hgt) / c.reference.y);
+  const float left = (static_cast<float>(w) - c.reference.x * scale) / 2;
+  const float top = (static_cast<float>(hgt) - c.reference.y * scale) / 2;
   auto at = [&](float cx, float cy) {  // canvas point (y up) -> pixel
-    const int x = static_cast<int>(left + cx * scale), y = static_cast<int>(top + (1280.0f - cy) * scale);
+    const int x = static_cast<int>(left + cx * scale), y = static_cast<int>(top + (c.reference.y - cy) * scale);
     const auto* p = &img.rgba[static_cast<std::size_t>(y * w + x) * 4];
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
   const auto background = at(40, 40);
-  auto differs = [&](std::array<int, 3> c) {
-    return std::abs(c[0] - background[0]) + std::abs(c[1] - background[1]) + std::abs(c[2] - background[2]) > 30;
+  auto differs = [&](std::array<int, 3> px) {
+    return std::abs(px[0] - background[0]) + std::abs(px[1] - background[1]) + std::abs(px[2] - background[2]) > 30;
   };
   // Something of the logo's wordmark lies along its middle row.
   bool logo = false;
-  for (float x = 100; x < 620 && !logo; x += 4) logo = differs(at(x, 730));
+  for (float x = c.logoCentre.x - 260; x < c.logoCentre.x + 260 && !logo; x += 4) logo = differs(at(x, c.logoCentre.y - 30));
   EXPECT_TRUE(logo);
-  EXPECT_TRUE(differs(at(200, 420)));  // the filled part of the bar (left)
+  EXPECT_TRUE(differs(at(c.barCentre.x - 160, c.barCentre.y)));  // the filled part of the bar (left)
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SplashPicture, ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}));
+INSTANTIATE_TEST_SUITE_P(Sizes, SplashPicture,
+                         ::testing::Values(SplashCase{720, 1280, {720, 1280}, {360, 760}, {360, 420}},
+                                           SplashCase{1280, 720, {1600, 900}, {800, 540}, {800, 270}}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace tamrix

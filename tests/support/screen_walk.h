@@ -1,12 +1,19 @@
 #pragma once
 // A walk through real screens with video on, at one window size per test parameter: each
 // screen can be drawn and, when TAMRIX_SCREEN_SHOTS names a folder, saved there as
-// <name>_<W>x<H>.png (scripts/screenshots).
+// <name>_<W>x<H>.png (scripts/screenshots). At the smallest landscape size every text drawn
+// must be readable.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
 #include "support/headless_engine.h"
 
 namespace tamrix::test {
@@ -14,6 +21,23 @@ namespace tamrix::test {
 struct ScreenSize {
   int width, height;
 };
+
+// Text at least this many pixels tall (the rasterized size) reads on a laptop screen.
+constexpr int kReadableTextPixels = 14;
+// The smallest window the game promises readable text on.
+constexpr ScreenSize kSmallestWide{800, 450};
+
+// The smallest pixel size of the texts drawn in the last frame (shown, non-empty, on a
+// drawn canvas), and the name of one that has it; {INT_MAX, ""} when none.
+inline std::pair<int, std::string> smallestDrawnText(Scene& scene) {
+  std::pair<int, std::string> least{INT_MAX, ""};
+  for (Text* t : scene.findComponents<Text>(false)) {
+    const Canvas* canvas = canvasOf(t->sceneObject());
+    if (t->text.empty() || !t->isActiveAndEnabled() || !canvas || !canvas->rootCanvas().isActiveAndEnabled()) continue;
+    if (t->drawnPixelSize() > 0 && t->drawnPixelSize() < least.first) least = {t->drawnPixelSize(), t->sceneObject().name()};
+  }
+  return least;
+}
 
 // Video on at one window size.
 inline HarnessOptions walkOptions(ScreenSize size) {
@@ -24,10 +48,15 @@ inline HarnessOptions walkOptions(ScreenSize size) {
   return o;
 }
 
-// The frame just drawn, checked to be at the size and saved when pictures are asked for.
+// The frame just drawn, checked to be at the size (and at the smallest landscape size, its
+// texts to be readable) and saved when pictures are asked for.
 inline void walkShot(HeadlessEngine& h, ScreenSize size, const std::string& name) {
   const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS");
   EXPECT_EQ(h.frame().width, size.width) << name;
+  if (size.width == kSmallestWide.width && size.height == kSmallestWide.height) {
+    const auto [pixels, text] = smallestDrawnText(h.scene());
+    EXPECT_GE(pixels, kReadableTextPixels) << name << ": " << text;
+  }
   if (dir && *dir) {
     EXPECT_TRUE(h.saveFrame(std::string(dir) + "/" + name + "_" + std::to_string(size.width) + "x" +
                             std::to_string(size.height) + ".png"));
@@ -47,7 +76,7 @@ inline std::string walkSizeName(const ::testing::TestParamInfo<ScreenSize>& info
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
-// The portrait reference and a landscape window.
-inline const auto kWalkSizes = ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1280, 720});
+// The portrait reference, a landscape window and the smallest landscape one.
+inline const auto kWalkSizes = ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1280, 720}, kSmallestWide);
 
 }  // namespace tamrix::test

@@ -353,6 +353,24 @@ try {
   }, "the canvas to follow the window and its pixel ratio");
   await frames(5);
   await shot("landscape");
+  // Side by side: the menu's play button right of the centre; a game with the offer right
+  // of the board, played by touch.
+  const canvasWidth = await page.evaluate(() => document.getElementById("canvas").width);
+  const play = await waitWidget("PlayButton");
+  if (!(play[0] > canvasWidth / 2)) throw new Error(`the menu's play button at x ${play[0]} of ${canvasWidth}`);
+  step = "landscape game";
+  await click("PlayButton");
+  await waitState(() => Module.tamrixState.state === 1, "the game to start in landscape");
+  await waitState(() => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [0]) !== "", "an offered piece");
+  const wideDrag = JSON.parse(await page.evaluate(() => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [0])));
+  const pause = await widget("PauseButton");
+  if (!(wideDrag[0] > canvasWidth / 2 && pause[0] < canvasWidth / 4))
+    throw new Error(`piece at x ${wideDrag[0]}, pause at x ${pause[0]} of ${canvasWidth}: not side by side`);
+  const wideBefore = (await state()).score;
+  await dragPath(wideDrag, true);
+  await waitState((b) => Module.tamrixState.score > b, "the score to rise after a landscape drag", wideBefore);
+  await frames(20);
+  await shot("landscape_game");
   noErrors();
   console.log("web test: figures " + JSON.stringify(figures));
   console.log("web test: passed");

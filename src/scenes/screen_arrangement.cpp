@@ -1,0 +1,67 @@
+#include "scenes/screen_arrangement.h"
+
+#include "platform/render/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/screen_kit.h"
+
+namespace tamrix {
+
+Arrangement arrangementFor(Vec2 screenSize) {
+  return screenSize.x > screenSize.y ? Arrangement::sideBySide : Arrangement::stacked;
+}
+
+void ScreenArrangement::place(RectTransform& rect, Vec2 sideBySidePosition) {
+  placed_.push_back({&rect, rect.anchoredPosition, sideBySidePosition});
+}
+
+void ScreenArrangement::frame(Camera& camera, CameraPlacement sideBySide) {
+  camera_ = &camera;
+  stackedCamera_ = {camera.transform().localPosition(), camera.orthographicSize, camera.playArea};
+  sideBySideCamera_ = sideBySide;
+}
+
+void ScreenArrangement::start() {
+  // Every screen of the scene exists by now; the share sticker's canvas, on a reference of
+  // its own, keeps it.
+  if (const Scene* scene = sceneObject().scene())
+    for (Canvas* c : scene->findComponents<Canvas>(true))
+      if (c->referenceResolution == screen_kit::kReference)
+        canvases_.push_back({c, c->referenceResolution, c->minFontSize});
+  follow();
+}
+
+void ScreenArrangement::update() { follow(); }
+
+// Checked again before drawing, so a frame never shows one arrangement on the other's screen.
+void ScreenArrangement::lateUpdate() { follow(); }
+
+void ScreenArrangement::follow() {
+  const Arrangement wanted = arrangementFor(Camera::displaySize());
+  if (applied_ && wanted == current_) return;
+  apply(wanted);
+}
+
+void ScreenArrangement::apply(Arrangement a) {
+  current_ = a;
+  applied_ = true;
+  const bool side = a == Arrangement::sideBySide;
+  for (const CanvasReference& c : canvases_) {
+    if (!c.canvas) continue;
+    c.canvas->referenceResolution = side ? kSideBySideReference : c.stacked;
+    c.canvas->minFontSize = side ? kSideBySideMinFontSize : c.stackedMinFontSize;
+  }
+  for (const Placed& p : placed_)
+    if (p.rect) p.rect->anchoredPosition = side ? p.sideBySide : p.stacked;
+  if (Camera* cam = camera_.get()) {
+    const CameraPlacement& c = side ? sideBySideCamera_ : stackedCamera_;
+    cam->transform().setLocalPosition(c.position);
+    cam->orthographicSize = c.orthographicSize;
+    cam->playArea = c.playArea;
+  }
+  if (arranged) arranged(a);
+}
+
+}  // namespace tamrix
