@@ -31,6 +31,7 @@
 #include "platform/settings/settings_writer.h"
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
+#include "scenes/screen_arrangement.h"
 #include "scenes/splash_scene.h"
 #include "scenes/tetrimo_generator_scene.h"
 #include "services/take_screenshot.h"
@@ -51,6 +52,10 @@ tamrix::TakeScreenshot& addStoreScreenshots(tamrix::Engine& engine, const tamrix
   auto& tool = holder.addComponent<tamrix::TakeScreenshot>();
   tool.outputDirectory = o.storeScreenshots;
   tool.LandscapeScreenshots = o.landscapeScreenshots;
+  tool.arrangeFor = [&engine](int width, int height) {
+    if (auto* a = engine.scene().findComponent<tamrix::ScreenArrangement>())
+      a->arrangeFor({static_cast<float>(width), static_cast<float>(height)});
+  };
   return tool;
 }
 

@@ -38,6 +38,11 @@ void ScreenArrangement::update() { follow(); }
 // Checked again before drawing, so a frame never shows one arrangement on the other's screen.
 void ScreenArrangement::lateUpdate() { follow(); }
 
+void ScreenArrangement::arrangeFor(Vec2 screenSize) {
+  const Arrangement wanted = arrangementFor(screenSize);
+  if (!applied_ || wanted != current_) apply(wanted);
+}
+
 void ScreenArrangement::follow() {
   const Arrangement wanted = arrangementFor(Camera::displaySize());
   if (applied_ && wanted == current_) return;

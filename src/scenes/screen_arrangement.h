@@ -45,6 +45,9 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
   std::function<void(Arrangement)> arranged;
 
   Arrangement current() const { return current_; }
+  // Lays the scene out for a screen of this size now (a picture of another shape); the
+  // next frame follows the real screen again.
+  void arrangeFor(Vec2 screenSize);
 
   void start() override;
   void update() override;

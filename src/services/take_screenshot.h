@@ -4,6 +4,7 @@
 // written as <outputDirectory>/listing/<device>/<n>.png (RGB: stores refuse alpha). The app
 // adds it only when asked to on its command line.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/scene/component.h"
@@ -31,6 +32,10 @@ class TakeScreenshot : public ComponentOf<TakeScreenshot> {
   bool LandscapeScreenshots = false;  // every width and height swapped
   int currentscreenNumber = 0;        // number in the next file names
   std::string outputDirectory = ".";  // "listing" is made under it, on the first capture
+  // Connected by the app: lays the scene out for a picture of this size before it is
+  // drawn (a landscape picture is arranged as a landscape window would be); the screen's
+  // own arrangement comes back on the next frame.
+  std::function<void(int width, int height)> arrangeFor;
 
   void update() override;
 

@@ -23,6 +23,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/screen_arrangement.h"
 #include "scenes/spawner_setup.h"
+#include "services/take_screenshot.h"
 #include "support/headless_engine.h"
 #include "support/saved_game.h"
 #include "support/ui_driver.h"
@@ -260,6 +261,30 @@ TEST(ArrangedWindow, AResizedWindowDrawsTheNewArrangementAtItsSize) {
   EXPECT_LT(pause.y, 80);
   const std::uint32_t background = frame.pixel(400, 5);
   EXPECT_NE(frame.pixel(static_cast<int>(pause.x), static_cast<int>(pause.y)), background);
+}
+
+// Landscape store pictures taken from a portrait window are arranged side by side while
+// they are drawn; the window's own arrangement is back on the next frame.
+TEST_F(ArrangedGame, LandscapeStorePicturesAreArrangedSideBySide) {
+  test::TempDir out;
+  TakeScreenshot& tool = h.scene().createObject("TakeScreenshot").addComponent<TakeScreenshot>();
+  tool.outputDirectory = out.path();
+  tool.LandscapeScreenshots = true;
+  ScreenArrangement& arrangement = *h.find<ScreenArrangement>();
+  std::vector<Arrangement> drawnWith;
+  tool.arrangeFor = [&](int width, int height) {
+    EXPECT_GT(width, height);
+    arrangement.arrangeFor({static_cast<float>(width), static_cast<float>(height)});
+    drawnWith.push_back(arrangement.current());
+    EXPECT_FLOAT_EQ(TetrimoSpawner::instance->tetrimoSpawnPoints[0]->transform().position().x, SpawnerLayout::kTrayX);
+  };
+  ASSERT_TRUE(tool.startCapture());
+  for (int i = 0; i < 30 && tool.capturing(); ++i) h.step();
+  ASSERT_FALSE(tool.capturing());
+  EXPECT_EQ(drawnWith, std::vector<Arrangement>(TakeScreenshot::kTargets.size(), Arrangement::sideBySide));
+  h.step();
+  EXPECT_EQ(arrangement.current(), Arrangement::stacked);
+  EXPECT_FLOAT_EQ(TetrimoSpawner::instance->tetrimoSpawnPoints[0]->transform().position().y, SpawnerLayout::kSpawnPointY);
 }
 
 }  // namespace
