@@ -140,9 +140,9 @@ void buildGameScene(Scene& scene) {
   ScreenArrangement& arrangement = screen_kit::arrangement(scene);
   if (Camera* cam = scene.findComponent<Camera>(true))
     arrangement.frame(*cam, {kWideCameraPosition, kWideCameraHalfHeight, kWidePlayArea});
-  arrangement.arranged = [spawner = Ref<TetrimoSpawner>(&spawner), input = Ref<InputHandler>(&handler)](Arrangement a) {
+  arrangement.whenArranged([spawner = Ref<TetrimoSpawner>(&spawner), input = Ref<InputHandler>(&handler)](Arrangement a) {
     arrangeWorld(spawner, input, a);
-  };
+  });
 }
 
 void registerGameScenes(SceneManager& scenes) {

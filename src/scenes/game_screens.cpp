@@ -4,6 +4,7 @@
 #include "scenes/game_screens.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/screen_arrangement.h"
 #include "scenes/screen_kit.h"
 #include "scenes/service_screens.h"
 #include "screens/email_button.h"
@@ -449,39 +451,88 @@ TutorialGUI& buildTutorialGUI(Scene& scene) {
   return gui;
 }
 
+// Side by side the carousel fills the left of the screen and the chosen item's name, price
+// and button stand right of it; the camera then draws into a landscape picture of the
+// carousel's own shape, at the same world units per canvas unit as the portrait one.
+constexpr Vec2 kWideCarouselAt{-300, 0};
+constexpr Vec2 kWideCarouselSize{1000, 900};
+constexpr float kWideShopRightX = 460;
+constexpr Vec2 kWideShopHintAt{kWideCarouselAt.x, 280};
+
+// The carousel's picture and its camera in an arrangement: stacked the portrait picture
+// over the whole screen, side by side the landscape one over the left part.
+void arrangeCarousel(Scene& scene, RawImage& view) {
+  ShopCamera* shopCamera = scene.findComponent<ShopCamera>(true);
+  Camera* cam = shopCamera ? shopCamera->sceneObject().getComponent<Camera>() : nullptr;
+  if (!cam || !cam->targetTexture) return;
+  view.texture = cam->targetTexture->image;
+  RectTransform* rect = view.sceneObject().getComponent<RectTransform>();
+  struct Look {
+    std::shared_ptr<RenderTexture> texture;
+    float halfHeight;
+    Vec2 playArea;
+  };
+  const Look stacked{cam->targetTexture, cam->orthographicSize, cam->playArea};
+  const Look side{RenderTexture::create(static_cast<int>(kWideCarouselSize.x), static_cast<int>(kWideCarouselSize.y)),
+                  kWideCarouselSize.y / 200, kWideCarouselSize};
+  arrangement(scene).whenArranged([cam = Ref<Camera>(cam), view = Ref<RawImage>(&view), rect = Ref<RectTransform>(rect),
+                                   stacked, side](Arrangement a) {
+    if (!cam || !view || !rect) return;
+    const bool wide = a == Arrangement::sideBySide;
+    const Look& look = wide ? side : stacked;
+    cam->targetTexture = look.texture;
+    cam->orthographicSize = look.halfHeight;
+    cam->playArea = look.playArea;
+    view->texture = look.texture->image;
+    // The camera stays where it is, so the carousel's centre, where an item settles, is the
+    // middle of either picture.
+    rect->anchorMin = wide ? Vec2{0.5f, 0.5f} : Vec2{0, 0};
+    rect->anchorMax = wide ? Vec2{0.5f, 0.5f} : Vec2{1, 1};
+    rect->sizeDelta = wide ? kWideCarouselSize : Vec2{0, 0};
+    rect->anchoredPosition = wide ? kWideCarouselAt : Vec2{0, 0};
+  });
+}
+
 // The shop screen over the shop camera's picture of the carousel (which stands at the
 // reference centre, 640 units up).
 ShopGUI& buildShopScreen(Scene& scene, GUIManager& manager) {
   SceneObject& root = screen(scene, "ShopGUI", kShopOrder);
   image(stretched(root, "Background").sceneObject(), "", kBackground);
-  auto& view = stretched(root, "Carousel").sceneObject().addComponent<RawImage>();
-  if (ShopCamera* shopCamera = scene.findComponent<ShopCamera>(true))
-    if (Camera* cam = shopCamera->sceneObject().getComponent<Camera>(); cam && cam->targetTexture)
-      view.texture = cam->targetTexture->image;
+  arrangeCarousel(scene, stretched(root, "Carousel").sceneObject().addComponent<RawImage>());
   ShopGUI& gui = root.addComponent<ShopGUI>();
 
-  label(root, "Title", fromCentre({360, 1196}), {360, 70}, "Shop", kTitleSize, kTextColor, true);
-  roundButton(root, "ShopBackButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton, "icon_back",
-              call(gui, &ShopGUI::OnBackButtonClick))
-      .cancel = true;
-  SceneObject& balance = widget(root, "Balance", fromCentre({600, kTopBarY}), {200, 64}).sceneObject();
+  sideBySide(scene, label(root, "Title", fromCentre({360, 1196}), {360, 70}, "Shop", kTitleSize, kTextColor, true),
+             {0, kWideTopBarY});
+  Button& back = roundButton(root, "ShopBackButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton, "icon_back",
+                             call(gui, &ShopGUI::OnBackButtonClick));
+  back.cancel = true;
+  sideBySide(scene, back, {kWidePauseX, kWideTopBarY});
+  RectTransform& balanceRect = widget(root, "Balance", fromCentre({600, kTopBarY}), {200, 64});
+  sideBySide(scene, balanceRect, {kWideRefreshX - 40, kWideTopBarY});
+  SceneObject& balance = balanceRect.sceneObject();
   image(widget(balance, "Coin", {-60, 0}, {56, 56}).sceneObject(), "coin").raycastTarget = false;
   gui.specialPointsText = &label(balance, "SpecialPointsText", {24, 0}, {120, 56}, "0", kLabelSize, kAccent, true);
-  label(root, "Hint", fromCentre({360, 940}), {600, 40}, "Swipe to see more", kCaptionSize, kMutedText);
+  sideBySide(scene,
+             label(root, "Hint", fromCentre({360, 940}), {600, 40}, "Swipe to see more", kCaptionSize, kMutedText),
+             kWideShopHintAt);
 
   gui.selectedItemText = &label(root, "SelectedItemText", fromCentre({360, 400}), {640, 70}, "", kTitleSize,
                                 kTextColor, true);
-  SceneObject& price = widget(root, "Price", fromCentre({360, 322}), {240, 64}).sceneObject();
+  sideBySide(scene, *gui.selectedItemText.get(), {kWideShopRightX, 110});
+  RectTransform& priceRect = widget(root, "Price", fromCentre({360, 322}), {240, 64});
+  sideBySide(scene, priceRect, {kWideShopRightX, 30});
+  SceneObject& price = priceRect.sceneObject();
   Image& coin = image(widget(price, "Coin", {-50, 0}, {52, 52}).sceneObject(), "coin");
   coin.raycastTarget = false;
   gui.bottomSpecialPointImage = &coin;
   gui.selectedItemPriceText = &label(price, "SelectedItemPriceText", {30, 0}, {120, 56}, "", kLabelSize, kAccent, true);
-  gui.unlockButton = &pillButton(root, "ShopUnlockButton", fromCentre({360, 196}), "pill_button_orange",
-                                 "icon_lock", "Unlock", kDarkText, call(gui, &ShopGUI::onUnlockButtonClick))
-                          .sceneObject();
-  gui.playButton = &pillButton(root, "ShopPlayButton", fromCentre({360, 196}), "pill_button_green", "icon_check",
-                               "Use", kWhite, call(gui, &ShopGUI::onPlayButtonClick))
-                        .sceneObject();
+  Button& unlock = pillButton(root, "ShopUnlockButton", fromCentre({360, 196}), "pill_button_orange", "icon_lock",
+                              "Unlock", kDarkText, call(gui, &ShopGUI::onUnlockButtonClick));
+  Button& use = pillButton(root, "ShopPlayButton", fromCentre({360, 196}), "pill_button_green", "icon_check", "Use",
+                           kWhite, call(gui, &ShopGUI::onPlayButtonClick));
+  for (Button* b : {&unlock, &use}) sideBySide(scene, *b, {kWideShopRightX, -100});
+  gui.unlockButton = &unlock.sceneObject();
+  gui.playButton = &use.sceneObject();
   gui.showMainMenu = [ref = Ref<GUIManager>(&manager)] {
     if (GUIManager* m = ref.get()) m->ShowMainMenuGUI();
   };

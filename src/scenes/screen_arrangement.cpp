@@ -66,7 +66,8 @@ void ScreenArrangement::apply(Arrangement a) {
     cam->orthographicSize = c.orthographicSize;
     cam->playArea = c.playArea;
   }
-  if (arranged) arranged(a);
+  for (const auto& f : arranged_)
+    if (f) f(a);
 }
 
 }  // namespace tamrix

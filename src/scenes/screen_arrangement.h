@@ -5,6 +5,7 @@
 // widgets move, and the camera frames the world the other way. The switch happens as soon
 // as the screen's shape changes, also in the middle of a game.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -41,8 +42,9 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
   // The camera's placement side by side; stacked, it keeps the one it was built with.
   void frame(Camera& camera, CameraPlacement sideBySide);
   // Runs after every switch (and once before the first frame), for what moves in the
-  // world: the offer, a piece in the finger, the tutorial's hand.
-  std::function<void(Arrangement)> arranged;
+  // world or changes shape: the offer, a piece in the finger, the tutorial's hand, the
+  // shop's carousel. Called in the order added.
+  void whenArranged(std::function<void(Arrangement)> f) { arranged_.push_back(std::move(f)); }
 
   Arrangement current() const { return current_; }
   // Lays the scene out for a screen of this size now (a picture of another shape); the
@@ -67,6 +69,7 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
   void apply(Arrangement a);
 
   std::vector<Placed> placed_;
+  std::vector<std::function<void(Arrangement)>> arranged_;
   std::vector<CanvasReference> canvases_;
   Ref<Camera> camera_;
   CameraPlacement stackedCamera_, sideBySideCamera_;

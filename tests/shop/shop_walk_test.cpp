@@ -1,46 +1,38 @@
 // A player's walk through the shop in the real game scene, drawn at the portrait reference
-// and at a landscape size: open it from the menu, flick to a locked skin, unlock it with
-// the coins the games earned, use it and play; the choice survives a restart. Pictures for
-// review when TAMRIX_SCREEN_SHOTS names a folder.
+// and at two landscape sizes: open it from the menu, flick to a locked skin, unlock it with
+// the coins the games earned, use it and play; the choice survives a restart. Every flick
+// ends with the chosen item in the middle of the carousel's picture; at the smallest
+// landscape size every text drawn is readable. Pictures for review when
+// TAMRIX_SCREEN_SHOTS names a folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "board/block_sprites.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
+#include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "flow/score_handler.h"
 #include "scenes/game_scene.h"
+#include "shop/shop_camera.h"
 #include "shop/shop_handler.h"
 #include "shop/shop_item.h"
 #include "shop_test_scene.h"
+#include "support/screen_walk.h"
 #include "support/ui_driver.h"
 
 namespace tamrix::test {
 namespace {
 
-struct Size {
-  int width, height;
-};
-
-class ShopWalk : public ::testing::TestWithParam<Size> {
+class ShopWalk : public ::testing::TestWithParam<ScreenSize> {
  protected:
   static HarnessOptions options(const std::string& dataDir) {
-    HarnessOptions o;
-    o.video = true;
-    o.width = GetParam().width;
-    o.height = GetParam().height;
+    HarnessOptions o = walkOptions(GetParam());
     o.dataDir = dataDir;
     return o;
   }
-  static void shot(HeadlessEngine& h, const std::string& name) {
-    const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS");
-    if (dir && *dir) {
-      EXPECT_TRUE(h.saveFrame(std::string(dir) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +
-                              std::to_string(GetParam().height) + ".png"));
-    }
-  }
+  static void shot(HeadlessEngine& h, const std::string& name) { walkShot(h, GetParam(), name); }
   static void start(HeadlessEngine& h) {
     registerGameScenes(h.engine().scenes());
     h.loadScene(kGameSceneName);
@@ -58,6 +50,19 @@ class ShopWalk : public ::testing::TestWithParam<Size> {
     }
     in.push({InputEvent::Kind::FingerUp, 0, {400, y}});
     h.stepSeconds(1);
+    // Settled where the carousel's picture has its middle.
+    const Camera& cam = *ShopCamera::instance->currentCamera;
+    const Vec2 size = cam.screenSize();
+    const Vec3 middle = cam.screenToWorld({size.x * 0.5f, size.y * 0.5f});
+    EXPECT_NEAR(ShopHandler::instance->selectedItem->transform().position().x, middle.x, 0.01f) << selected();
+  }
+  // The carousel's picture is shown at its own shape, in either arrangement.
+  static void expectUndistortedCarousel(HeadlessEngine& h) {
+    SceneObject* view = h.findObject("Carousel");
+    ASSERT_TRUE(view);
+    const RectF onScreen = view->getComponent<RectTransform>()->screenRect();
+    const Vec2 picture = ShopCamera::instance->currentCamera->screenSize();
+    EXPECT_NEAR(onScreen.w / onScreen.h, picture.x / picture.y, 0.01f);
   }
   static std::string selected() { return ShopHandler::instance->selectedItem->sceneObject().name(); }
   // A few cells of the board filled, so the skin shows on the board as well as the offer.
@@ -80,6 +85,7 @@ TEST_P(ShopWalk, EarnUnlockUseAndKeepASkin) {
     ASSERT_TRUE(click(h, "ShopButton"));
     h.stepSeconds(0.5);
     EXPECT_EQ(selected(), "Classic");
+    expectUndistortedCarousel(h);
     shot(h, "shop_unlocked");
     for (int i = 0; i < 6 && selected() != "Candy"; ++i) flickOn(h);
     ASSERT_EQ(selected(), "Candy");
@@ -117,10 +123,7 @@ TEST_P(ShopWalk, EarnUnlockUseAndKeepASkin) {
   shot(h, "game_skin_symbols");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ShopWalk, ::testing::Values(Size{720, 1280}, Size{1280, 720}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, ShopWalk, kWalkSizes, walkSizeName);
 
 }  // namespace
 }  // namespace tamrix::test
