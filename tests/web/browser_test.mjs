@@ -47,6 +47,8 @@ try {
 
   // --- helpers ---------------------------------------------------------------------------
   const state = () => page.evaluate(() => window.Module && Module.tamrixState ? Module.tamrixState : null);
+  // After a reload a wait can first run before the page defines Module; a predicate that
+  // throws there stops puppeteer's frame poller for good, so those waits test for it first.
   const waitState = (pred, what, ...args) =>
     page.waitForFunction(pred, { polling: "raf", timeout: LONG }, ...args).catch((e) => {
       throw new Error(`waiting for ${what}: ${e.message}`);
@@ -214,7 +216,7 @@ try {
   await storedAll();
   const saved = await state();
   await page.reload({ waitUntil: "load" });
-  await waitState(() => Module.tamrixState && Module.tamrixState.scene === "Game" &&
+  await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Game" &&
                         (Module.tamrixState.state === 1 ||
                          !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"])),
                   "the game scene after the reload");
@@ -307,7 +309,7 @@ try {
   step = "leaderboard";
   await storedAll();
   await page.reload({ waitUntil: "load" });
-  await waitState(() => Module.tamrixState && Module.tamrixState.scene === "Game" &&
+  await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Game" &&
                         !!Module.ccall("tamrix_web_widget", "string", ["string"], ["LeaderboardButton"]),
                   "the main menu after the reload");
   const board = await page.evaluate(() => JSON.parse(FS.readFile("/data/leaderboards.json", { encoding: "utf8" })));
@@ -331,7 +333,7 @@ try {
   }), damaged);
   const linesBefore = log.length;
   await page.reload({ waitUntil: "load" });
-  await waitState(() => Module.tamrixState && Module.tamrixState.scene === "Game" &&
+  await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Game" &&
                         !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"]),
                   "the main menu after damaged files");
   const setAside = await page.evaluate(() => FS.readdir("/data").filter((n) => n.includes(".corrupt-"))
