@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/screen_arrangement.h"
+#include "scenes/ui_parts.h"
 
 namespace tamrix::screen_kit {
 Vec2 fromCentre(Vec2 referencePoint) { return referencePoint - kReference * 0.5f; }
@@ -40,14 +41,7 @@ Image& image(SceneObject& o, const std::string& sprite, Color color) {
 
 Text& label(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, const std::string& text,
             int fontSize, Color color, bool bold) {
-  auto& t = widget(parent, name, offset, size).sceneObject().addComponent<Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.color = color;
-  t.bold = bold;
-  t.alignment = TextAnchor::MiddleCenter;
-  t.raycastTarget = false;
-  return t;
+  return centredText(widget(parent, name, offset, size).sceneObject(), text, fontSize, color, bold);
 }
 
 // A screen: its own overlay canvas on a root object, covering the reference area.

@@ -14,12 +14,12 @@ RectTransform& placeWidget(SceneObject& parent, const std::string& name, Vec2 ce
   return rt;
 }
 
-Text& centredText(SceneObject& object, const std::string& value, int size, Color color) {
+Text& centredText(SceneObject& object, const std::string& value, int size, Color color, bool bold) {
   auto& t = object.addComponent<Text>();
   t.text = value;
   t.fontSize = size;
   t.color = color;
-  t.bold = true;
+  t.bold = bold;
   t.alignment = TextAnchor::MiddleCenter;
   t.raycastTarget = false;
   return t;

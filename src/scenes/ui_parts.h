@@ -14,7 +14,7 @@ class Text;
 // bottom-left corner, {0.5, 0.5} from its centre.
 RectTransform& placeWidget(SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size,
                            Vec2 anchor = {0, 0});
-// Bold, centred text that lets presses through.
-Text& centredText(SceneObject& object, const std::string& value, int size, Color color);
+// Centred text (bold unless told otherwise) that lets presses through.
+Text& centredText(SceneObject& object, const std::string& value, int size, Color color, bool bold = true);
 
 }  // namespace tamrix
