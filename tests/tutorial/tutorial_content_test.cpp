@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "support/param_name.h"
 #include "tutorial/tutorial_check.h"
 #include "tutorial_scene.h"
 
@@ -64,12 +65,7 @@ TEST_P(Content, ANamedFault) {
   EXPECT_NE(problem.find(GetParam().named), std::string::npos) << problem;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, Content, ::testing::ValuesIn(kFaults), [](const auto& info) {
-  std::string name;
-  for (const char* c = info.param.label; *c; ++c)
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Faults, Content, ::testing::ValuesIn(kFaults), test::LabelName());
 
 }  // namespace
 }  // namespace tamrix

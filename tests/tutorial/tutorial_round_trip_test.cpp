@@ -10,6 +10,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "screens/in_game_gui.h"
+#include "support/param_name.h"
 #include "support/ui_driver.h"
 #include "tutorial_scene.h"
 
@@ -124,12 +125,7 @@ TEST_P(RoundTrip, SkipGivesTheGameBackExactly) {
   h.step();
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, RoundTrip, ::testing::ValuesIn(kStarts), [](const auto& info) {
-  std::string name;
-  for (const char* c = info.param.label; *c; ++c)
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Starts, RoundTrip, ::testing::ValuesIn(kStarts), test::LabelName());
 
 }  // namespace
 }  // namespace tamrix
