@@ -155,6 +155,19 @@ using namespace screen_kit;
 
 // --- screens ----------------------------------------------------------------------------
 
+// The Home and Sound round buttons with their captions, side by side at height y, as the
+// pause and how-to-play windows have them. The sound button's icon follows the setting.
+template <typename Gui>
+void homeAndSound(SceneObject& body, float y, Gui& gui, void (Gui::*onHome)(), void (Gui::*onSound)()) {
+  roundButton(body, "HomeButton", {-100, y}, kRoundButton, "icon_home", call(gui, onHome));
+  gui.soundButton = &roundButton(body, "SoundButton", {100, y}, kRoundButton, "icon_sound_on", call(gui, onSound));
+  label(body, "HomeCaption", {-100, y - 95}, {200, 40}, "Home", kCaptionSize, kMutedText);
+  label(body, "SoundCaption", {100, y - 95}, {200, 40}, "Sound", kCaptionSize, kMutedText);
+  gui.soundEnabledImage = uiSprite("icon_sound_on");
+  gui.soundDisabledImage = uiSprite("icon_sound_off");
+}
+
+
 MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings) {
   SceneObject& root = screen(scene, "MainMenuGUI", kMainMenuOrder);
   image(stretched(root, "Background").sceneObject(), "", kBackground);
@@ -271,13 +284,7 @@ PauseGUI& buildPause(Scene& scene, GameScreensRefs& out) {
   out.resumeButton = &pillButton(body, "ResumeButton", {0, 60}, "pill_button_green", "icon_play", "Resume", kWhite,
                                  call(pause, &PauseGUI::OnCloseButtonClick));
   out.resumeButton->cancel = true;
-  roundButton(body, "HomeButton", {-100, -130}, kRoundButton, "icon_home", call(pause, &PauseGUI::onHomeButtonClick));
-  pause.soundButton = &roundButton(body, "SoundButton", {100, -130}, kRoundButton, "icon_sound_on",
-                                   call(pause, &PauseGUI::OnSoundButtonClick));
-  label(body, "HomeCaption", {-100, -225}, {200, 40}, "Home", kCaptionSize, kMutedText);
-  label(body, "SoundCaption", {100, -225}, {200, 40}, "Sound", kCaptionSize, kMutedText);
-  pause.soundEnabledImage = uiSprite("icon_sound_on");
-  pause.soundDisabledImage = uiSprite("icon_sound_off");
+  homeAndSound(body, -130, pause, &PauseGUI::onHomeButtonClick, &PauseGUI::OnSoundButtonClick);
   root.setActive(false);
   return pause;
 }
@@ -440,13 +447,7 @@ TutorialGUI& buildTutorialGUI(Scene& scene) {
     label(body, "Line", {0, y}, {540, 48}, line, kCaptionSize + 4, kTextColor);
     y -= 56;
   }
-  roundButton(body, "HomeButton", {-100, -200}, kRoundButton, "icon_home", call(gui, &TutorialGUI::onHomeButtonClick));
-  gui.soundButton = &roundButton(body, "SoundButton", {100, -200}, kRoundButton, "icon_sound_on",
-                                 call(gui, &TutorialGUI::OnSoundButtonClick));
-  label(body, "HomeCaption", {-100, -295}, {200, 40}, "Home", kCaptionSize, kMutedText);
-  label(body, "SoundCaption", {100, -295}, {200, 40}, "Sound", kCaptionSize, kMutedText);
-  gui.soundEnabledImage = uiSprite("icon_sound_on");
-  gui.soundDisabledImage = uiSprite("icon_sound_off");
+  homeAndSound(body, -200, gui, &TutorialGUI::onHomeButtonClick, &TutorialGUI::OnSoundButtonClick);
   root.setActive(false);
   return gui;
 }
