@@ -12,6 +12,7 @@
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite_draw_source.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/soft_quad.h"
 
 namespace tamrix {
 namespace {
@@ -212,6 +213,32 @@ bool SdlRenderer::fillDirect(const DrawItem& item, const RectF* clip) {
   return true;
 }
 
+// A rotated quad on the screen surface by our own rasterizer, which writes SDL's pixels
+// at a fraction of its cost (see soft_quad.h). SDL's triangles ignore the texture's
+// modulation, and so does this. False: let SDL draw it.
+bool SdlRenderer::quadDirect(Entry& e, const PixelImage& image, const float xy[8], const float uv[8], const RectF* clip) {
+  if (!onScreen_ || e.target) return false;
+  if (e.texels.empty() || e.texelsVersion != e.version) {
+    if (!image.hasPixels() || image.version != e.version) return false;
+    e.texels.resize(static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h));
+    const std::uint8_t* p = image.rgba.data();
+    for (std::uint32_t& t : e.texels) {
+      t = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+      p += 4;
+    }
+    e.texelsVersion = e.version;
+  }
+  SDL_Rect c{0, 0, screenSurface_->w, screenSurface_->h};
+  if (clip) {
+    const SDL_Rect r = toPixels(*clip);
+    if (!SDL_IntersectRect(&c, &r, &c)) return true;
+  }
+  SDL_RenderFlush(renderer_);  // what is queued draws first
+  const SoftPixels dst{static_cast<std::uint32_t*>(screenSurface_->pixels), screenSurface_->pitch / 4, screenSurface_->w,
+                       screenSurface_->h};
+  return blendQuadLikeSdl(dst, {c.x, c.y, c.w, c.h}, {e.texels.data(), e.w, e.h}, xy, uv);
+}
+
 void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
   if (clip) {
     const SDL_Rect px = toPixels(*clip);
@@ -270,9 +297,16 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     SDL_Vertex quad[4];
     const SDL_Color white{255, 255, 255, 255};
-    for (int i = 0; i < 4; ++i)
+    float xy[8], st[8];
+    for (int i = 0; i < 4; ++i) {
       quad[i] = {{item.center.x + cx[i] * cs - cy[i] * sn, item.center.y + cx[i] * sn + cy[i] * cs}, white,
                  {us[i], vs[i]}};
+      xy[2 * i] = quad[i].position.x;
+      xy[2 * i + 1] = quad[i].position.y;
+      st[2 * i] = us[i];
+      st[2 * i + 1] = vs[i];
+    }
+    if (quadDirect(*e, item.image ? *item.image : white_, xy, st, clip)) return;
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, e->texture, quad, 4, kIndices, 6);
   } else {

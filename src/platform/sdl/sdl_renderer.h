@@ -58,6 +58,9 @@ class SdlRenderer final : public RenderBackend {
     int w = 0, h = 0;
     bool target = false;
     std::uint32_t mod = 0xffffffff;  // current colour/alpha modulation, RGBA
+    // The texture's pixels as ARGB8888, kept once it is drawn rotated on the software screen.
+    std::vector<std::uint32_t> texels;
+    std::uint64_t texelsVersion = 0;
   };
   Entry* entryFor(const PixelImage& image, bool asTarget);
   void sweep();
@@ -70,6 +73,7 @@ class SdlRenderer final : public RenderBackend {
   void setModulation(Entry& e, std::uint32_t rgba);
   void setClip(const RectF* clip);
   bool fillDirect(const DrawItem& item, const RectF* clip);
+  bool quadDirect(Entry& e, const PixelImage& image, const float xy[8], const float uv[8], const RectF* clip);
   std::size_t reuseUnderCover(const std::vector<DrawItem>& items, std::size_t first, const RectF& worldClip,
                               const RectF& screen);
 
