@@ -12,8 +12,8 @@
   board_slots      the board's backdrop: a dark panel with one faint slot per cell
 
 Block skins go to assets/skins/<skin>/: the same block names (fangkuai1, fangkuai1_light,
-block_<colour>) at the same size, drawn another way, plus "preview", the shop's picture of
-a few blocks. "classic" is the art above (only its preview lives in its folder).
+block_<colour>) at the same size, drawn another way. "classic" is the art above. The shop
+shows each skin as a few of its blocks on assets/skins/preview_card.png.
 
 The palette is Okabe-Ito (colour-blind safe), the names the piece templates use.
 Each block sprite gets a <name>.json with pixelsPerUnit so that it draws kBlockWorld
@@ -488,14 +488,13 @@ def skin_blocks(skin, base):
 
 
 SKINS = ["classic", "symbols", "contrast", "candy", "neon", "stone"]
-PREVIEW = 360          # preview pixels per side; shown at 1.2 world units, 3x when selected
+PREVIEW = 360          # shop preview pixels per side; shown at 1.2 world units, 3x when selected
 PREVIEW_WORLD = 1.2
-# The preview: an L of four blocks and a pair, in four colours, on a dark card.
-PREVIEW_BLOCKS = [(0, 0, "orange"), (0, 1, "orange"), (0, 2, "orange"), (1, 2, "orange"),
-                  (2, 0, "skyblue"), (2, 1, "green"), (1, 0, "yellow"), (1, 1, "vermillion")]
 
 
-def preview(blocks, size=PREVIEW):
+def preview_card(size=PREVIEW):
+    """The dark card under every skin's shop preview; the game puts a few of the skin's
+    blocks on it (board/skin_preview.cpp)."""
     card = [[(0, 0, 0, 0)] * size for _ in range(size)]
     half = size * 0.5 - 2
     for y in range(size):
@@ -505,39 +504,22 @@ def preview(blocks, size=PREVIEW):
             rim = clamp(1 - abs(d + 3) / 2.5) * 0.5
             c = over((32, 37, 50), (90, 100, 125), rim)
             card[y][x] = tuple(int(round(v)) for v in c) + (to8(a),)
-    cell = size // 4
-    off = (size - 3 * cell) // 2
-    for gx, gy, colour in PREVIEW_BLOCKS:
-        tile = blocks["block_" + colour]
-        ox, oy = off + gx * cell, off + gy * cell
-        for y in range(cell):
-            for x in range(cell):
-                sx, sy = x * TILE // cell, y * TILE // cell
-                r, g, b, a = tile[sy][sx]
-                if not a:
-                    continue
-                dr, dg, db, da = card[oy + y][ox + x]
-                t = a / 255
-                card[oy + y][ox + x] = (int(round(dr * (1 - t) + r * t)), int(round(dg * (1 - t) + g * t)),
-                                        int(round(db * (1 - t) + b * t)), max(da, a))
     return card
 
 
 def write_skins(sprites_out, base):
     root = os.path.join(sprites_out, "..", "skins")
     for skin in SKINS:
+        if skin == "classic":
+            continue  # the art in assets/sprites
         folder = os.path.join(root, skin)
         os.makedirs(folder, exist_ok=True)
-        blocks = skin_blocks(skin, base)
-        for name, rows in blocks.items():
+        for name, rows in skin_blocks(skin, base).items():
             # Same pixels per unit as a plain tile: a wider lit canvas covers the gaps.
             write_png(os.path.join(folder, name + ".png"), len(rows[0]), len(rows), rows)
             write_meta(os.path.join(folder, name + ".json"), len(rows[0]), BLOCK_WORLD * len(rows[0]) / TILE)
-        if skin == "classic":
-            blocks = {"block_" + n: block(tint(base, c)) for n, c in PALETTE.items()}
-        write_png(os.path.join(folder, "preview.png"), PREVIEW, PREVIEW, preview(blocks))
-        write_meta(os.path.join(folder, "preview.json"), PREVIEW, PREVIEW_WORLD)
-    print("wrote", len(SKINS), "block skins to", os.path.normpath(root))
+    write_png(os.path.join(root, "preview_card.png"), PREVIEW, PREVIEW, preview_card())
+    print("wrote", len(SKINS) - 1, "block skins and the preview card to", os.path.normpath(root))
 
 
 def main():

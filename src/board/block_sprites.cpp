@@ -3,6 +3,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "board/skin_preview.h"
+#include "platform/log/log.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
 
@@ -25,6 +27,12 @@ std::unordered_map<std::string, std::shared_ptr<Sprite>>& live() {
 
 bool isDefault(const std::string& skin) { return skin.empty() || skin == BlockSkins::kDefault; }
 
+enum class OtherSkins { here, away, failed };
+OtherSkins& otherSkins() {
+  static OtherSkins state = OtherSkins::here;
+  return state;
+}
+
 // Repaints a live sprite from the current skin. Looked up on every hand-out: the loader's
 // cache makes that cheap, and a changed assets root or a cleared cache is followed.
 void repaint(Sprite& target, const std::string& name) {
@@ -35,10 +43,15 @@ void repaint(Sprite& target, const std::string& name) {
   target.pivot = src->pivot;
 }
 
+void repaintAll() {
+  for (auto& [name, sprite] : live()) repaint(*sprite, name);
+}
+
 }  // namespace
 
 SpritePtr BlockSkins::skinSprite(const std::string& skin, const std::string& name) {
-  if (!isDefault(skin)) {
+  // Art that is away is not looked for: the loader would remember it as missing.
+  if (hasArt(skin) && !isDefault(skin)) {
     // Only names the default art has are skinned: a skin may never add a name of its own.
     const SpritePtr plain = Resources::loadSprite(kDefaultFolder, name);
     if (!plain->isValid()) return plain;
@@ -50,10 +63,34 @@ SpritePtr BlockSkins::skinSprite(const std::string& skin, const std::string& nam
 
 void BlockSkins::use(const std::string& skin) {
   currentSkin() = isDefault(skin) ? std::string(kDefault) : skin;
-  for (auto& [name, sprite] : live()) repaint(*sprite, name);
+  repaintAll();
 }
 
 const std::string& BlockSkins::current() { return currentSkin(); }
+
+const std::string& BlockSkins::drawn() {
+  static const std::string plain = kDefault;
+  return hasArt(currentSkin()) ? currentSkin() : plain;
+}
+
+void BlockSkins::awaitOtherSkins() { otherSkins() = OtherSkins::away; }
+
+void BlockSkins::otherSkinsArrived() {
+  if (otherSkins() == OtherSkins::here) return;
+  otherSkins() = OtherSkins::here;
+  repaintAll();
+  SkinPreviews::artArrived();
+}
+
+void BlockSkins::otherSkinsFailed(const std::string& why) {
+  if (otherSkins() != OtherSkins::away) return;
+  otherSkins() = OtherSkins::failed;
+  logLine("block skins not loaded, the default skin is drawn: " + why);
+}
+
+bool BlockSkins::hasArt(const std::string& skin) { return isDefault(skin) || otherSkins() == OtherSkins::here; }
+
+bool BlockSkins::awaitingArt(const std::string& skin) { return !isDefault(skin) && otherSkins() == OtherSkins::away; }
 
 SpritePtr loadBoardSprite(const std::string& name) {
   auto& sprites = live();

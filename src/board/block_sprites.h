@@ -30,6 +30,21 @@ class BlockSkins {
   // Draws every block in `skin` from now on; an empty name means the default.
   static void use(const std::string& skin);
   static const std::string& current();
+  // The skin whose art the blocks show now: the current one, or the default while its art
+  // is away.
+  static const std::string& drawn();
+
+  // Art that comes after start-up (the browser fetches the other skins once the game is on
+  // screen). While it is away, every skin but the default draws in the default art and its
+  // shop preview is the bare card; when it arrives, everything is drawn again in the chosen
+  // skin. A failed fetch is logged and leaves the default art. Natively it is always here.
+  static void awaitOtherSkins();
+  static void otherSkinsArrived();
+  static void otherSkinsFailed(const std::string& why);
+  // False only for a skin other than the default whose art has not come (or never will).
+  static bool hasArt(const std::string& skin);
+  // True while the skin's art is on its way (not after a failure).
+  static bool awaitingArt(const std::string& skin);
 };
 
 }  // namespace tamrix

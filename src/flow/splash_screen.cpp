@@ -2,6 +2,7 @@
 
 #include "platform/scenes/scene_manager.h"
 #include "platform/scenes/scenes.h"
+#include "platform/time/time.h"
 #include "platform/ui/image.h"
 
 namespace tamrix {
@@ -20,6 +21,10 @@ FrameTask SplashScreen::LoadingRoutine() {
   loadingOperation = op;
   op->allowSceneActivation = false;
   co_await waitSeconds(minLoadingSeconds);
+  // A slow network must not keep the player on the splash: past the limit the game starts
+  // in the default art and takes the skin when it comes.
+  for (float held = 0; holdActivation && holdActivation() && held < maxHoldSeconds; held += Time::deltaTime())
+    co_await nextFrame();
   op->allowSceneActivation = true;
 }
 

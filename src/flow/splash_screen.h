@@ -1,6 +1,7 @@
 #pragma once
 // SplashScreen: loads the game scene in the background while the splash shows a loading
 // bar, and lets the loaded scene become active only after a least time on screen.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ class SplashScreen : public ComponentOf<SplashScreen> {
   std::string sceneToLoadName;
   float minLoadingSeconds = 0;  // game time
   Ref<Image> loadingBar;        // a filled image; its fill amount follows the progress
+  // While true after the least time, the loaded scene keeps waiting (the chosen block skin
+  // still on its way), for at most maxHoldSeconds more; empty: no wait.
+  std::function<bool()> holdActivation;
+  float maxHoldSeconds = 10;    // game time
 
   void start() override;
   void update() override;

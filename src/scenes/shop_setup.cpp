@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/block_sprites.h"
+#include "board/skin_preview.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite.h"
@@ -10,6 +11,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/settings/settings.h"
 #include "shop/scroll_handler.h"
 #include "shop/shop_camera.h"
 #include "shop/shop_handler.h"
@@ -29,9 +31,6 @@ constexpr float kCameraHalfHeight = 6.4f;
 constexpr int kTextureWidth = 720;
 constexpr int kTextureHeight = 1280;
 constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};
-// Every skin, the default too, has a preview of a few blocks: assets/skins/<skin>/preview.
-constexpr const char* kSkinsFolder = "skins/";
-constexpr const char* kPreviewSprite = "preview";
 constexpr const char* kLockSprite = "icon_lock";
 constexpr float kLockSize = 0.34f;         // world units at the item's size at rest
 constexpr Vec3 kLockOffset{0.42f, -0.42f, 0};
@@ -53,6 +52,13 @@ const std::vector<ShopCatalogueEntry>& shopCatalogue() {
   return items;
 }
 
+std::string storedShopSkin() {
+  const std::string name = Settings::get("SHOPITEMTOUSE", "");
+  for (const ShopCatalogueEntry& entry : shopCatalogue())
+    if (name == entry.name) return entry.skin;
+  return BlockSkins::kDefault;
+}
+
 ShopHandler& buildShop(Scene& scene) {
   SceneObject& camObject = scene.createObject("ShopCamera");
   camObject.transform().setLocalPosition({kShopOrigin.x, kShopOrigin.y, kCameraZ});
@@ -71,7 +77,7 @@ ShopHandler& buildShop(Scene& scene) {
   for (const ShopCatalogueEntry& entry : shopCatalogue()) {
     SceneObject& o = containerObject.createChild(entry.name);
     auto& r = o.addComponent<SpriteRenderer>();
-    r.sprite = Resources::loadSprite(std::string(kSkinsFolder) + entry.skin, kPreviewSprite);
+    r.sprite = SkinPreviews::sprite(entry.skin);  // composed when the shop first opens
     SceneObject& badge = o.createChild("Lock");
     badge.transform().setLocalPosition(kLockOffset);
     auto& lr = badge.addComponent<SpriteRenderer>();

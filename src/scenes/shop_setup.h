@@ -25,4 +25,7 @@ const std::vector<ShopCatalogueEntry>& shopCatalogue();
 
 ShopHandler& buildShop(Scene& scene);
 
+// The block skin of the item stored to use ("SHOPITEMTOUSE"); the default when none is.
+std::string storedShopSkin();
+
 }  // namespace tamrix

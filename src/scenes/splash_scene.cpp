@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/block_sprites.h"
 #include "flow/splash_screen.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "scenes/screen_arrangement.h"
 #include "scenes/screen_kit.h"
+#include "scenes/shop_setup.h"
 
 namespace tamrix {
 namespace {
@@ -98,6 +100,8 @@ void buildSplashScene(Scene& scene) {
   splash.sceneToLoadName = kSceneToLoadName;
   splash.minLoadingSeconds = kSplashMinLoadingSeconds;
   splash.loadingBar = &fill;
+  // The game's first frame already shows the chosen skin, also when its art comes late.
+  splash.holdActivation = [] { return BlockSkins::awaitingArt(storedShopSkin()); };
 }
 
 void registerSplashScene(SceneManager& scenes) { scenes.registerScene(kSplashSceneName, buildSplashScene); }

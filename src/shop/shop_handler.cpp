@@ -7,6 +7,7 @@
 
 #include "board/authoring_check.h"
 #include "board/block_sprites.h"
+#include "board/skin_preview.h"
 #include "flow/score_handler.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -185,6 +186,7 @@ void ShopHandler::GetShopItemToUseFromPrefs() {
 
 void ShopHandler::Activate() {
   open_ = true;
+  SkinPreviews::composeAll();  // made on first opening, not at start-up
   if (ShopGUI* gui = shopGUI.get()) gui->sceneObject().setActive(true);
   if (ShopCamera* cam = ShopCamera::instance.get()) cam->CameraActive(true);
   if (ScrollHandler* scroll = ScrollHandler::instance.get()) scroll->setEnabled(true);

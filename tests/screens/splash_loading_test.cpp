@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/block_sprites.h"
 #include "flow/splash_screen.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scene_manager.h"
@@ -90,6 +91,44 @@ TEST(SplashLoading, TheBarShowsTheProgressEveryFrame) {
   }
   EXPECT_FLOAT_EQ(bar.fillAmount, 0.9f);  // held back short of activation
   EXPECT_FALSE(s.loading()->isDone());
+}
+
+// The authored splash with the chosen skin's art still on its way: the game waits for it
+// (so its first frame shows that skin), but not for ever and not after a failed fetch.
+TEST(SplashLoading, TheGameWaitsForTheChosenSkinsArt) {
+  struct Case {
+    const char* name;
+    const char* inUse;  // "SHOPITEMTOUSE"
+    int arrivesAt;      // frame the art comes (0: never), or
+    int failsAt;        // frame the fetch fails
+    int earliest, latest;
+  };
+  const int least = static_cast<int>(kSplashMinLoadingSeconds * 60 + 0.5f);
+  const Case cases[] = {
+      {"default skin", "Classic", 0, 0, least, least + 2},
+      {"art comes later", "Stone", 40, 0, 40, 42},
+      {"art came before the least time", "Neon", 5, 0, least, least + 2},
+      {"fetch fails", "Candy", 0, 30, 30, 32},
+      {"art never comes", "Stone", 0, 0, least + 600, least + 603},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::HeadlessEngine h;
+    h.settings().set("SHOPITEMTOUSE", std::string(c.inUse));
+    BlockSkins::awaitOtherSkins();
+    registerGame(h, 1);
+    h.buildScene(kSplashSceneName, buildSplashScene);
+    int frames = -1;
+    for (int frame = 1; frame <= 700 && frames < 0; ++frame) {
+      if (frame == c.arrivesAt) BlockSkins::otherSkinsArrived();
+      if (frame == c.failsAt) BlockSkins::otherSkinsFailed("offline");
+      h.step();
+      if (h.engine().scenes().activeSceneName() == "Game") frames = frame;
+    }
+    EXPECT_GE(frames, c.earliest);
+    EXPECT_LE(frames, c.latest);
+    BlockSkins::otherSkinsArrived();
+  }
 }
 
 TEST(SplashLoading, AnUnknownSceneKeepsTheSplash) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/block_sprites.h"
+#include "board/skin_preview.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "flow/tamrix_game_manager.h"
@@ -74,6 +75,19 @@ TEST_F(ShopScreen, TheMenuShopButtonOpensTheShopAndBackReturnsToTheMenu) {
   EXPECT_EQ(TamrixGameManager::instance->gameState, TamrixGameManager::GameState::menu);
   EXPECT_FALSE(ShopCamera::instance->currentCamera->enabled());
   EXPECT_FALSE(h.settings().has("SHOPITEMTOUSE"));
+}
+
+TEST_F(ShopScreen, ThePreviewsAreMadeWhenTheShopFirstOpens) {
+  start(0);
+  const std::vector<ShopItem*> items = ShopHandler::instance->GetShopItems();
+  ASSERT_EQ(items.size(), shopCatalogue().size());
+  for (const ShopItem* item : items) EXPECT_FALSE(item->sprite->sprite->image->hasPixels()) << item->skin;
+  ASSERT_TRUE(click(h, "ShopButton"));
+  for (const ShopItem* item : items) {
+    SCOPED_TRACE(item->skin);
+    const PixelImage& shown = *item->sprite->sprite->image;
+    EXPECT_TRUE(shown.hasPixels() && shown.rgba == composeSkinPreview(item->skin).rgba);
+  }
 }
 
 TEST_F(ShopScreen, TheGameOverScreenShopButtonOpensTheShop) {

@@ -1,0 +1,132 @@
+#include "board/skin_preview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "board/block_sprites.h"
+#include "platform/log/log.h"
+#include "platform/render/image_codec.h"
+#include "platform/resources/resources.h"
+
+namespace tamrix {
+namespace {
+
+constexpr const char* kCardFile = "skins/preview_card.png";
+constexpr std::size_t kMaxImageBytes = 1u << 20;
+
+// An L of four blocks and a pair, in four colours: (column, row, colour) on a 3 x 3 grid of
+// quarter-card cells, centred on the card.
+struct PreviewBlock {
+  int column, row;
+  const char* colour;
+};
+constexpr PreviewBlock kBlocks[] = {{0, 0, "orange"}, {0, 1, "orange"}, {0, 2, "orange"},  {1, 2, "orange"},
+                                    {2, 0, "skyblue"}, {2, 1, "green"}, {1, 0, "yellow"}, {1, 1, "vermillion"}};
+
+// Decoded fresh from the file: loaded sprites may give up their CPU pixels once on the GPU.
+bool readImage(const std::string& relative, PixelImage& out) {
+  const TextAsset file = Resources::loadText(relative, kMaxImageBytes);
+  if (!file.isValid()) return false;  // logged by the loader
+  const ImageCodec& codec = imageCodec();
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.text.data());
+  if (codec.decode && codec.decode(bytes, file.text.size(), out) && out.hasPixels()) return true;
+  logLine("skin preview image unreadable: " + relative);
+  return false;
+}
+
+std::string blockFile(const std::string& skin, const char* colour) {
+  const bool plain = skin.empty() || skin == BlockSkins::kDefault;
+  return (plain ? std::string("sprites/") : "skins/" + skin + "/") + "block_" + colour + ".png";
+}
+
+// The block nearest-sampled into one cell: each covered pixel goes over the card by its alpha.
+void drawBlock(PixelImage& card, const PixelImage& tile, int left, int top, int cell) {
+  for (int y = 0; y < cell; ++y) {
+    const int sy = y * tile.height / cell;
+    for (int x = 0; x < cell; ++x) {
+      const int sx = x * tile.width / cell;
+      const std::uint8_t* s = &tile.rgba[(static_cast<std::size_t>(sy) * tile.width + sx) * 4];
+      if (s[3] == 0) continue;
+      std::uint8_t* d = &card.rgba[(static_cast<std::size_t>(top + y) * card.width + left + x) * 4];
+      const double t = s[3] / 255.0;
+      for (int c = 0; c < 3; ++c) {
+        // Two statements, so no fused multiply-add changes the rounding: the art tool
+        // composes the same way in double precision, and the pixels must match it exactly.
+        const double kept = d[c] * (1 - t);
+        const double added = s[c] * t;
+        d[c] = static_cast<std::uint8_t>(std::nearbyint(kept + added));
+      }
+      d[3] = std::max(d[3], s[3]);
+    }
+  }
+}
+
+// Held weakly: a preview lives while a shop shows it, and a new shop composes it again.
+struct LivePreview {
+  std::weak_ptr<Sprite> sprite;
+  enum class Drawn { nothing, bareCard, done } drawn = Drawn::nothing;
+};
+
+std::unordered_map<std::string, LivePreview>& live() {
+  static std::unordered_map<std::string, LivePreview> previews;
+  return previews;
+}
+
+// Composes the previews still shown that are in the given state.
+void composeWhere(LivePreview::Drawn state) {
+  for (auto it = live().begin(); it != live().end();) {
+    const std::shared_ptr<Sprite> sprite = it->second.sprite.lock();
+    if (!sprite) {
+      it = live().erase(it);
+      continue;
+    }
+    if (it->second.drawn == state) {
+      const bool art = BlockSkins::hasArt(it->first);
+      sprite->image = std::make_shared<PixelImage>(composeSkinPreview(it->first, art));
+      it->second.drawn = art ? LivePreview::Drawn::done : LivePreview::Drawn::bareCard;
+    }
+    ++it;
+  }
+}
+
+}  // namespace
+
+PixelImage composeSkinPreview(const std::string& skin, bool withBlocks) {
+  PixelImage card;
+  if (!readImage(kCardFile, card) || card.width != SkinPreviews::kPixels || card.height != SkinPreviews::kPixels) {
+    if (!card.empty()) logLine(std::string("skin preview card is not ") + std::to_string(SkinPreviews::kPixels) +
+                               " pixels square: " + kCardFile);
+    card = PixelImage::filled(SkinPreviews::kPixels, SkinPreviews::kPixels, Color{0, 0, 0, 0});
+  }
+  if (!withBlocks) return card;
+  const int cell = card.width / 4;
+  const int margin = (card.width - 3 * cell) / 2;
+  PixelImage tile;
+  for (const PreviewBlock& b : kBlocks)
+    if (readImage(blockFile(skin, b.colour), tile))
+      drawBlock(card, tile, margin + b.column * cell, margin + b.row * cell, cell);
+  return card;
+}
+
+SpritePtr SkinPreviews::sprite(const std::string& skin) {
+  LivePreview& p = live()[skin];
+  if (std::shared_ptr<Sprite> shown = p.sprite.lock()) return shown;
+  // No pixels until composed: the size alone lays out the shop.
+  auto empty = std::make_shared<PixelImage>();
+  empty->width = empty->height = kPixels;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "preview";
+  sprite->image = std::move(empty);
+  sprite->pixelsPerUnit = kPixelsPerUnit;
+  p = LivePreview{sprite};
+  return sprite;
+}
+
+void SkinPreviews::composeAll() { composeWhere(LivePreview::Drawn::nothing); }
+
+void SkinPreviews::artArrived() { composeWhere(LivePreview::Drawn::bareCard); }
+
+}  // namespace tamrix
