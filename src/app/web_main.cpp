@@ -3,7 +3,8 @@
 //
 // Start-up: IndexedDB is read into the data folder, then the engine is made and the
 // browser's animation frames call Engine::step(), one frame per call. Nothing blocks.
-// Sections: start-up and frame loop | page hooks (hidden page, debug read-outs).
+// The block skins other than the default come in a later file (see web/index.html).
+// Sections: start-up and frame loop | page hooks (hidden page, later art, debug read-outs).
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -15,6 +16,7 @@
 
 #include "board/block_sprites.h"
 #include "board/grid.h"
+#include "board/skin_preview.h"
 #include "flow/game_state_serializer.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
@@ -75,11 +77,15 @@ std::string stateJson() {
   std::string board = grid ? GameStateSerializer::SerializeGridState(*grid) : "";
   for (char& c : board)
     if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '?';
-  char buf[224];
+  char buf[288];
+  // "skin" is the chosen skin, "drawnSkin" the one whose art the blocks show (the default
+  // while the chosen one's art is still away).
   std::snprintf(buf, sizeof buf,
-                "{\"scene\":\"%s\",\"state\":%d,\"score\":%d,\"coins\":%d,\"skin\":\"%s\",\"board\":\"",
+                "{\"scene\":\"%s\",\"state\":%d,\"score\":%d,\"coins\":%d,\"skin\":\"%s\",\"drawnSkin\":\"%s\","
+                "\"board\":\"",
                 g_engine->scenes().activeSceneName().c_str(), gm ? static_cast<int>(gm->gameState) : -1,
-                score ? score->score : -1, score ? score->specialPoints : -1, BlockSkins::current().c_str());
+                score ? score->score : -1, score ? score->specialPoints : -1, BlockSkins::current().c_str(),
+                BlockSkins::drawn().c_str());
   return buf + board + "\"}";
 }
 
@@ -99,6 +105,7 @@ void start() {
   setenv("SDL_EMSCRIPTEN_KEYBOARD_ELEMENT", "#canvas", 1);
   // The packed assets, known before the backend's text provider looks for its fonts.
   Resources::setRoot(kAssetsDir);
+  BlockSkins::awaitOtherSkins();  // the page fetches them once the game is on screen
   SdlBackendOptions bo;  // the canvas size comes from the page's CSS
   std::string why;
   auto backend = SdlBackend::create(bo, &why);
@@ -197,6 +204,10 @@ EMSCRIPTEN_KEEPALIVE void tamrix_web_page_hidden() {
   if (g_engine) g_engine->settings().flushNow();
 }
 
+// The later file's art is in the assets folder (the page unpacked it), or it could not be had.
+EMSCRIPTEN_KEEPALIVE void tamrix_web_later_arrived() { BlockSkins::otherSkinsArrived(); }
+EMSCRIPTEN_KEEPALIVE void tamrix_web_later_failed(const char* why) { BlockSkins::otherSkinsFailed(why ? why : ""); }
+
 // Centre of an active widget in canvas pixels as "[x,y]", or "" when it is not on screen.
 EMSCRIPTEN_KEEPALIVE const char* tamrix_web_widget(const char* name) {
   g_reply.clear();
@@ -214,6 +225,18 @@ EMSCRIPTEN_KEEPALIVE const char* tamrix_web_widget(const char* name) {
 // A legal drag as "[fromX,fromY,toX,toY]" in canvas pixels, or "" when none is possible.
 EMSCRIPTEN_KEEPALIVE const char* tamrix_web_legal_drag(int scatter) {
   g_reply = g_engine ? legalDrag(scatter != 0) : "";
+  return g_reply.c_str();
+}
+
+// FNV-1a of the skin's shop preview as this build composes it, as 16 hex digits: the test
+// holds the hashes of the art tool's pictures, and the rounding must not differ here.
+EMSCRIPTEN_KEEPALIVE const char* tamrix_web_preview_hash(const char* skin) {
+  const PixelImage img = composeSkinPreview(skin ? skin : "");
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (std::uint8_t b : img.rgba) h = (h ^ b) * 0x100000001b3ull;
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  g_reply = buf;
   return g_reply.c_str();
 }
 

@@ -2,7 +2,9 @@
 // piece that scores, a drop by keys, a reload that continues the same game, one tutorial
 // step followed along the hand and skipped, pause and resume (also by Esc), a game over and its interstitial closed as
 // a player does, the leaderboard kept over a reload and opened from the menu, damaged
-// stored files set aside on a reload, a landscape window. Screenshots go to OUT_DIR and
+// stored files set aside on a reload, a landscape window, the other block skins held back
+// (the shop before they come, a reload waiting for the chosen one) and refused (the
+// default skin, the choice kept). Screenshots go to OUT_DIR and
 // are checked for content.
 //
 // Usage: node browser_test.mjs URL   (scripts/test-web serves the site and runs this)
@@ -143,6 +145,38 @@ try {
     return { frames: v.length, median: +at(0.5).toFixed(2), p99: +at(0.99).toFixed(2), max: +v[v.length - 1].toFixed(2) };
   };
 
+  // The later file (the other block skins) is held back or refused at will, as a slow or
+  // failing network would.
+  let laterMode = "hold";
+  const heldLater = [];
+  await page.setRequestInterception(true);
+  page.on("request", (r) => {
+    if (!r.url().endsWith("/tamrix-later.data")) return r.continue();
+    if (laterMode === "fail") return r.abort("failed");
+    if (laterMode === "hold") return heldLater.push(r);
+    return r.continue();
+  });
+  const releaseLater = () => {
+    laterMode = "pass";
+    heldLater.splice(0).forEach((r) => r.continue());
+  };
+  // The colour of one page pixel, [r, g, b].
+  const pagePixel = async (x, y) => {
+    const png = await page.screenshot({ clip: { x: Math.round(x), y: Math.round(y), width: 1, height: 1 } });
+    return page.evaluate(async (b64) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + b64;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = c.height = 1;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return Array.from(g.getImageData(0, 0, 1, 1).data.slice(0, 3));
+    }, Buffer.from(png).toString("base64"));
+  };
+  const CARD = [32, 37, 50];  // the preview card's face
+  const nearCard = (p) => p.every((v, i) => Math.abs(v - CARD[i]) <= 6);
+
   // --- menu ------------------------------------------------------------------------------
   step = "load";
   await page.goto(url, { waitUntil: "load" });
@@ -154,6 +188,7 @@ try {
   figures.firstFrameMs = Math.round(times.firstFrame);
   figures.menuMs = Math.round(times.menu);
   noErrors();
+  if ((await state()).drawnSkin !== "classic") throw new Error("the default skin is not drawn at the start");
   await shot("menu");
 
   // --- shop ------------------------------------------------------------------------------
@@ -179,6 +214,23 @@ try {
   await page.mouse.up();
   await frames(60);  // the glide and the snap
   await waitWidget("ShopPlayButton");
+  // Opened before the later file came: the chosen preview is the bare card, until it comes.
+  const centre = await toPage(cx, cy);
+  const early = await pagePixel(...centre);
+  if (!nearCard(early)) throw new Error(`the preview before its skin's art came is ${early}, not the bare card`);
+  step = "shop after the later file";
+  releaseLater();
+  await waitState(() => tamrixTimes.later, "the later file to arrive");
+  await frames(3);
+  const late = await pagePixel(...centre);
+  if (nearCard(late)) throw new Error("the preview shows no blocks after its skin's art came");
+  // Composed here as natively: the art tool's pictures, pixel for pixel (FNV-1a of RGBA).
+  const previews = { classic: "bdf4cb2cff45b676", symbols: "7a4d59ecc94ccb4f", contrast: "1b5f8297eb4b4424",
+                     candy: "fd87cb614b7a2fe0", neon: "3810aebdf56b76ce", stone: "2ea7c24c56d25ec9" };
+  for (const [name, hash] of Object.entries(previews)) {
+    const got = await page.evaluate((n) => Module.ccall("tamrix_web_preview_hash", "string", ["string"], [n]), name);
+    if (got !== hash) throw new Error(`the ${name} preview's pixels hash to ${got}, not ${hash}`);
+  }
   await shot("shop");
   await click("ShopPlayButton");
   await waitState(() => Module.tamrixState.skin !== "classic", "the chosen skin to apply");
@@ -215,7 +267,17 @@ try {
   step = "reload";
   await storedAll();
   const saved = await state();
+  // The stored skin's art comes in the later file: the splash waits for it, so the game's
+  // first frame is already in that skin.
+  laterMode = "hold";
   await page.reload({ waitUntil: "load" });
+  await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Splash",
+                  "the splash after the reload");
+  await frames(60);  // well past the splash's least time
+  if ((await state()).scene !== "Splash") throw new Error("the game started before the chosen skin's art came");
+  releaseLater();
+  await waitState(() => Module.tamrixState.scene === "Game", "the game scene once the art came");
+  if ((await state()).drawnSkin !== skin) throw new Error(`the game started in ${(await state()).drawnSkin}, not ${skin}`);
   await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Game" &&
                         (Module.tamrixState.state === 1 ||
                          !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"])),
@@ -373,6 +435,37 @@ try {
   await waitState((b) => Module.tamrixState.score > b, "the score to rise after a landscape drag", wideBefore);
   await frames(20);
   await shot("landscape_game");
+  noErrors();
+
+  // --- the later file fails: the default skin drawn, the choice kept, the shop usable -----
+  step = "later file fails";
+  await storedAll();
+  laterMode = "fail";
+  const linesBeforeFail = log.length;
+  await page.reload({ waitUntil: "load" });
+  await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Game" &&
+                        (Module.tamrixState.state === 1 ||
+                         !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"])),
+                  "the game scene without the later file");
+  const failedState = await state();
+  if (failedState.skin !== skin || failedState.drawnSkin !== "classic")
+    throw new Error(`without the later file: skin ${failedState.skin}, drawn ${failedState.drawnSkin}`);
+  if (!log.slice(linesBeforeFail).some((l) => l.startsWith("block skins not loaded, the default skin is drawn: ")))
+    throw new Error("no line saying the block skins were not loaded");
+  // The game in progress continues; the shop is reached from the menu.
+  if ((await state()).state !== MENU) {
+    await click("PauseButton");
+    await click("HomeButton");
+  }
+  await click("ShopButton");
+  await waitWidget("ShopBackButton");
+  await click("ShopBackButton");
+  await waitWidget("PlayButton");
+  laterMode = "pass";
+  await page.reload({ waitUntil: "load" });
+  await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Game" &&
+                        Module.tamrixState.drawnSkin === Module.tamrixState.skin, "the chosen skin on the next visit");
+  if ((await state()).skin !== skin) throw new Error(`the stored skin ${skin} was lost after a failed fetch`);
   noErrors();
   console.log("web test: figures " + JSON.stringify(figures));
   console.log("web test: passed");
