@@ -1,11 +1,13 @@
 #include "scenes/splash_scene.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/block_sprites.h"
 #include "flow/splash_screen.h"
+#include "flow/sprite_warm_up.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
@@ -47,6 +49,8 @@ constexpr Color kCaptionColor{0.72f, 0.76f, 0.84f, 1};
 constexpr const char* kLogoImage = "logo";
 constexpr const char* kBarFrameImage = "loading_bar_frame";
 constexpr const char* kBarFillImage = "loading_bar_fill";
+// The folders the game scene's art comes from; skins are read when one is chosen.
+constexpr const char* kWarmUpFolders[] = {"ui", "sprites"};
 
 // The screen art lives in assets/ui, outside the sprites folder the sprite loader reads.
 // A missing file logs and gives an invalid sprite: the image then draws as a flat colour.
@@ -102,6 +106,8 @@ void buildSplashScene(Scene& scene) {
   splash.loadingBar = &fill;
   // The game's first frame already shows the chosen skin, also when its art comes late.
   splash.holdActivation = [] { return BlockSkins::awaitingArt(storedShopSkin()); };
+  SpriteWarmUp& warmUp = splash.sceneObject().addComponent<SpriteWarmUp>();
+  warmUp.folders.assign(std::begin(kWarmUpFolders), std::end(kWarmUpFolders));
 }
 
 void registerSplashScene(SceneManager& scenes) { scenes.registerScene(kSplashSceneName, buildSplashScene); }

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "board/block_sprites.h"
 #include "flow/splash_screen.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/sprite.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/image.h"
@@ -142,6 +147,64 @@ TEST(SplashLoading, AnUnknownSceneKeepsTheSplash) {
   EXPECT_EQ(h.engine().scenes().activeSceneName(), "Other Splash");
   EXPECT_TRUE(test::HeadlessEngine::logged("scene not found: Nowhere"));
 }
+
+// The game's art is decoded while the splash is up, from its second frame on: a file that
+// changes after that is still seen as it was read (the loader keeps it), while one that
+// changes after the first frame alone is read as it is now. A broken file among them is
+// logged once and passed over.
+struct WarmUpCase {
+  const char* name;
+  int frames;
+  bool warmed;
+};
+
+class SplashWarmUp : public ::testing::TestWithParam<WarmUpCase> {
+ protected:
+  void SetUp() override {
+    saved_ = Resources::root();
+    std::filesystem::create_directories(dir_.path() + "/ui");
+    std::filesystem::create_directories(dir_.path() + "/sprites");
+  }
+  void TearDown() override {
+    Resources::setRoot(saved_);
+    Resources::clearSpriteCache();
+  }
+  void write(const std::string& rel, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(dir_.path() + "/" + rel, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void paint(const std::string& rel, Color c) { write(rel, encodePng(PixelImage::filled(4, 4, c))); }
+  test::TempDir dir_;
+  std::string saved_;
+};
+
+TEST_P(SplashWarmUp, DecodesTheGamesArtAfterTheFirstFrame) {
+  const WarmUpCase c = GetParam();
+  test::HeadlessEngine h;
+  Resources::setRoot(dir_.path());
+  Resources::clearSpriteCache();
+  write("ui/a_broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+  paint("ui/art.png", {1, 0, 0, 1});
+  paint("sprites/block.png", {1, 0, 0, 1});
+  registerGame(h, 200);
+  h.buildScene(kSplashSceneName, buildSplashScene);
+  h.step(c.frames);
+  EXPECT_EQ(h.engine().scenes().activeSceneName(), kSplashSceneName);
+  paint("ui/art.png", {0, 0, 1, 1});
+  paint("sprites/block.png", {0, 0, 1, 1});
+
+  const int red = c.warmed ? 255 : 0;
+  for (const SpritePtr& s : {Resources::loadSprite("ui", "art"), Resources::loadSprite("sprites", "block")}) {
+    ASSERT_TRUE(s->isValid()) << s->name;
+    EXPECT_EQ(s->image->rgba[0], red) << s->name;
+  }
+  EXPECT_EQ(test::HeadlessEngine::loggedCount("sprite not found: " + dir_.path() + "/ui/a_broken.png"), c.warmed ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SplashWarmUp,
+                         ::testing::Values(WarmUpCase{"FirstFrame", 1, false}, WarmUpCase{"SecondFrame", 2, true},
+                                           WarmUpCase{"LaterFrames", 10, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Drawn for real at a phone and a landscape size, each on its own layout: the portrait
 // reference letterboxed, or side by side the landscape one (both centred, y up).

@@ -1,0 +1,25 @@
+#include "flow/sprite_warm_up.h"
+
+#include "platform/engine/engine.h"
+#include "platform/resources/resources.h"
+
+namespace tamrix {
+
+void SpriteWarmUp::update() {
+  // The first frame is the splash's own picture: nothing may delay it.
+  if (++frames_ < 2) return;
+  if (!listed_) {
+    listed_ = true;
+    for (const std::string& folder : folders)
+      for (std::string& name : Resources::list(folder, ".png")) queue_.emplace_back(folder, std::move(name));
+  }
+  if (next_ == queue_.size()) return;
+  const Clock& clock = Engine::current().clock();
+  const double until = clock.now() + frameBudgetSeconds;
+  do {
+    const auto& [folder, name] = queue_[next_++];
+    Resources::loadSprite(folder, name);
+  } while (next_ < queue_.size() && clock.now() < until);
+}
+
+}  // namespace tamrix
