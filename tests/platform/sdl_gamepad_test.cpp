@@ -164,5 +164,32 @@ TEST_F(SdlGamepad, AHapticPulseRumblesEveryControllerAndIsRecorded) {
   EXPECT_EQ(rumbles.size(), 2u);
 }
 
+// In a window the controllers are probed only once the first picture is up (probing would
+// delay it); a pad plugged in then is seen. (Its presses reach a focused window only.)
+TEST(SdlGamepadInAWindow, OpenAfterTheFirstPicture) {
+  SdlBackendOptions o;
+  o.audio = false;
+  o.width = 64;
+  o.height = 64;
+  std::string why;
+  auto b = SdlBackend::create(o, &why);
+  if (!b) GTEST_SKIP() << why;
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  TempDir temp;
+  EngineOptions eo;
+  eo.dataDir = temp.path();
+  eo.settingsWriterThread = false;
+  eo.backend = std::move(b);
+  Engine engine(std::move(eo));
+  engine.scenes().registerScene("s", [](Scene&) {});
+  engine.scenes().loadNow(engine.scene(), "s");
+  engine.step();
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) GTEST_SKIP() << "no game controllers";
+  VirtualPad pad;
+  ASSERT_TRUE(pad.ok()) << SDL_GetError();
+  engine.step();
+  EXPECT_EQ(engine.input().padCount(), 1);
+}
+
 }  // namespace
 }  // namespace tamrix::test

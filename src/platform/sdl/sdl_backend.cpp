@@ -115,11 +115,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     if (!b->sdlRenderer_) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!b->sdlRenderer_) return fail(std::string("cannot make a renderer (") + SDL_GetError() + ")");
   }
-  if (!options.headless || options.headlessGamepads) {
-    // Without them the game still plays by touch, mouse and keys.
-    auto pads = std::make_unique<SdlGamepads>();
-    if (pads->init()) b->pads_ = std::move(pads);
-  }
+  // In a window the controllers open after the first picture (render); tests that plug in
+  // virtual ones have them from the start.
+  if (options.headless && options.headlessGamepads) b->openPads();
   SDL_SetRenderDrawBlendMode(b->sdlRenderer_, SDL_BLENDMODE_BLEND);
   b->renderer_ = std::make_unique<SdlRenderer>(b->sdlRenderer_);
   if (options.headless) b->renderer_->setScreenSurface(b->surface_);
@@ -411,8 +409,18 @@ void SdlBackend::render(Engine& engine) {
   renderer_->renderFrame(engine.scene());
   if (capture_ && !options_.headless) captured_ = renderer_->readOutput();
   SDL_RenderPresent(sdlRenderer_);
-  // Sound is not needed for the first picture; probing for it would delay it.
-  if (++presented_ == 1 && options_.audio) startSdlAudio();
+  // Sound and controllers are not needed for the first picture; probing for them would
+  // delay it.
+  if (++presented_ == 1) {
+    if (options_.audio) startSdlAudio();
+    if (!options_.headless) openPads();
+  }
+}
+
+void SdlBackend::openPads() {
+  // Without them the game still plays by touch, mouse and keys.
+  auto pads = std::make_unique<SdlGamepads>();
+  if (pads->init()) pads_ = std::move(pads);
 }
 
 void SdlBackend::pace(Engine& engine) {

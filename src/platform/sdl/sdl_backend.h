@@ -88,6 +88,7 @@ class SdlBackend final : public Backend {
   void setFocused(Engine& engine, bool focused);
   void restoreWindow(Engine& engine);
   void storeWindow(Engine& engine);
+  void openPads();
   int fingerSlot(std::int64_t sdlFinger, bool create);
   Vec2 pointsToPixels(float x, float y) const;
 
