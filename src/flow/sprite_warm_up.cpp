@@ -1,6 +1,8 @@
 #include "flow/sprite_warm_up.h"
 
 #include "platform/engine/engine.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
 
 namespace tamrix {
@@ -18,7 +20,9 @@ void SpriteWarmUp::update() {
   const double until = clock.now() + frameBudgetSeconds;
   do {
     const auto& [folder, name] = queue_[next_++];
-    Resources::loadSprite(folder, name);
+    const SpritePtr sprite = Resources::loadSprite(folder, name);
+    RenderBackend* drawing = activeRenderBackend();
+    if (drawing && sprite->image) drawing->prepare(*sprite->image);
   } while (next_ < queue_.size() && clock.now() < until);
 }
 

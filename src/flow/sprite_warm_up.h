@@ -1,7 +1,8 @@
 #pragma once
 // SpriteWarmUp: decodes the art of the scene being loaded while the splash is up, a few
-// milliseconds a frame from the second frame on, so that building that scene finds its
-// sprites in the loader's cache instead of decoding them after the splash.
+// milliseconds a frame from the second frame on, and has the drawing backend make what it
+// needs to draw it (textures, in a window), so that building that scene and its first frame
+// find both ready instead of making them after the splash.
 #include <cstddef>
 #include <string>
 #include <utility>

@@ -11,9 +11,14 @@
 
 #include "board/block_sprites.h"
 #include "flow/splash_screen.h"
+#include "flow/sprite_warm_up.h"
+#include "platform/render/camera.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
+#include "platform/sdl/sdl_text_rasterizer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/image.h"
@@ -148,17 +153,29 @@ TEST(SplashLoading, AnUnknownSceneKeepsTheSplash) {
   EXPECT_TRUE(test::HeadlessEngine::logged("scene not found: Nowhere"));
 }
 
-// The game's art is decoded while the splash is up, from its second frame on: a file that
-// changes after that is still seen as it was read (the loader keeps it), while one that
-// changes after the first frame alone is read as it is now. A broken file among them is
-// logged once and passed over.
-struct WarmUpCase {
-  const char* name;
-  int frames;
-  bool warmed;
-};
+// Without its font the splash still starts and draws: the caption is left out, one line
+// says why, and the game scene follows.
+TEST(SplashLoading, StartsWithoutItsFont) {
+  test::HarnessOptions o;
+  o.video = true;
+  test::HeadlessEngine h(o);
+  const auto kept = setTextRasterizer(std::make_shared<SdlTextRasterizer>("/nowhere/DejaVuSans.ttf", "/nowhere/Bold.ttf"));
+  registerGame(h, 1);
+  h.buildScene(kSplashSceneName, buildSplashScene);
+  h.step();
+  EXPECT_FALSE(h.frame().empty());
+  const int frames = framesUntilGame(h, 200);
+  setTextRasterizer(kept);
+  EXPECT_GT(frames, 0);
+  EXPECT_EQ(test::HeadlessEngine::loggedCount("Font not found: /nowhere/DejaVuSans.ttf"), 1);
+}
 
-class SplashWarmUp : public ::testing::TestWithParam<WarmUpCase> {
+// From its second frame on (the first is the splash's own picture) the splash reads the
+// game's art in ui/ and sprites/; a broken file among it is logged once and passed over.
+// In a window the drawing backend also makes the textures then (the driver makes them
+// slowly, and the game's first frame would wait for them); on the headless surface they
+// are left to the first draw.
+class SplashWarmUp : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = Resources::root();
@@ -174,37 +191,65 @@ class SplashWarmUp : public ::testing::TestWithParam<WarmUpCase> {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   void paint(const std::string& rel, Color c) { write(rel, encodePng(PixelImage::filled(4, 4, c))); }
+  int loggedBroken(const std::string& folder) {
+    return test::HeadlessEngine::loggedCount("sprite not found: " + dir_.path() + "/" + folder + "/a_broken.png");
+  }
   test::TempDir dir_;
   std::string saved_;
 };
 
-TEST_P(SplashWarmUp, DecodesTheGamesArtAfterTheFirstFrame) {
-  const WarmUpCase c = GetParam();
-  test::HeadlessEngine h;
-  Resources::setRoot(dir_.path());
-  Resources::clearSpriteCache();
-  write("ui/a_broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
-  paint("ui/art.png", {1, 0, 0, 1});
-  paint("sprites/block.png", {1, 0, 0, 1});
-  registerGame(h, 200);
-  h.buildScene(kSplashSceneName, buildSplashScene);
-  h.step(c.frames);
-  EXPECT_EQ(h.engine().scenes().activeSceneName(), kSplashSceneName);
-  paint("ui/art.png", {0, 0, 1, 1});
-  paint("sprites/block.png", {0, 0, 1, 1});
-
-  const int red = c.warmed ? 255 : 0;
-  for (const SpritePtr& s : {Resources::loadSprite("ui", "art"), Resources::loadSprite("sprites", "block")}) {
-    ASSERT_TRUE(s->isValid()) << s->name;
-    EXPECT_EQ(s->image->rgba[0], red) << s->name;
+TEST_F(SplashWarmUp, ReadsTheGamesArtFromTheSecondFrameOn) {
+  for (const int frames : {1, 2, 10}) {
+    test::HeadlessEngine h;
+    Resources::setRoot(dir_.path());
+    Resources::clearSpriteCache();
+    const int uiBefore = loggedBroken("ui"), spritesBefore = loggedBroken("sprites");
+    for (const char* folder : {"ui", "sprites"}) write(std::string(folder) + "/a_broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+    registerGame(h, 200);
+    h.buildScene(kSplashSceneName, buildSplashScene);
+    h.step(frames);
+    EXPECT_EQ(h.engine().scenes().activeSceneName(), kSplashSceneName);
+    const int once = frames >= 2 ? 1 : 0;
+    EXPECT_EQ(loggedBroken("ui") - uiBefore, once) << frames;
+    EXPECT_EQ(loggedBroken("sprites") - spritesBefore, once) << frames;
   }
-  EXPECT_EQ(test::HeadlessEngine::loggedCount("sprite not found: " + dir_.path() + "/ui/a_broken.png"), c.warmed ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, SplashWarmUp,
-                         ::testing::Values(WarmUpCase{"FirstFrame", 1, false}, WarmUpCase{"SecondFrame", 2, true},
-                                           WarmUpCase{"LaterFrames", 10, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST_F(SplashWarmUp, MakesTexturesInAWindowOnly) {
+  const struct {
+    bool window;
+    int frames;
+    std::size_t textures;
+  } table[] = {{true, 1, 0}, {true, 2, 2}, {true, 5, 2}, {false, 5, 0}};
+  for (const auto& row : table) {
+    SdlBackendOptions o;
+    o.headless = !row.window;
+    o.audio = false;
+    o.width = 64;
+    o.height = 64;
+    std::string why;
+    auto b = SdlBackend::create(o, &why);
+    ASSERT_TRUE(b) << why;
+    paint("ui/art.png", {1, 0, 0, 1});  // the backend brings the PNG codec
+    paint("sprites/block.png", {0, 1, 0, 1});
+    SdlRenderer& renderer = b->renderer();
+    EngineOptions eo;
+    eo.dataDir = dir_.path() + "/data";
+    eo.settingsWriterThread = false;
+    eo.backend = std::move(b);
+    Engine engine(std::move(eo));
+    Resources::setRoot(dir_.path());
+    Resources::clearSpriteCache();
+    engine.scenes().registerScene("warm", [](Scene& s) {
+      s.createObject("Camera").addComponent<Camera>();
+      s.createObject("Warm").addComponent<SpriteWarmUp>().folders = {"ui", "sprites"};
+    });
+    engine.scenes().loadNow(engine.scene(), "warm");
+    const std::size_t before = renderer.textureCount();
+    for (int i = 0; i < row.frames; ++i) engine.step();
+    EXPECT_EQ(renderer.textureCount() - before, row.textures) << (row.window ? "window, " : "headless, ") << row.frames;
+  }
+}
 
 // Drawn for real at a phone and a landscape size, each on its own layout: the portrait
 // reference letterboxed, or side by side the landscape one (both centred, y up).

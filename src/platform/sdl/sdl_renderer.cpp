@@ -551,6 +551,10 @@ PixelImage SdlRenderer::readPixels(const RenderTexture& target) {
   return out;
 }
 
+void SdlRenderer::prepare(const PixelImage& image) {
+  if (!screenSurface_ && !image.empty()) entryFor(image, false);
+}
+
 PixelImage SdlRenderer::readOutput() {
   PixelImage out;
   int w = 0, h = 0;

@@ -35,6 +35,9 @@ class SdlRenderer final : public RenderBackend {
   void renderCameraInto(Scene& scene, const Camera& camera, RenderTexture& target) override;
   void renderScreenInto(Scene& scene, RenderTexture& target) override;
   PixelImage readPixels(const RenderTexture& target) override;
+  // A window's textures live with the graphics driver, where making one is slow; on the
+  // headless surface it is a quick copy and is left to the first draw.
+  void prepare(const PixelImage& image) override;
   // The default target's pixels as they stand (call before presenting in a window).
   PixelImage readOutput();
   Vec2 outputSize() const;
