@@ -130,17 +130,8 @@ TEST(SkinPreview, WithoutTheCardTheBlocksStandOnTransparency) {
   EXPECT_EQ(made.pixel(kMargin + kCell / 2, kMargin + kCell / 2) & 0xff, 0xffu) << "the orange block";
 }
 
-// Restores the skins' state the tests below change.
-struct SkinState {
-  ~SkinState() {
-    BlockSkins::otherSkinsArrived();
-    BlockSkins::use(BlockSkins::kDefault);
-  }
-};
-
 TEST(SkinPreview, NothingIsComposedBeforeTheShopAsksAndLateArtShowsWhenItArrives) {
   test::HeadlessEngine h;
-  SkinState restore;
   const SpritePtr stone = SkinPreviews::sprite("stone");
   const SpritePtr classic = SkinPreviews::sprite("classic");
   EXPECT_EQ(SkinPreviews::sprite("stone"), stone) << "one live preview per skin";
@@ -160,7 +151,6 @@ TEST(SkinPreview, NothingIsComposedBeforeTheShopAsksAndLateArtShowsWhenItArrives
 
 TEST(BlockSkinArt, ASkinChosenWhileItsArtIsAwayIsDrawnWhenItArrives) {
   test::HeadlessEngine h;
-  SkinState restore;
   const SpritePtr block = loadBoardSprite("block_blue");
   const auto plain = BlockSkins::skinSprite(BlockSkins::kDefault, "block_blue")->image;
   BlockSkins::awaitOtherSkins();
@@ -181,7 +171,6 @@ TEST(BlockSkinArt, ASkinChosenWhileItsArtIsAwayIsDrawnWhenItArrives) {
 
 TEST(BlockSkinArt, AFailedFetchIsLoggedAndKeepsTheDefaultArtAndTheChoice) {
   test::HeadlessEngine h;
-  SkinState restore;
   const SpritePtr block = loadBoardSprite("block_green");
   const auto plain = block->image;
   BlockSkins::awaitOtherSkins();

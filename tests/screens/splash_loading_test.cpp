@@ -137,7 +137,6 @@ TEST(SplashLoading, TheGameWaitsForTheChosenSkinsArt) {
     }
     EXPECT_GE(frames, c.earliest);
     EXPECT_LE(frames, c.latest);
-    BlockSkins::otherSkinsArrived();
   }
 }
 

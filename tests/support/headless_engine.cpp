@@ -64,7 +64,9 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   }
   eo.clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(eo));
-  BlockSkins::use(BlockSkins::kDefault);  // the skin is run-wide, like the session
+  // The skin and whether its art is here are run-wide, like the session.
+  BlockSkins::otherSkinsArrived();
+  BlockSkins::use(BlockSkins::kDefault);
 }
 
 HeadlessEngine::~HeadlessEngine() {
