@@ -60,6 +60,8 @@ void clearTexture(SDL_Renderer* r, SDL_Texture* t) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), white_(PixelImage::filled(1, 1, {1, 1, 1, 1})) {}
 
 SdlRenderer::~SdlRenderer() {
+  for (Stretched& t : stretched_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [img, e] : textures_) SDL_DestroyTexture(e.texture);
 }
 
@@ -239,6 +241,107 @@ bool SdlRenderer::quadDirect(Entry& e, const PixelImage& image, const float xy[8
   return blendQuadLikeSdl(dst, {c.x, c.y, c.w, c.h}, {e.texels.data(), e.w, e.h}, xy, uv);
 }
 
+// Kept pictures stay within this many pixels in all, each within a quarter of it.
+constexpr int kStretchedPixels = 256 * 1024;
+constexpr std::size_t kStretchedEntries = 48;
+
+// A scaled copy from its kept stretched picture, blended 1:1 as SDL blends its own scratch
+// stretch (the same SoftStretchLinear into the same size, the same blit and modulation).
+// Only where SDL's scratch path is taken whole: the destination inside the clip, so no
+// part of the source is cut away first. False: let SDL draw it.
+bool SdlRenderer::copyStretched(Entry& e, const PixelImage& image, const SDL_Rect* src, const SDL_FRect& dst,
+                                const RectF* clip) {
+  if (!onScreen_ || e.target || !clip) return false;
+  SDL_Rect s{0, 0, e.w, e.h};
+  if (src && !SDL_IntersectRect(src, &s, &s)) return false;
+  // The software renderer's cut of the destination: each of corner and size truncated.
+  if (!(dst.x > -1e6f && dst.x < 1e6f && dst.y > -1e6f && dst.y < 1e6f && dst.w < 1e6f && dst.h < 1e6f)) return false;
+  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (d.w <= 0 || d.h <= 0 || (d.w == s.w && d.h == s.h) || d.w * d.h > kStretchedPixels / 4) return false;
+  SDL_Rect c{0, 0, screenSurface_->w, screenSurface_->h};
+  const SDL_Rect cr = toPixels(*clip);
+  if (!SDL_IntersectRect(&c, &cr, &c) || d.x < c.x || d.y < c.y || d.x + d.w > c.x + c.w || d.y + d.h > c.y + c.h)
+    return false;
+
+  Stretched* k = nullptr;
+  for (Stretched& t : stretched_)
+    if (t.image == &image && t.version == e.version && t.w == d.w && t.h == d.h && t.src[0] == s.x && t.src[1] == s.y &&
+        t.src[2] == s.w && t.src[3] == s.h && !t.life.expired() && t.life.lock().get() == image.life.token.get()) {
+      k = &t;
+      break;
+    }
+  if (!k) {
+    if (stretched_.size() >= kStretchedEntries) return false;
+    Stretched t;
+    t.image = &image;
+    t.life = image.life.token;
+    t.version = e.version;
+    t.src[0] = s.x;
+    t.src[1] = s.y;
+    t.src[2] = s.w;
+    t.src[3] = s.h;
+    t.w = d.w;
+    t.h = d.h;
+    t.lastFrame = frame_;
+    stretched_.push_back(t);
+    return false;
+  }
+  if (!k->texture) {
+    if (k->lastFrame == frame_) return false;  // twice in one frame is not a steady size yet
+    int kept = 0;
+    for (const Stretched& t : stretched_)
+      if (t.texture) kept += t.w * t.h;
+    if (kept + d.w * d.h > kStretchedPixels) return false;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    if (!t) return false;
+    // Stretch unblended and unmodulated, as SDL's scratch copy is made.
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(e.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(e.texture, 255);
+    SDL_SetRenderTarget(renderer_, t);
+    const SDL_Rect whole{0, 0, d.w, d.h};
+    const int made = SDL_RenderCopy(renderer_, e.texture, &s, &whole);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    clipKnown_ = false;
+    setClip(clip);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(e.texture, static_cast<Uint8>(e.mod >> 24), static_cast<Uint8>(e.mod >> 16),
+                           static_cast<Uint8>(e.mod >> 8));
+    SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(e.mod));
+    if (made != 0) {
+      SDL_DestroyTexture(t);
+      return false;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    k->texture = t;
+    k->mod = 0xffffffff;
+  }
+  k->lastFrame = frame_;
+  if (k->mod != e.mod) {
+    SDL_SetTextureColorMod(k->texture, static_cast<Uint8>(e.mod >> 24), static_cast<Uint8>(e.mod >> 16),
+                           static_cast<Uint8>(e.mod >> 8));
+    SDL_SetTextureAlphaMod(k->texture, static_cast<Uint8>(e.mod));
+    k->mod = e.mod;
+  }
+  const SDL_FRect at{dst.x, dst.y, static_cast<float>(d.w), static_cast<float>(d.h)};
+  SDL_RenderCopyF(renderer_, k->texture, nullptr, &at);
+  return true;
+}
+
+std::size_t SdlRenderer::stretchedKept() const {
+  return static_cast<std::size_t>(std::count_if(stretched_.begin(), stretched_.end(), [](const Stretched& t) { return t.texture; }));
+}
+
+// Kept pictures not drawn in the last frame go: a size that changes is not kept.
+void SdlRenderer::sweepStretched() {
+  ++frame_;
+  std::erase_if(stretched_, [this](Stretched& t) {
+    if (t.lastFrame + 1 >= frame_ && !t.life.expired()) return false;
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    return true;
+  });
+}
+
 void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
   if (clip) {
     const SDL_Rect px = toPixels(*clip);
@@ -285,7 +388,8 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
                      static_cast<int>(std::lround(uv.w * static_cast<float>(e->w))),
                      static_cast<int>(std::lround(uv.h * static_cast<float>(e->h)))};
   if (!rotated && flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(renderer_, e->texture, fullUv ? nullptr : &src, &dst);
+    if (!copyStretched(*e, item.image ? *item.image : white_, fullUv ? nullptr : &src, dst, clip))
+      SDL_RenderCopyF(renderer_, e->texture, fullUv ? nullptr : &src, &dst);
   } else if (rotated && flip == SDL_FLIP_NONE) {
     // A rotated quad as two textured triangles: the software renderer maps them directly,
     // where a rotated copy first builds a rotated surface on every call.
@@ -497,6 +601,7 @@ void SdlRenderer::renderCameraInto(Scene& scene, const Camera& camera, RenderTex
 
 void SdlRenderer::renderFrame(Scene& scene) {
   sweep();
+  sweepStretched();
   SpriteDrawSource::install();
   auto cams = scene.findComponents<Camera>();
   std::erase_if(cams, [](Camera* c) { return !c->enabled(); });

@@ -14,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 struct SDL_Surface;
 
 namespace tamrix {
@@ -48,6 +49,8 @@ class SdlRenderer final : public RenderBackend {
   void setScreenSurface(SDL_Surface* surface);
 
   std::size_t textureCount() const { return textures_.size(); }
+  // Scaled copies whose stretched picture is kept (see Stretched).
+  std::size_t stretchedKept() const;
   // Items handed to SDL so far (an item split around a hole counts once per part).
   std::uint64_t itemsDrawn() const { return itemsDrawn_; }
   SDL_Renderer* sdl() const { return renderer_; }
@@ -77,6 +80,8 @@ class SdlRenderer final : public RenderBackend {
   void setClip(const RectF* clip);
   bool fillDirect(const DrawItem& item, const RectF* clip);
   bool quadDirect(Entry& e, const PixelImage& image, const float xy[8], const float uv[8], const RectF* clip);
+  bool copyStretched(Entry& e, const PixelImage& image, const SDL_Rect* src, const SDL_FRect& dst, const RectF* clip);
+  void sweepStretched();
   std::size_t reuseUnderCover(const std::vector<DrawItem>& items, std::size_t first, const RectF& worldClip,
                               const RectF& screen);
 
@@ -114,6 +119,22 @@ class SdlRenderer final : public RenderBackend {
   FillTable tables_[4];
   std::size_t nextTable_ = 0;
   std::unique_ptr<CoverCache> cover_;
+
+  // A scaled copy on the software screen: SDL stretches the image into a scratch surface
+  // and blends that in on every draw. One drawn at the same size in two frames running
+  // keeps its stretched picture and is blended from it.
+  struct Stretched {
+    const PixelImage* image = nullptr;
+    std::weak_ptr<const char> life;
+    std::uint64_t version = 0;
+    int src[4] = {0, 0, 0, 0};  // x, y, w, h in the image
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;  // nullptr: seen once so far
+    std::uint32_t mod = 0xffffffff;
+    std::uint64_t lastFrame = 0;
+  };
+  std::vector<Stretched> stretched_;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace tamrix
