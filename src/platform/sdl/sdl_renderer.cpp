@@ -47,6 +47,20 @@ void upload(SDL_Texture* t, const PixelImage& image) {
     SDL_UpdateTexture(t, nullptr, converted.data(), pitch);
 }
 
+// x / 255 for x up to 255 * 255, without a division.
+constexpr unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// One row of a translucent fill: each byte v becomes v * inverse / 255 + add[its channel].
+void blendRowByFormula(std::uint8_t* p, int pixels, unsigned inverse, const std::uint8_t add[4]) {
+  const std::uint8_t a0 = add[0], a1 = add[1], a2 = add[2], a3 = add[3];
+  for (int i = 0; i < pixels; ++i, p += 4) {
+    p[0] = static_cast<std::uint8_t>(div255(inverse * p[0]) + a0);
+    p[1] = static_cast<std::uint8_t>(div255(inverse * p[1]) + a1);
+    p[2] = static_cast<std::uint8_t>(div255(inverse * p[2]) + a2);
+    p[3] = static_cast<std::uint8_t>(div255(inverse * p[3]) + a3);
+  }
+}
+
 void clearTexture(SDL_Renderer* r, SDL_Texture* t) {
   SDL_Texture* prev = SDL_GetRenderTarget(r);
   SDL_SetRenderTarget(r, t);
@@ -179,6 +193,13 @@ const SdlRenderer::FillTable& SdlRenderer::fillTable(std::uint32_t rgba) {
       for (int k = 0; k < 4; ++k)
         for (int v = 0; v < 256; ++v) t.channel[k][v] = static_cast<std::uint8_t>(px[v] >> (8 * k));
       t.valid = true;
+      t.inverse = static_cast<std::uint8_t>(255 - (rgba & 0xff));
+      t.formula = true;
+      for (int k = 0; k < 4; ++k) {
+        t.add[k] = t.channel[k][0];
+        for (int v = 0; v < 256; ++v)
+          t.formula = t.formula && t.channel[k][v] == static_cast<std::uint8_t>(div255(t.inverse * static_cast<unsigned>(v)) + t.add[k]);
+      }
     }
   }
   if (r) SDL_DestroyRenderer(r);
@@ -203,6 +224,13 @@ bool SdlRenderer::fillDirect(const DrawItem& item, const RectF* clip) {
   }
   if (!SDL_IntersectRect(&r, &bounds, &r)) return true;
   SDL_RenderFlush(renderer_);  // what is queued draws first
+  if (t.formula) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+      blendRowByFormula(static_cast<std::uint8_t*>(screenSurface_->pixels) + static_cast<std::ptrdiff_t>(y) * screenSurface_->pitch +
+                            static_cast<std::ptrdiff_t>(r.x) * 4,
+                        r.w, t.inverse, t.add);
+    return true;
+  }
   for (int y = r.y; y < r.y + r.h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(screenSurface_->pixels) +
                                                  static_cast<std::ptrdiff_t>(y) * screenSurface_->pitch);

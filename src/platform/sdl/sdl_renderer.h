@@ -91,6 +91,11 @@ class SdlRenderer final : public RenderBackend {
     bool valid = false;
     std::uint32_t rgba = 0;
     std::uint8_t channel[4][256] = {};  // by byte of the ARGB8888 pixel, lowest first
+    // SDL's fill is v * (255 - alpha) / 255 + the colour's own part, per channel: when the
+    // table is exactly that, rows are blended by the formula, which vectorizes.
+    bool formula = false;
+    std::uint8_t inverse = 0;
+    std::uint8_t add[4] = {};
   };
   const FillTable& fillTable(std::uint32_t rgba);
 
