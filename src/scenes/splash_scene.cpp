@@ -49,8 +49,9 @@ constexpr Color kCaptionColor{0.72f, 0.76f, 0.84f, 1};
 constexpr const char* kLogoImage = "logo";
 constexpr const char* kBarFrameImage = "loading_bar_frame";
 constexpr const char* kBarFillImage = "loading_bar_fill";
-// The folders the game scene's art comes from; skins are read when one is chosen.
+// The folders the game scene's art comes from, and where the chosen skin's blocks are.
 constexpr const char* kWarmUpFolders[] = {"ui", "sprites"};
+constexpr const char* kSkinsFolder = "skins/";
 
 // The screen art lives in assets/ui, outside the sprites folder the sprite loader reads.
 // A missing file logs and gives an invalid sprite: the image then draws as a flat colour.
@@ -108,6 +109,10 @@ void buildSplashScene(Scene& scene) {
   splash.holdActivation = [] { return BlockSkins::awaitingArt(storedShopSkin()); };
   SpriteWarmUp& warmUp = splash.sceneObject().addComponent<SpriteWarmUp>();
   warmUp.folders.assign(std::begin(kWarmUpFolders), std::end(kWarmUpFolders));
+  // The chosen skin's blocks too, when its art is here (art still on its way must not be
+  // looked up: the loader would remember it as missing).
+  if (const std::string skin = storedShopSkin(); skin != BlockSkins::kDefault && BlockSkins::hasArt(skin))
+    warmUp.folders.push_back(kSkinsFolder + skin);
 }
 
 void registerSplashScene(SceneManager& scenes) { scenes.registerScene(kSplashSceneName, buildSplashScene); }

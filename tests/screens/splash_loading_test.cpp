@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/block_sprites.h"
+#include "board/block_sprites.h"
 #include "flow/splash_screen.h"
 #include "flow/sprite_warm_up.h"
 #include "platform/render/camera.h"
@@ -22,6 +23,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/image.h"
+#include "scenes/shop_setup.h"
 #include "scenes/splash_scene.h"
 #include "support/headless_engine.h"
 
@@ -170,7 +172,8 @@ TEST(SplashLoading, StartsWithoutItsFont) {
 }
 
 // From its second frame on (the first is the splash's own picture) the splash reads the
-// game's art in ui/ and sprites/; a broken file among it is logged once and passed over.
+// game's art in ui/, sprites/ and the chosen skin's folder; a broken file among it is logged
+// once and passed over.
 // In a window the drawing backend also makes the textures then (the driver makes them
 // slowly, and the game's first frame would wait for them); on the headless surface they
 // are left to the first draw.
@@ -198,19 +201,28 @@ class SplashWarmUp : public ::testing::Test {
 };
 
 TEST_F(SplashWarmUp, ReadsTheGamesArtFromTheSecondFrameOn) {
+  // A player who plays with another skin than the default: its blocks are read too.
+  const ShopCatalogueEntry* skinned = nullptr;
+  for (const ShopCatalogueEntry& e : shopCatalogue())
+    if (std::string(e.skin) != BlockSkins::kDefault) skinned = &e;
+  ASSERT_NE(skinned, nullptr);
+  const std::string folders[] = {"ui", "sprites", std::string("skins/") + skinned->skin};
+  for (const std::string& folder : folders) std::filesystem::create_directories(dir_.path() + "/" + folder);
   for (const int frames : {1, 2, 10}) {
     test::HeadlessEngine h;
+    h.settings().set("SHOPITEMTOUSE", std::string(skinned->name));
     Resources::setRoot(dir_.path());
     Resources::clearSpriteCache();
-    const int uiBefore = loggedBroken("ui"), spritesBefore = loggedBroken("sprites");
-    for (const char* folder : {"ui", "sprites"}) write(std::string(folder) + "/a_broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+    int before[3];
+    for (int i = 0; i < 3; ++i) {
+      before[i] = loggedBroken(folders[i]);
+      write(folders[i] + "/a_broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+    }
     registerGame(h, 200);
     h.buildScene(kSplashSceneName, buildSplashScene);
     h.step(frames);
     EXPECT_EQ(h.engine().scenes().activeSceneName(), kSplashSceneName);
-    const int once = frames >= 2 ? 1 : 0;
-    EXPECT_EQ(loggedBroken("ui") - uiBefore, once) << frames;
-    EXPECT_EQ(loggedBroken("sprites") - spritesBefore, once) << frames;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(loggedBroken(folders[i]) - before[i], frames >= 2 ? 1 : 0) << folders[i] << ", " << frames;
   }
 }
 
