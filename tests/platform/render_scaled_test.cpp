@@ -1,8 +1,8 @@
 // Scaled copies on the off-screen screen: one drawn at the same size frame after frame keeps
-// its stretched picture, and every frame, kept or not, is pixel for pixel what SDL draws
-// into a render target, where nothing is kept: up and down scaling, half-clear texels,
-// colour and alpha modulation that changes, a size that changes every frame, and copies
-// over the screen's edge.
+// its stretched picture, others are stretched in a shared scratch picture, and every frame
+// is pixel for pixel what SDL draws into a render target, where neither applies: up and
+// down scaling, half-clear texels, colour and alpha modulation that changes, sizes that
+// change every frame, and copies over the screen's edge.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,6 +40,7 @@ void buildScaled(Scene& s) {
       {"Odd", 61, 90, 73.3f, {0.31f, -1.17f}},
       {"Edge", 50, 50, 25, {3.4f, -6.1f}},    // over the screen's corner
       {"Growing", 40, 40, 30, {-1.8f, -3.3f}},
+      {"Shrinking", 90, 70, 30, {1.5f, -3.6f}},
   };
   for (const auto& d : sprites) {
     SpriteRenderer& r = test::addSprite(s, d.name, d.at, {1, 1, 1, 1});
@@ -80,11 +81,13 @@ TEST(RenderScaled, KeptStretchesDrawExactlyWhatSdlDraws) {
     f.apply();
     const float grow = 1 + 0.07f * static_cast<float>(frame++);
     h.findObject("Growing")->transform().setLocalScale({grow, grow, 1});
+    h.findObject("Shrinking")->transform().setLocalScale({1 / grow, 1 / grow, 1});
     h.step();
     EXPECT_EQ(h.frame().rgba, drawnBySdl().rgba) << f.change;
   }
-  // Up, Down and Odd stay at one size on the screen; Edge is cut by it and Growing never
-  // stays, so SDL draws those itself.
+  // Up, Down and Odd stay at one size on the screen. Growing and Shrinking change size
+  // every frame and are stretched in the shared scratch picture, Edge is cut by the
+  // screen and drawn by SDL itself.
   EXPECT_EQ(renderer.stretchedKept(), 3u);
 }
 

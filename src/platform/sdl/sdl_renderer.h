@@ -81,6 +81,8 @@ class SdlRenderer final : public RenderBackend {
   bool fillDirect(const DrawItem& item, const RectF* clip);
   bool quadDirect(Entry& e, const PixelImage& image, const float xy[8], const float uv[8], const RectF* clip);
   bool copyStretched(Entry& e, const PixelImage& image, const SDL_Rect* src, const SDL_FRect& dst, const RectF* clip);
+  bool stretchInto(SDL_Texture* target, Entry& e, const SDL_Rect& s, int w, int h, const RectF* clip);
+  void blendStretched(SDL_Texture* t, std::uint32_t& mod, std::uint32_t want, int w, int h, const SDL_FRect& dst);
   void sweepStretched();
   std::size_t reuseUnderCover(const std::vector<DrawItem>& items, std::size_t first, const RectF& worldClip,
                               const RectF& screen);
@@ -125,9 +127,9 @@ class SdlRenderer final : public RenderBackend {
   std::size_t nextTable_ = 0;
   std::unique_ptr<CoverCache> cover_;
 
-  // A scaled copy on the software screen: SDL stretches the image into a scratch surface
-  // and blends that in on every draw. One drawn at the same size in two frames running
-  // keeps its stretched picture and is blended from it.
+  // A scaled copy on the software screen: SDL stretches the image into a fresh scratch
+  // surface and blends that in on every draw. One drawn at the same size in two frames
+  // running keeps its stretched picture and is blended from it.
   struct Stretched {
     const PixelImage* image = nullptr;
     std::weak_ptr<const char> life;
@@ -140,6 +142,11 @@ class SdlRenderer final : public RenderBackend {
   };
   std::vector<Stretched> stretched_;
   std::uint64_t frame_ = 0;
+  // Where a copy at a size not kept is stretched (one scaling in, a window opening).
+  SDL_Texture* scratch_ = nullptr;
+  int scratchW_ = 0, scratchH_ = 0;
+  std::uint32_t scratchMod_ = 0xffffffff;
+  std::uint64_t scratchFrame_ = 0;
 };
 
 }  // namespace tamrix
