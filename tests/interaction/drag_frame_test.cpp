@@ -11,6 +11,7 @@
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawner.h"
+#include "platform/render/image_codec.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "scenes/game_scene.h"
@@ -27,7 +28,7 @@ bool sameColour(std::uint32_t a, std::uint32_t b, int tolerance = 24) {
 }
 
 std::uint32_t centreOf(const SpriteRenderer& r) {
-  const PixelImage& img = *r.sprite->image;
+  const PixelImage img = pixelsOf(*r.sprite->image);
   return img.pixel(img.width / 2, img.height / 2);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/render/image_codec.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
@@ -126,7 +127,7 @@ TEST_F(SpriteFiles, LoadsPngWithMetadataAndCachesByName) {
   SpritePtr s = Resources::loadSprite("block");
   ASSERT_TRUE(s->isValid());
   EXPECT_EQ(s->image->width, 20);
-  EXPECT_EQ(s->image->pixel(3, 3), rgba(0, 0, 255));
+  EXPECT_EQ(pixelsOf(*s->image).pixel(3, 3), rgba(0, 0, 255));
   EXPECT_FLOAT_EQ(s->pixelsPerUnit, 20);
   EXPECT_EQ(s->pivot, (Vec2{0, 1}));
   EXPECT_EQ(s->worldSize(), (Vec2{1, 0.5f}));
@@ -154,6 +155,59 @@ TEST_F(SpriteFiles, MissingOrBrokenSpriteIsInvalidAndLoggedOnce) {
   }
   EXPECT_FALSE(Resources::loadSprite("../escape")->isValid());
   EXPECT_TRUE(h.logged("sprite not found: ../escape"));
+}
+
+// A loaded sprite is only its size until drawn; its texture comes from the file, so it
+// draws again when the textures are made anew (a new surface here).
+TEST_F(SpriteFiles, ALoadedSpriteHoldsNoPixelsAndDrawsFromItsFileAfterTheTexturesAreRemade) {
+  HeadlessEngine h(videoOptions());
+  Resources::setRoot(root_);
+  write("sprites/blue.png", encodePng(PixelImage::filled(100, 100, {0, 0, 1, 1})));
+  const SpritePtr s = Resources::loadSprite("blue");
+  ASSERT_TRUE(s->isValid());
+  EXPECT_EQ(s->worldSize(), (Vec2{1, 1}));
+  EXPECT_FALSE(s->image->hasPixels());
+  EXPECT_EQ(pixelsOf(*s->image).pixel(50, 50), rgba(0, 0, 255));
+  h.buildScene("s", [&](Scene& scene) {
+    addCamera(scene);
+    scene.createObject("blue").addComponent<SpriteRenderer>().sprite = s;
+  });
+  h.step();
+  EXPECT_TRUE(near(h.frame().pixel(360, 640), rgba(0, 0, 255)));
+  EXPECT_FALSE(s->image->hasPixels());
+  h.resize(360, 640);
+  h.step();
+  EXPECT_TRUE(near(h.frame().pixel(180, 320), rgba(0, 0, 255)));
+}
+
+TEST_F(SpriteFiles, ASpriteWhosePixelsDoNotDecodeDrawsNothingAndIsLoggedOnce) {
+  enum class Later { same, removed, resized };
+  struct Case {
+    const char* name;
+    bool cut;  // the header (the first chunk) whole, the pixel data cut short
+    Later later;
+  };
+  for (const Case c : {Case{"cut", true, Later::same}, Case{"removed", false, Later::removed},
+                       Case{"resized", false, Later::resized}}) {
+    HeadlessEngine h(videoOptions());
+    Resources::setRoot(root_);
+    Resources::clearSpriteCache();
+    std::vector<std::uint8_t> png = encodePng(PixelImage::filled(100, 100, {0, 0, 1, 1}));
+    if (c.cut) png.resize(45);
+    const std::string rel = std::string("sprites/") + c.name + ".png";
+    write(rel, png);
+    const SpritePtr s = Resources::loadSprite(c.name);
+    ASSERT_TRUE(s->isValid()) << c.name;
+    if (c.later == Later::removed) std::filesystem::remove(root_ + "/" + rel);
+    if (c.later == Later::resized) write(rel, encodePng(PixelImage::filled(50, 50, {0, 0, 1, 1})));
+    h.buildScene("s", [&](Scene& scene) {
+      addCamera(scene, {0, 1, 0, 1});
+      scene.createObject("shown").addComponent<SpriteRenderer>().sprite = s;
+    });
+    h.step(3);
+    EXPECT_TRUE(near(h.frame().pixel(360, 640), rgba(0, 255, 0))) << c.name;
+    EXPECT_EQ(h.loggedCount("sprite not decodable: " + root_ + "/" + rel), 1) << c.name;
+  }
 }
 
 }  // namespace

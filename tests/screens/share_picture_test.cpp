@@ -12,6 +12,7 @@
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "platform/render/camera.h"
+#include "platform/render/image_codec.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
@@ -79,7 +80,7 @@ TEST_F(SharePicture, TheShareButtonSavesTheStickerOfTheBoardAndSaysWhere) {
   const Camera& boardCamera = *manager->screenshotCamera;
   auto at = [&](const GridPiece& c) { return boardCamera.worldToScreen(c.transform().position()); };
   const Vec2 f = at(*filled), e = at(*empty);
-  const PixelImage& block = *Resources::loadSprite(kBlockSpriteName)->image;
+  const PixelImage block = pixelsOf(*Resources::loadSprite(kBlockSpriteName)->image);
   const std::uint32_t blockCentre = block.pixel(block.width / 2, block.height / 2);
   const std::uint32_t got = board.pixel(static_cast<int>(f.x), static_cast<int>(f.y));
   EXPECT_TRUE(near(got, blockCentre, 24)) << std::hex << got << " vs " << blockCentre;

@@ -19,17 +19,22 @@ struct ImageLife {
   ImageLife& operator=(const ImageLife&) { return *this; }
 };
 
-// CPU pixels, 8-bit RGBA, row 0 at the top.
+// CPU pixels, 8-bit RGBA, row 0 at the top. An image loaded from a file holds none: it
+// keeps the file's name and size, and the drawing backend decodes the file when it makes the
+// texture, so a drawn image is in memory once (pixelsOf gives its pixels to code that reads
+// them). An image with neither pixels nor a file is a render target's.
 struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
+  std::string file;           // the PNG it was loaded from; empty for images made in code
   std::uint64_t version = 0;  // bump after changing pixels so textures refresh
   ImageLife life;             // not copied: see ImageLife
   bool empty() const { return width <= 0 || height <= 0; }
   bool hasPixels() const {
     return !empty() && rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   }
+  bool isRenderTarget() const { return !empty() && !hasPixels() && file.empty(); }
   void touch() { ++version; }
   // RGBA of one pixel (0 when outside or when the image holds no CPU pixels).
   std::uint32_t pixel(int x, int y) const;

@@ -64,8 +64,15 @@ SpritePtr Resources::loadSprite(const std::string& folder, const std::string& na
   std::vector<std::uint8_t> bytes;
   PixelImage img;
   const ImageCodec& codec = imageCodec();
-  if (!png.empty() && readFile(png, bytes) && codec.decode && codec.decode(bytes.data(), bytes.size(), img) &&
-      img.hasPixels()) {
+  bool read = !png.empty() && readFile(png, bytes);
+  if (read && codec.readSize) {
+    // The size is all that laying out needs; the pixels are decoded when first drawn.
+    read = codec.readSize(bytes.data(), bytes.size(), img.width, img.height) && !img.empty();
+    img.file = png;
+  } else {
+    read = read && codec.decode && codec.decode(bytes.data(), bytes.size(), img) && img.hasPixels();
+  }
+  if (read) {
     s->image = std::make_shared<PixelImage>(std::move(img));
     readMeta(png.substr(0, png.size() - 4) + ".json", *s);
   } else {
@@ -73,6 +80,20 @@ SpritePtr Resources::loadSprite(const std::string& folder, const std::string& na
   }
   cache()[key] = s;
   return s;
+}
+
+PixelImage pixelsOf(const PixelImage& image) {
+  if (image.hasPixels() || image.file.empty()) return image;
+  std::vector<std::uint8_t> bytes;
+  PixelImage out;
+  const ImageCodec& codec = imageCodec();
+  if (!readFile(image.file, bytes) || !codec.decode || !codec.decode(bytes.data(), bytes.size(), out) ||
+      out.width != image.width || out.height != image.height) {
+    // Only its header was read at load time.
+    logLine("sprite not decodable: " + image.file);
+    return PixelImage{};
+  }
+  return out;
 }
 
 void Resources::clearSpriteCache() {

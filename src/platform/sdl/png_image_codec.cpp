@@ -90,6 +90,44 @@ bool decodeInto(Context& ctx, std::vector<png_bytep>& rows, PixelImage& out) {
   return true;
 }
 
+// Only the header: the size, with the same limits as a decode, and nothing allocated for pixels.
+bool sizeInto(Context& ctx, png_uint_32& w, png_uint_32& h) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx, onError, onWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &ctx, readBytes);
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_read_info(png, info);
+  w = png_get_image_width(png, info);
+  h = png_get_image_height(png, info);
+  if (static_cast<std::size_t>(w) * h > kMaxPixels) png_error(png, "image too large");
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+bool readSize(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+  if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+  Context ctx;
+  ctx.data = data;
+  ctx.size = size;
+  png_uint_32 w = 0, h = 0;
+  if (!sizeInto(ctx, w, h)) {
+    logLine(std::string("png: cannot decode (") + ctx.message + ")");
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 bool decode(const std::uint8_t* data, std::size_t size, PixelImage& out) {
   if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
   Context ctx;
@@ -153,7 +191,7 @@ void installPngImageCodec() {
   static bool done = false;
   if (done) return;
   done = true;
-  setImageCodec({decode, encodePng});
+  setImageCodec({decode, encodePng, readSize});
 }
 
 }  // namespace tamrix

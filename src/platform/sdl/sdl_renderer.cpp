@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/image_codec.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite_draw_source.h"
 #include "platform/scene/scene.h"
@@ -61,6 +62,14 @@ void blendRowByFormula(std::uint8_t* p, int pixels, unsigned inverse, const std:
   }
 }
 
+// A loaded image's pixels exist only while its texture is made. One that no longer reads
+// (logged) is drawn transparent rather than with whatever the new texture held.
+void uploadFromFile(SDL_Texture* t, const PixelImage& image) {
+  PixelImage pixels = pixelsOf(image);
+  if (!pixels.hasPixels()) pixels = PixelImage::filled(image.width, image.height, Color{0, 0, 0, 0});
+  upload(t, pixels);
+}
+
 void clearTexture(SDL_Renderer* r, SDL_Texture* t) {
   SDL_Texture* prev = SDL_GetRenderTarget(r);
   SDL_SetRenderTarget(r, t);
@@ -110,8 +119,8 @@ SdlRenderer::Entry* SdlRenderer::entryFor(const PixelImage& image, bool asTarget
     textures_.erase(it);
   }
 
-  // Images without CPU pixels are render targets (RenderTexture::image).
-  const bool target = asTarget || !image.hasPixels();
+  // Images with neither CPU pixels nor a file are render targets (RenderTexture::image).
+  const bool target = asTarget || image.isRenderTarget();
   SDL_Texture* tex = SDL_CreateTexture(renderer_, kTextureFormat,
                                        target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, image.width,
                                        image.height);
@@ -120,8 +129,10 @@ SdlRenderer::Entry* SdlRenderer::entryFor(const PixelImage& image, bool asTarget
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   if (target)
     clearTexture(renderer_, tex);
-  else
+  else if (image.hasPixels())
     upload(tex, image);
+  else
+    uploadFromFile(tex, image);
   clipKnown_ = false;
   Entry e;
   e.life = image.life.token;
@@ -586,7 +597,7 @@ std::size_t SdlRenderer::reuseUnderCover(const std::vector<DrawItem>& items, std
     const PixelImage* img = items[i].image;
     if (img) {
       auto it = textures_.find(img);
-      if (it == textures_.end() ? !img->hasPixels() : it->second.target) {
+      if (it == textures_.end() ? img->isRenderTarget() : it->second.target) {
         cover_.reset();
         return first;
       }
