@@ -97,6 +97,35 @@ TEST(RenderTarget, TexturesFollowTheirImages) {
   EXPECT_EQ(renderer.textureCount(), withSprite - 1);
 }
 
+// Only what can show gets a texture: an image drawn wholly off-screen is never uploaded,
+// and one reaching in by an edge or a turned corner draws that part.
+TEST(RenderTarget, OnlyImagesThatReachTheScreenGetATexture) {
+  struct Case {
+    const char* name;
+    Vec2 at;
+    float turned;
+    bool shows;
+  };
+  // The screen spans x -3.6..3.6; the sprite is one unit square.
+  for (const Case c : {Case{"outside", {5, 0}, 0, false}, Case{"across the edge", {4, 0}, 0, true},
+                       Case{"a turned corner", {4.2f, 0}, 45, true}, Case{"turned, still outside", {4.8f, 0}, 45, false}}) {
+    HeadlessEngine h(videoOptions());
+    h.buildScene("s", [&](Scene& s) {
+      addCamera(s);
+      SpriteRenderer& r = addSprite(s, "a", c.at, {1, 0, 0, 1});
+      r.transform().setLocalEulerZ(c.turned);
+      r.sceneObject().setActive(false);
+    });
+    h.step();
+    auto& renderer = h.engine().backendAs<SdlBackend>()->renderer();
+    const std::size_t before = renderer.textureCount();
+    h.findObject("a", true)->setActive(true);
+    h.step();
+    EXPECT_EQ(renderer.textureCount(), before + (c.shows ? 1 : 0)) << c.name;
+    EXPECT_EQ(near(h.frame().pixel(717, 640), rgba(255, 0, 0)), c.shows) << c.name;
+  }
+}
+
 class SpriteFiles : public ::testing::Test {
  protected:
   void SetUp() override {

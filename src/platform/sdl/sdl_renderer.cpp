@@ -521,6 +521,29 @@ bool dimsAll(const DrawItem& item, const RectF& region) {
   return item.color.a > 0 && item.color.a < 1 && fillCovers(item, region);
 }
 
+// Whether any of the item can land in the region. One wholly outside is not handed to SDL
+// at all, so no texture is made for an image only ever off-screen (the shop's items under
+// the game's camera). A pixel of slack covers the renderers' rounding; NaN draws as before.
+bool mayShow(const DrawItem& item, const RectF& region) {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!item.triangles.empty()) {
+    x0 = x1 = item.triangles[0].pos.x;
+    y0 = y1 = item.triangles[0].pos.y;
+    for (const DrawVertex& v : item.triangles) {
+      x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x);
+      y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
+    }
+  } else {
+    float hx = std::abs(item.size.x) * 0.5f, hy = std::abs(item.size.y) * 0.5f;
+    if (std::fmod(item.rotationDeg, 360.0f) != 0) hx = hy = std::hypot(hx, hy);
+    x0 = item.center.x - hx, x1 = item.center.x + hx;
+    y0 = item.center.y - hy, y1 = item.center.y + hy;
+  }
+  constexpr float kSlack = 1;
+  return !(x1 + kSlack <= region.x || x0 - kSlack >= region.x + region.w || y1 + kSlack <= region.y ||
+           y0 - kSlack >= region.y + region.h);
+}
+
 bool sameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 bool sameRect(const RectF& a, const RectF& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -556,6 +579,7 @@ void SdlRenderer::drawItems(const std::vector<DrawItem>& items, const RectF& wor
 
 void SdlRenderer::drawListed(const DrawItem& item, const RectF& worldClip, const RectF& screen) {
   const RectF& region = item.layer == DrawLayer::World ? worldClip : screen;
+  if (!mayShow(item, region)) return;
   if (!item.clip) {
     drawItem(item, &region);
   } else if (!item.clipOutside) {
