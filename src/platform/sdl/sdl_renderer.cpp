@@ -261,9 +261,17 @@ bool SdlRenderer::fillDirect(const DrawItem& item, const RectF* clip) {
 bool SdlRenderer::quadDirect(Entry& e, const PixelImage& image, const float xy[8], const float uv[8], const RectF* clip) {
   if (!onScreen_ || e.target) return false;
   if (e.texels.empty() || e.texelsVersion != e.version) {
-    if (!image.hasPixels() || image.version != e.version) return false;
+    // A loaded image holds no pixels: its file is decoded once more for the copy (one that
+    // no longer decodes was uploaded transparent, and is copied so).
+    PixelImage decoded;
+    if (!image.hasPixels() && !image.file.empty()) {
+      decoded = pixelsOf(image);
+      if (!decoded.hasPixels()) decoded = PixelImage::filled(e.w, e.h, Color{0, 0, 0, 0});
+    }
+    const PixelImage& src = image.hasPixels() ? image : decoded;
+    if (!src.hasPixels() || src.width != e.w || src.height != e.h || image.version != e.version) return false;
     e.texels.resize(static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h));
-    const std::uint8_t* p = image.rgba.data();
+    const std::uint8_t* p = src.rgba.data();
     for (std::uint32_t& t : e.texels) {
       t = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
       p += 4;
