@@ -1,6 +1,7 @@
 #include "shop/shop_camera.h"
 
 #include "platform/render/camera.h"
+#include "platform/render/render_texture.h"
 #include "platform/scene/scene_object.h"
 
 namespace tamrix {
@@ -15,7 +16,11 @@ void ShopCamera::onDestroy() {
 }
 
 void ShopCamera::CameraActive(bool activated) {
-  if (Camera* c = currentCamera.get()) c->setEnabled(activated);
+  Camera* c = currentCamera.get();
+  if (!c) return;
+  c->setEnabled(activated);
+  // The carousel's picture is a full-screen texture, drawn again on the next opening.
+  if (!activated && c->targetTexture) c->targetTexture->release();
 }
 
 }  // namespace tamrix

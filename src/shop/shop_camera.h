@@ -1,6 +1,6 @@
 #pragma once
 // ShopCamera: the camera the shop's part of the scene is seen through; enabled only while
-// the shop is open.
+// the shop is open, and its picture's texture kept only while it is.
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

@@ -17,6 +17,9 @@ class RenderBackend {
   // Draws the frame the screen would show (every camera) into target now.
   virtual void renderScreenInto(Scene& scene, RenderTexture& target) = 0;
   virtual PixelImage readPixels(const RenderTexture& target) = 0;
+  // Frees what the backend made for the image (a render target's texture); the next draw
+  // into it or of it makes it again, cleared.
+  virtual void release(const PixelImage& image) { (void)image; }
   // Makes now what drawing image will need (its texture) instead of on its first draw. A
   // backend for which that costs little at draw time may leave it for then.
   virtual void prepare(const PixelImage& /*image*/) {}

@@ -37,6 +37,10 @@ PixelImage RenderTexture::readPixels() const {
   return backend ? backend->readPixels(*this) : PixelImage{};
 }
 
+void RenderTexture::release() const {
+  if (RenderBackend* backend = activeRenderBackend()) backend->release(*image);
+}
+
 std::vector<std::uint8_t> encodePng(const PixelImage& image, PngChannels channels) {
   if (!image.hasPixels()) {
     logLine("png: nothing to encode (empty image)");

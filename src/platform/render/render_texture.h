@@ -21,6 +21,9 @@ struct RenderTexture {
 
   // The pixels the last camera drew (empty without a drawing backend or before any draw).
   PixelImage readPixels() const;
+  // Gives back the backend's texture while nothing draws into it or shows it (a full-screen
+  // picture costs megabytes); the next draw into it starts from a cleared picture.
+  void release() const;
 };
 
 enum class PngChannels { Rgba, Rgb };

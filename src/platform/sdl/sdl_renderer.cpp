@@ -764,6 +764,13 @@ PixelImage SdlRenderer::readPixels(const RenderTexture& target) {
   return out;
 }
 
+void SdlRenderer::release(const PixelImage& image) {
+  const auto it = textures_.find(&image);
+  if (it == textures_.end()) return;
+  SDL_DestroyTexture(it->second.texture);
+  textures_.erase(it);
+}
+
 void SdlRenderer::prepare(const PixelImage& image) {
   if (!screenSurface_ && !image.empty()) entryFor(image, false);
 }
