@@ -49,8 +49,9 @@ void writeBytes(png_structp png, png_bytep in, png_size_t n) {
 void flushBytes(png_structp) {}
 
 // Any PNG (palette, grey, 16-bit, transparency key, interlaced) as 8-bit RGBA, as stored:
-// no gamma conversion, so pixels match what the art tools wrote.
-bool decodeInto(Context& ctx, std::vector<png_bytep>& rows, PixelImage& out) {
+// no gamma conversion, so pixels match what the art tools wrote. headerOnly: the size alone,
+// with the same limits, and nothing allocated for pixels.
+bool decodeInto(Context& ctx, std::vector<png_bytep>& rows, PixelImage& out, bool headerOnly) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx, onError, onWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -67,78 +68,56 @@ bool decodeInto(Context& ctx, std::vector<png_bytep>& rows, PixelImage& out) {
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (static_cast<std::size_t>(w) * h > kMaxPixels) png_error(png, "image too large");
-  const int type = png_get_color_type(png, info);
-  png_set_strip_16(png);
-  png_set_packing(png);
-  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-  if (type == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
-  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);  // no-op when the image has alpha already
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<std::size_t>(w) * 4) png_error(png, "unexpected pixel layout");
+  if (!headerOnly) {
+    const int type = png_get_color_type(png, info);
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);  // no-op when the image has alpha already
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(w) * 4) png_error(png, "unexpected pixel layout");
 
-  out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
-  rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = out.rgba.data() + static_cast<std::size_t>(y) * w * 4;
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
+    out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = out.rgba.data() + static_cast<std::size_t>(y) * w * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+  }
   png_destroy_read_struct(&png, &info, nullptr);
   out.width = static_cast<int>(w);
   out.height = static_cast<int>(h);
   return true;
 }
 
-// Only the header: the size, with the same limits as a decode, and nothing allocated for pixels.
-bool sizeInto(Context& ctx, png_uint_32& w, png_uint_32& h) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx, onError, onWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_set_read_fn(png, &ctx, readBytes);
-  png_set_user_limits(png, kMaxSide, kMaxSide);
-  png_read_info(png, info);
-  w = png_get_image_width(png, info);
-  h = png_get_image_height(png, info);
-  if (static_cast<std::size_t>(w) * h > kMaxPixels) png_error(png, "image too large");
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
-bool readSize(const std::uint8_t* data, std::size_t size, int& width, int& height) {
-  if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
-  Context ctx;
-  ctx.data = data;
-  ctx.size = size;
-  png_uint_32 w = 0, h = 0;
-  if (!sizeInto(ctx, w, h)) {
-    logLine(std::string("png: cannot decode (") + ctx.message + ")");
-    return false;
-  }
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
-}
-
-bool decode(const std::uint8_t* data, std::size_t size, PixelImage& out) {
+// The header alone or the whole image from PNG bytes; a failure is logged with its reason.
+bool read(const std::uint8_t* data, std::size_t size, PixelImage& img, bool headerOnly) {
   if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
   Context ctx;
   ctx.data = data;
   ctx.size = size;
   std::vector<png_bytep> rows;
-  PixelImage img;
-  if (!decodeInto(ctx, rows, img)) {
+  if (!decodeInto(ctx, rows, img, headerOnly)) {
     logLine(std::string("png: cannot decode (") + ctx.message + ")");
     return false;
   }
+  return true;
+}
+
+bool readSize(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+  PixelImage img;
+  if (!read(data, size, img, true)) return false;
+  width = img.width;
+  height = img.height;
+  return true;
+}
+
+bool decode(const std::uint8_t* data, std::size_t size, PixelImage& out) {
+  PixelImage img;
+  if (!read(data, size, img, false)) return false;
   out.width = img.width;
   out.height = img.height;
   out.rgba = std::move(img.rgba);
