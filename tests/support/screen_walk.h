@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -39,12 +40,19 @@ inline std::pair<int, std::string> smallestDrawnText(Scene& scene) {
   return least;
 }
 
-// Video on at one window size.
+// Video on at one window size. When pictures are asked for, the game's data lives in a fixed
+// folder, emptied first, so that a path the game shows (the share note's) is the same on
+// every run and the pictures change only when the screens do.
 inline HarnessOptions walkOptions(ScreenSize size) {
   HarnessOptions o;
   o.video = true;
   o.width = size.width;
   o.height = size.height;
+  if (const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS"); dir && *dir) {
+    o.dataDir = (std::filesystem::temp_directory_path() / "tamrix-screens").string();
+    std::filesystem::remove_all(o.dataDir);
+    std::filesystem::create_directories(o.dataDir);
+  }
   return o;
 }
 
