@@ -253,7 +253,9 @@ TEST_F(SplashWarmUp, MakesTexturesInAWindowOnly) {
     Resources::clearSpriteCache();
     engine.scenes().registerScene("warm", [](Scene& s) {
       s.createObject("Camera").addComponent<Camera>();
-      s.createObject("Warm").addComponent<SpriteWarmUp>().folders = {"ui", "sprites"};
+      auto& warm = s.createObject("Warm").addComponent<SpriteWarmUp>();
+      warm.folders = {"ui", "sprites"};
+      warm.frameBudgetSeconds = 60;  // both files in its first frame, however busy the machine
     });
     engine.scenes().loadNow(engine.scene(), "warm");
     const std::size_t before = renderer.textureCount();
