@@ -679,18 +679,36 @@ void SdlRenderer::drawCamera(Scene& scene, const Camera& camera) {
   // The part under a full-screen dim can be kept only when this camera starts from a
   // cleared screen: nothing drawn before it shows.
   coverUsable_ = onScreen_ && camera.clearBackground;
+  buildDrawList(scene, camera, list_);
   if (camera.clearBackground) {
     const Color l = camera.letterboxColor, b = camera.backgroundColor;
     clearColours_[0] = packed(l);
     clearColours_[1] = packed(b);
-    SDL_SetRenderDrawColor(renderer_, byte(l.r), byte(l.g), byte(l.b), byte(l.a));
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byte(b.r), byte(b.g), byte(b.b), byte(b.a));
+    // On the screen surface, what is written over every pixel anyway is not cleared first:
+    // the letterbox under a viewport over the whole screen, or both under an opaque item
+    // over it all (a menu's panel).
     const SDL_Rect r = toPixels(vp);
-    SDL_RenderFillRect(renderer_, &r);
+    const bool vpCoversScreen = onScreen_ && r.x <= 0 && r.y <= 0 && r.x + r.w >= screenSurface_->w && r.y + r.h >= screenSurface_->h;
+    bool itemCoversScreen = false;
+    for (const DrawItem& item : list_.items()) {
+      const RectF& region = item.layer == DrawLayer::World ? vp : screen;
+      const SDL_Rect px = toPixels(region);
+      if (onScreen_ && px.x <= 0 && px.y <= 0 && px.x + px.w >= screenSurface_->w && px.y + px.h >= screenSurface_->h &&
+          paintsOver(item, region)) {
+        itemCoversScreen = true;
+        break;
+      }
+    }
+    if (!vpCoversScreen && !itemCoversScreen) {
+      SDL_SetRenderDrawColor(renderer_, byte(l.r), byte(l.g), byte(l.b), byte(l.a));
+      SDL_RenderClear(renderer_);
+    }
+    if (!itemCoversScreen) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, byte(b.r), byte(b.g), byte(b.b), byte(b.a));
+      SDL_RenderFillRect(renderer_, &r);
+    }
   }
-  buildDrawList(scene, camera, list_);
   drawItems(list_.items(), vp, screen);
   coverUsable_ = false;
   setClip(nullptr);
