@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -67,7 +68,14 @@ void blendRowByFormula(std::uint8_t* p, int pixels, unsigned inverse, const std:
 void uploadFromFile(SDL_Texture* t, const PixelImage& image) {
   PixelImage pixels = pixelsOf(image);
   if (!pixels.hasPixels()) pixels = PixelImage::filled(image.width, image.height, Color{0, 0, 0, 0});
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  // The decoded copy is ours to change: turned into the texture's byte order where it lies,
+  // the biggest image does not need a second full copy for its upload.
+  for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) std::swap(pixels.rgba[i], pixels.rgba[i + 2]);
+  SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
+#else
   upload(t, pixels);
+#endif
 }
 
 void clearTexture(SDL_Renderer* r, SDL_Texture* t) {
