@@ -277,7 +277,11 @@ try {
   if ((await state()).scene !== "Splash") throw new Error("the game started before the chosen skin's art came");
   releaseLater();
   await waitState(() => Module.tamrixState.scene === "Game", "the game scene once the art came");
-  if ((await state()).drawnSkin !== skin) throw new Error(`the game started in ${(await state()).drawnSkin}, not ${skin}`);
+  // The scene's objects apply the stored skin when they start, in its first frame; the
+  // state published as the scene was loaded comes before that.
+  await frames(1);
+  const startedIn = (await state()).drawnSkin;
+  if (startedIn !== skin) throw new Error(`the game started in ${startedIn}, not ${skin}`);
   await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Game" &&
                         (Module.tamrixState.state === 1 ||
                          !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"])),
