@@ -1,8 +1,15 @@
 #include "screens/highscore_popup.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/render_backend.h"
 #include "platform/scene/scene_object.h"
 #include "platform/task/tween.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace tamrix {
 
@@ -21,6 +28,22 @@ FrameTask HighscorePopup::DOPopUp() {
   if (!self) co_return;
   co_await self->startTask(self->DOCollapse());
   if (self) self->sceneObject().setActive(false);
+}
+
+void HighscorePopup::prepareFirstShow(const Canvas& canvas) {
+  RenderBackend* drawing = activeRenderBackend();
+  const Canvas& root = canvas.rootCanvas();
+  const float scale = root.scaleFactor();
+  for (Text* text : sceneObject().getComponentsInChildren<Text>(true)) {
+    // The pixel size Text::draw asks for under this canvas.
+    const int size = std::max(text->fontSize, root.minFontSize);
+    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+    for (const auto& line : text->lines(px))
+      if (drawing && line) drawing->prepareToDraw(*line);
+  }
+  if (!drawing) return;
+  for (Image* image : sceneObject().getComponentsInChildren<Image>(true))
+    if (image->sprite && image->sprite->image) drawing->prepareToDraw(*image->sprite->image);
 }
 
 FrameTask HighscorePopup::DOEnlarge() { return resizeTo(originalScale); }

@@ -9,6 +9,7 @@
 
 namespace tamrix {
 
+class Canvas;
 class RectTransform;
 
 class HighscorePopup : public ComponentOf<HighscorePopup> {
@@ -26,6 +27,10 @@ class HighscorePopup : public ComponentOf<HighscorePopup> {
   FrameTask DOPopUp();
   FrameTask DOEnlarge();
   FrameTask DOCollapse();
+
+  // Rasterizes its texts at the size `canvas` draws them and has the drawing backend make
+  // its textures now, so that its first show (the frame of a scoring drop) makes neither.
+  void prepareFirstShow(const Canvas& canvas);
 
  private:
   FrameTask resizeTo(Vec3 targetScale);

@@ -23,6 +23,13 @@ void InGameGUI::awake() {
   if (canvas) originalOrderInLayer = canvas->sortingOrder;
 }
 
+void InGameGUI::update() {
+  // On the display's second frame, not its first (the frame that opened the game), and
+  // long before any drop can score.
+  if (shownFrames_ > 1) return;
+  if (++shownFrames_ == 2 && highscorePopup && canvas) highscorePopup->prepareFirstShow(*canvas);
+}
+
 void InGameGUI::onDestroy() {
   if (instance.get() == this) instance.reset();
 }

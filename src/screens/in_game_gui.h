@@ -24,6 +24,7 @@ class InGameGUI : public ComponentOf<InGameGUI> {
   Ref<NoMoreMovesPopUp> noMoreMovesPopup;
 
   void awake() override;
+  void update() override;
   void onDestroy() override;
   void remap(const CloneMap& map) override;
 
@@ -48,6 +49,7 @@ class InGameGUI : public ComponentOf<InGameGUI> {
 
  private:
   bool restartAsked_ = false;
+  int shownFrames_ = 0;  // counted until the best-score popup is prepared
 };
 
 }  // namespace tamrix

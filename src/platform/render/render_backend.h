@@ -23,6 +23,9 @@ class RenderBackend {
   // Makes now what drawing image will need (its texture) instead of on its first draw. A
   // backend for which that costs little at draw time may leave it for then.
   virtual void prepare(const PixelImage& /*image*/) {}
+  // The same on every backend, for an image that is sure to be drawn: making it early
+  // holds nothing its first draw would not, and takes the cost off that frame.
+  virtual void prepareToDraw(const PixelImage& image) { prepare(image); }
 };
 
 RenderBackend* activeRenderBackend();

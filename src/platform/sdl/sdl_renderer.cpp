@@ -801,6 +801,10 @@ void SdlRenderer::prepare(const PixelImage& image) {
   if (!screenSurface_ && !image.empty()) entryFor(image, false);
 }
 
+void SdlRenderer::prepareToDraw(const PixelImage& image) {
+  if (!image.empty()) entryFor(image, false);
+}
+
 PixelImage SdlRenderer::readOutput() {
   PixelImage out;
   int w = 0, h = 0;

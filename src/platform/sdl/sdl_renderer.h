@@ -39,6 +39,7 @@ class SdlRenderer final : public RenderBackend {
   // A window's textures live with the graphics driver, where making one is slow; on the
   // headless surface it is a quick copy and is left to the first draw.
   void prepare(const PixelImage& image) override;
+  void prepareToDraw(const PixelImage& image) override;
   void release(const PixelImage& image) override;
   // The default target's pixels as they stand (call before presenting in a window).
   PixelImage readOutput();
@@ -50,6 +51,7 @@ class SdlRenderer final : public RenderBackend {
   void setScreenSurface(SDL_Surface* surface);
 
   std::size_t textureCount() const { return textures_.size(); }
+  bool hasTexture(const PixelImage& image) const { return textures_.count(&image) != 0; }
   bool holdsTexture(const PixelImage& image) const { return textures_.count(&image) > 0; }
   // Scaled copies whose stretched picture is kept (see Stretched).
   std::size_t stretchedKept() const;
