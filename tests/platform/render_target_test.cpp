@@ -209,6 +209,39 @@ TEST_F(SpriteFiles, ALoadedSpriteHoldsNoPixelsAndDrawsFromItsFileAfterTheTexture
   EXPECT_TRUE(near(h.frame().pixel(180, 320), rgba(0, 0, 255)));
 }
 
+// The art of a scene that went is freed with its texture once the next scene is built,
+// unless something still holds it; shown again it loads from its file, the same pixels.
+TEST_F(SpriteFiles, ArtOfASceneThatWentIsFreedAndLoadsAgainWhenShown) {
+  for (const bool heldElsewhere : {false, true}) {
+    HeadlessEngine h(videoOptions());
+    Resources::setRoot(root_);
+    Resources::clearSpriteCache();
+    write("sprites/blue.png", encodePng(PixelImage::filled(100, 100, {0, 0, 1, 1})));
+    SpritePtr held = heldElsewhere ? Resources::loadSprite("blue") : nullptr;
+    std::weak_ptr<const Sprite> shown;
+    h.engine().scenes().registerScene("art", [&](Scene& scene) {
+      addCamera(scene);
+      SpritePtr s = Resources::loadSprite("blue");
+      shown = s;
+      scene.createObject("blue").addComponent<SpriteRenderer>().sprite = s;
+    });
+    h.engine().scenes().registerScene("none", [&](Scene& scene) { addCamera(scene, {0, 1, 0, 1}); });
+    h.loadScene("art");
+    h.step();
+    auto& renderer = h.engine().backendAs<SdlBackend>()->renderer();
+    const std::size_t withArt = renderer.textureCount();
+    h.loadScene("none");
+    h.step();
+    EXPECT_EQ(shown.expired(), !heldElsewhere) << heldElsewhere;
+    EXPECT_EQ(renderer.textureCount(), withArt - (heldElsewhere ? 0 : 1)) << heldElsewhere;
+    EXPECT_TRUE(near(h.frame().pixel(360, 640), rgba(0, 255, 0))) << heldElsewhere;
+    h.loadScene("art");
+    h.step();
+    EXPECT_TRUE(near(h.frame().pixel(360, 640), rgba(0, 0, 255))) << heldElsewhere;
+    EXPECT_EQ(renderer.textureCount(), withArt) << heldElsewhere;
+  }
+}
+
 TEST_F(SpriteFiles, ASpriteWhosePixelsDoNotDecodeDrawsNothingAndIsLoggedOnce) {
   enum class Later { same, removed, resized };
   struct Case {

@@ -101,4 +101,14 @@ void Resources::clearSpriteCache() {
   cache().clear();
 }
 
+void Resources::releaseUnusedSprites() {
+  std::lock_guard lock(g_mutex);
+  std::erase_if(cache(), [](const auto& entry) {
+    const SpritePtr& s = entry.second;
+    // An image held apart from its sprite keeps the sprite too: a second load would make a
+    // second texture of the same file.
+    return s.use_count() == 1 && s->image && s->image.use_count() == 1;
+  });
+}
+
 }  // namespace tamrix

@@ -45,6 +45,10 @@ class Resources {
   // assets/ui/icon_play.png (and its .json).
   static SpritePtr loadSprite(const std::string& folder, const std::string& name);
   static void clearSpriteCache();
+  // Drops the loaded sprites nothing else holds (their textures go with them): called once a
+  // new scene is built, so the art of the scene that went is freed. A sprite needed again
+  // loads again from its file. Sprites that did not load stay, so they are logged once.
+  static void releaseUnusedSprites();
   // "click" → assets/sounds/click.wav, then .ogg. Copies of a clip share one load.
   static AudioClip loadClip(const std::string& name);
   // File names in a folder, in byte order, without the extension (when one is given, only

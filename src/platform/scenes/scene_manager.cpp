@@ -1,6 +1,7 @@
 #include "platform/scenes/scene_manager.h"
 
 #include "platform/log/log.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 
 namespace tamrix {
@@ -88,6 +89,7 @@ void SceneManager::activate(Scene& scene, int index) {
   scene.beginBuild();
   e.build(scene);
   scene.endBuild();
+  Resources::releaseUnusedSprites();
 }
 
 }  // namespace tamrix
