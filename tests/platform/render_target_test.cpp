@@ -242,6 +242,43 @@ TEST_F(SpriteFiles, ArtOfASceneThatWentIsFreedAndLoadsAgainWhenShown) {
   }
 }
 
+// A loaded image off screen for a while gives its texture back and draws the same when
+// shown again; an image made in code keeps its texture.
+TEST_F(SpriteFiles, ALoadedImageNotDrawnForAWhileGivesItsTextureBackAndDrawsTheSameAgain) {
+  HeadlessEngine h(videoOptions());
+  Resources::setRoot(root_);
+  write("sprites/blue.png", encodePng(PixelImage::filled(100, 100, {0, 0, 1, 1})));
+  const SpritePtr loaded = Resources::loadSprite("blue");
+  const SpritePtr made = makeSprite("red", std::make_shared<PixelImage>(PixelImage::filled(100, 100, {1, 0, 0, 1})));
+  h.buildScene("s", [&](Scene& scene) {
+    addCamera(scene, {0, 1, 0, 1});
+    auto& b = scene.createObject("blue");
+    b.addComponent<SpriteRenderer>().sprite = loaded;
+    b.transform().setLocalPosition({-1, 0, 0});
+    auto& r = scene.createObject("red");
+    r.addComponent<SpriteRenderer>().sprite = made;
+    r.transform().setLocalPosition({1, 0, 0});
+  });
+  h.step();
+  const std::uint32_t blueAt = h.frame().pixel(232, 640), redAt = h.frame().pixel(488, 640);
+  EXPECT_TRUE(near(blueAt, rgba(0, 0, 255)));
+  EXPECT_TRUE(near(redAt, rgba(255, 0, 0)));
+  auto& renderer = h.engine().backendAs<SdlBackend>()->renderer();
+  h.findObject("blue")->setActive(false);
+  h.findObject("red")->setActive(false);
+  h.step(60);
+  EXPECT_TRUE(renderer.holdsTexture(*loaded->image));  // a short absence keeps it
+  h.step(300);
+  EXPECT_FALSE(renderer.holdsTexture(*loaded->image));
+  EXPECT_TRUE(renderer.holdsTexture(*made->image));
+  h.findObject("blue", true)->setActive(true);
+  h.findObject("red", true)->setActive(true);
+  h.step();
+  EXPECT_EQ(h.frame().pixel(232, 640), blueAt);
+  EXPECT_EQ(h.frame().pixel(488, 640), redAt);
+  EXPECT_TRUE(renderer.holdsTexture(*loaded->image));
+}
+
 TEST_F(SpriteFiles, ASpriteWhosePixelsDoNotDecodeDrawsNothingAndIsLoggedOnce) {
   enum class Later { same, removed, resized };
   struct Case {

@@ -19,6 +19,9 @@
 namespace tamrix {
 namespace {
 
+// Five seconds at 60 frames a second.
+constexpr std::uint64_t kIdleFramesKept = 300;
+
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 std::uint32_t packed(Color c) {
   return (std::uint32_t{byte(c.r)} << 24) | (std::uint32_t{byte(c.g)} << 16) | (std::uint32_t{byte(c.b)} << 8) | byte(c.a);
@@ -117,6 +120,7 @@ SdlRenderer::Entry* SdlRenderer::entryFor(const PixelImage& image, bool asTarget
   }
   if (it != textures_.end()) {
     Entry& e = it->second;
+    e.lastUsed = frame_;
     if (e.target || e.version == image.version) return &e;
     if (e.w == image.width && e.h == image.height && image.hasPixels()) {
       upload(e.texture, image);
@@ -150,12 +154,16 @@ SdlRenderer::Entry* SdlRenderer::entryFor(const PixelImage& image, bool asTarget
   e.w = image.width;
   e.h = image.height;
   e.target = target;
+  e.lastUsed = frame_;
   return &(textures_[&image] = e);
 }
 
 void SdlRenderer::sweep() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.life.expired()) {
+    // A loaded image not drawn for a while gives its texture back: it is made again from the
+    // file when next drawn, while art of a screen long gone stays out of memory.
+    const Entry& e = it->second;
+    if (e.life.expired() || (!e.target && !it->first->file.empty() && e.lastUsed + kIdleFramesKept < frame_)) {
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {

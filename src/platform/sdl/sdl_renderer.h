@@ -71,6 +71,7 @@ class SdlRenderer final : public RenderBackend {
     // The texture's pixels as ARGB8888, kept once it is drawn rotated on the software screen.
     std::vector<std::uint32_t> texels;
     std::uint64_t texelsVersion = 0;
+    std::uint64_t lastUsed = 0;  // frame_ when last asked for
   };
   Entry* entryFor(const PixelImage& image, bool asTarget);
   void sweep();
