@@ -1,5 +1,6 @@
 // The best-score popup's first show, on the frame of the drop that scores, finds its text
-// rasterized at the size it is drawn and its textures made while the game was quiet.
+// rasterized at the size it is drawn and its textures made while the game was quiet, and
+// still there however long the first score takes.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -34,7 +35,9 @@ TEST_P(PopupFirstShow, IsPreparedBeforeTheScoringFrame) {
   h.loadScene(kGameSceneName);
   h.step();
   TamrixGameManager::instance->OnPlayFromMenu();
-  h.step(3);
+  // A player who thinks for a while before the first score: longer than the renderer keeps
+  // the texture of art that is not drawn.
+  h.step(400);
 
   auto* renderer = dynamic_cast<SdlRenderer*>(activeRenderBackend());
   ASSERT_NE(renderer, nullptr);
@@ -47,9 +50,9 @@ TEST_P(PopupFirstShow, IsPreparedBeforeTheScoringFrame) {
   ASSERT_FALSE(images.empty());
   for (Text* t : texts) {
     EXPECT_EQ(t->rasterizeCount(), 1) << t->text;
-    for (const auto& line : t->lines(t->drawnPixelSize())) EXPECT_TRUE(line && renderer->hasTexture(*line)) << t->text;
+    for (const auto& line : t->lines(t->drawnPixelSize())) EXPECT_TRUE(line && renderer->holdsTexture(*line)) << t->text;
   }
-  for (Image* i : images) EXPECT_TRUE(i->sprite && renderer->hasTexture(*i->sprite->image)) << i->sprite->name;
+  for (Image* i : images) EXPECT_TRUE(i->sprite && renderer->holdsTexture(*i->sprite->image)) << i->sprite->name;
 
   // A first score beats the empty best: the popup shows and is drawn.
   ScoreHandler::instance->increaseScore(20);

@@ -24,7 +24,8 @@ class RenderBackend {
   // backend for which that costs little at draw time may leave it for then.
   virtual void prepare(const PixelImage& /*image*/) {}
   // The same on every backend, for an image that is sure to be drawn: making it early
-  // holds nothing its first draw would not, and takes the cost off that frame.
+  // holds nothing its first draw would not, and takes the cost off that frame. Such a
+  // texture stays while its image lives, however long it waits for that draw.
   virtual void prepareToDraw(const PixelImage& image) { prepare(image); }
 };
 

@@ -163,7 +163,7 @@ void SdlRenderer::sweep() {
     // A loaded image not drawn for a while gives its texture back: it is made again from the
     // file when next drawn, while art of a screen long gone stays out of memory.
     const Entry& e = it->second;
-    if (e.life.expired() || (!e.target && !it->first->file.empty() && e.lastUsed + kIdleFramesKept < frame_)) {
+    if (e.life.expired() || (!e.target && !e.kept && !it->first->file.empty() && e.lastUsed + kIdleFramesKept < frame_)) {
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {
@@ -810,7 +810,8 @@ void SdlRenderer::prepare(const PixelImage& image) {
 }
 
 void SdlRenderer::prepareToDraw(const PixelImage& image) {
-  if (!image.empty()) entryFor(image, false);
+  if (image.empty()) return;
+  if (Entry* e = entryFor(image, false)) e->kept = true;
 }
 
 PixelImage SdlRenderer::readOutput() {

@@ -51,7 +51,6 @@ class SdlRenderer final : public RenderBackend {
   void setScreenSurface(SDL_Surface* surface);
 
   std::size_t textureCount() const { return textures_.size(); }
-  bool hasTexture(const PixelImage& image) const { return textures_.count(&image) != 0; }
   bool holdsTexture(const PixelImage& image) const { return textures_.count(&image) > 0; }
   // Scaled copies whose stretched picture is kept (see Stretched).
   std::size_t stretchedKept() const;
@@ -72,6 +71,7 @@ class SdlRenderer final : public RenderBackend {
     std::vector<std::uint32_t> texels;
     std::uint64_t texelsVersion = 0;
     std::uint64_t lastUsed = 0;  // frame_ when last asked for
+    bool kept = false;           // made ahead for a sure draw: not given back while idle
   };
   Entry* entryFor(const PixelImage& image, bool asTarget);
   void sweep();
