@@ -1,8 +1,5 @@
 #include "screens/highscore_popup.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/render/render_backend.h"
 #include "platform/scene/scene_object.h"
 #include "platform/task/tween.h"
@@ -33,12 +30,8 @@ FrameTask HighscorePopup::DOPopUp() {
 void HighscorePopup::prepareFirstShow(const Canvas& canvas) {
   RenderBackend* drawing = activeRenderBackend();
   const Canvas& root = canvas.rootCanvas();
-  const float scale = root.scaleFactor();
   for (Text* text : sceneObject().getComponentsInChildren<Text>(true)) {
-    // The pixel size Text::draw asks for under this canvas.
-    const int size = std::max(text->fontSize, root.minFontSize);
-    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
-    for (const auto& line : text->lines(px))
+    for (const auto& line : text->lines(text->pixelSize(root.scaleFactor(), root.minFontSize)))
       if (drawing && line) drawing->prepareToDraw(*line);
   }
   if (!drawing) return;

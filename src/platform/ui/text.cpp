@@ -30,11 +30,15 @@ const std::vector<std::shared_ptr<PixelImage>>& Text::lines(int pixelSize) {
   return lines_;
 }
 
+int Text::pixelSize(float canvasScale, int minFontSize) const {
+  const float scale = canvasScale > 0 ? canvasScale : 1;
+  const int size = std::max(fontSize, minFontSize);
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+}
+
 void Text::draw(const GraphicPlacement& where, DrawList& out) {
   const float scale = where.canvasScale > 0 ? where.canvasScale : 1;
-  const int size = std::max(fontSize, where.minFontSize);
-  const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
-  const auto& imgs = lines(px);
+  const auto& imgs = lines(pixelSize(where.canvasScale, where.minFontSize));
   float lineH = 0;
   for (const auto& img : imgs)
     if (img && !img->empty()) lineH = std::max(lineH, static_cast<float>(img->height) / scale);

@@ -26,6 +26,8 @@ class Text : public ComponentOf<Text, Graphic> {
 
   void draw(const GraphicPlacement& where, DrawList& out) override;
 
+  // The pixel size the text is drawn at under a canvas of this scale and smallest size.
+  int pixelSize(float canvasScale, int minFontSize) const;
   // Rasterizes (when the cache is stale) at this pixel size; the lines' images.
   const std::vector<std::shared_ptr<PixelImage>>& lines(int pixelSize);
   // How often the lines were rasterized (cache misses), for tests and profiling.
