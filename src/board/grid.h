@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/board_model.h"
+#include "rules/board_model.h"
 #include "board/grid_piece_configuration.h"
 #include "board/grid_pieces_set.h"
 #include "platform/core/math.h"

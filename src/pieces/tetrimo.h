@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "board/board_model.h"
+#include "rules/board_model.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"

@@ -17,6 +17,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
+#include "rules/deal.h"
 
 namespace tamrix {
 
@@ -70,19 +71,10 @@ std::vector<TetrimoTemplate> TetrimoSpawner::GetSpawnableTetrimos() const {
 
 // --- weighted draw -----------------------------------------------------------------------
 
-int TetrimoSpawner::WeightSum(std::span<const int> weights) {
-  std::uint32_t sum = 0;  // wraps like the 32-bit int it stands for, without overflow
-  for (int w : weights) sum += static_cast<std::uint32_t>(w);
-  return static_cast<int>(sum);
-}
+int TetrimoSpawner::WeightSum(std::span<const int> weights) { return Deal::WeightSum(weights); }
 
 int TetrimoSpawner::CumulativeWeightIndex(int r, std::span<const int> weights) {
-  std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < weights.size(); ++i) {
-    sum += static_cast<std::uint32_t>(weights[i]);
-    if (static_cast<int>(sum) >= r) return static_cast<int>(i);
-  }
-  return -1;
+  return Deal::CumulativeWeightIndex(r, weights);
 }
 
 std::vector<int> TetrimoSpawner::weights() const {

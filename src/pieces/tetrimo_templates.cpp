@@ -1,7 +1,6 @@
 #include "pieces/tetrimo_templates.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "board/authoring_check.h"
 #include "board/block_sprites.h"
@@ -30,11 +29,6 @@ constexpr PaletteEntry kPalette[] = {
     {"purple", {204 / 255.f, 121 / 255.f, 167 / 255.f, 1}}, {"grey", {0.6f, 0.6f, 0.6f, 1}},
 };
 
-TetrimoTemplateParse fail(std::string why) {
-  TetrimoTemplateParse out;
-  out.error = std::move(why);
-  return out;
-}
 }  // namespace
 
 bool paletteColor(std::string_view name, Color& out) {
@@ -44,48 +38,6 @@ bool paletteColor(std::string_view name, Color& out) {
       return true;
     }
   return false;
-}
-
-TetrimoTemplateParse parseTetrimoTemplate(std::string_view text) {
-  const nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
-  TetrimoTemplateParse out;
-  const auto weight = j.find("weight");
-  if (weight == j.end() || !weight->is_number_integer()) return fail("\"weight\" must be an integer");
-  const auto w = weight->get<std::int64_t>();
-  if (w < 0 || w > 1'000'000) return fail("\"weight\" must be between 0 and 1000000");
-  out.data.weight = static_cast<int>(w);
-
-  const auto color = j.find("color");
-  if (color == j.end() || !color->is_string()) return fail("\"color\" must be a palette name");
-  out.data.color = color->get<std::string>();
-  Color unused;
-  if (!paletteColor(out.data.color, unused)) return fail("\"color\" \"" + out.data.color + "\" is not in the palette");
-
-  if (const auto sprite = j.find("sprite"); sprite != j.end()) {
-    if (!sprite->is_string() || sprite->get<std::string>().empty()) return fail("\"sprite\" must be a sprite name");
-    out.data.sprite = sprite->get<std::string>();
-  }
-
-  const auto squares = j.find("squares");
-  if (squares == j.end() || !squares->is_array() || squares->empty())
-    return fail("\"squares\" must be a non-empty array of [x, y]");
-  if (squares->size() > static_cast<std::size_t>(TetrimoTemplates::kMaxSquares))
-    return fail("\"squares\" holds more than " + std::to_string(TetrimoTemplates::kMaxSquares) + " squares");
-  for (const auto& s : *squares) {
-    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer())
-      return fail("every square must be [x, y] with integer x and y");
-    const auto x = s[0].get<std::int64_t>(), y = s[1].get<std::int64_t>();
-    if (x < -TetrimoTemplates::kMaxCoordinate || x > TetrimoTemplates::kMaxCoordinate ||
-        y < -TetrimoTemplates::kMaxCoordinate || y > TetrimoTemplates::kMaxCoordinate)
-      return fail("square coordinates must lie within +-" + std::to_string(TetrimoTemplates::kMaxCoordinate));
-    const std::array<int, 2> cell{static_cast<int>(x), static_cast<int>(y)};
-    if (std::find(out.data.squares.begin(), out.data.squares.end(), cell) != out.data.squares.end())
-      return fail("square [" + std::to_string(x) + ", " + std::to_string(y) + "] is listed twice");
-    out.data.squares.push_back(cell);
-  }
-  out.ok = true;
-  return out;
 }
 
 std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name) { return load(name, TemplateListing::list()); }

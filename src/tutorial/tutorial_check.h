@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/board_model.h"
+#include "rules/board_model.h"
 #include "platform/core/math.h"
 
 namespace tamrix {

@@ -1,4 +1,4 @@
-#include "board/board_model.h"
+#include "rules/board_model.h"
 
 #include <algorithm>
 #include <cassert>
