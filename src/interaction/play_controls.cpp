@@ -159,7 +159,9 @@ bool PlayControls::pick(int slot, bool keepCell) {
   const int kept = keepCell && hold_ != Hold::None ? cell_ : -1;
   putBack();
   piece_ = piece;
-  cell_ = kept >= 0 && onBoard(kept, 0, 0) ? kept : startCell();
+  // Switching pieces keeps the cell only where the new piece fits: a start on occupied
+  // cells would make the next Enter a refusal although the piece fits elsewhere.
+  cell_ = kept >= 0 && fitsAt(kept) ? kept : startCell();
   pushFinger(static_cast<int>(InputEvent::Kind::FingerDown), at);
   hold_ = Hold::Picking;
   if (EventSystem* es = EventSystem::current()) es->hideFocus();

@@ -26,6 +26,7 @@
 #include "scenes/game_scene.h"
 #include "screens/gui_manager.h"
 #include "support/headless_engine.h"
+#include "support/param_name.h"
 #include "support/saved_game.h"
 #include "support/ui_driver.h"
 #include "tutorial/tutorial_manager.h"
@@ -325,6 +326,66 @@ TEST_F(Keys, TheTutorialsPieceTakenByKeysCompletesTheStepOnlyOnItsCells) {
   h.stepSeconds(0.3);
   EXPECT_TRUE(test::HeadlessEngine::logged("SHOWN ALL STEPS"));
 }
+
+// --- where a taken piece starts ------------------------------------------------------------------
+
+struct StartCase {
+  const char* label;
+  std::vector<std::string> offer;
+  std::vector<const char*> board;  // rows top to bottom, '#' filled
+  std::vector<int> keys;           // the last one takes the piece that is checked
+  std::vector<std::pair<int, int>> lands;  // the cells its squares cover
+};
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.label; }
+
+class KeysStart : public Keys, public ::testing::WithParamInterface<StartCase> {};
+
+// The centre is full in every board; the piece must start where it fits, so Enter drops it.
+TEST_P(KeysStart, OnTheFittingCellNearestTheCentreSoEnterPlacesIt) {
+  const StartCase& c = GetParam();
+  offer(c.offer);
+  for (int r = 0; r < 10; ++r)
+    for (int col = 0; col < 10; ++col)
+      if (c.board[static_cast<std::size_t>(r)][col] == '#') fill(r, col);
+  h.step();
+  for (const int k : c.keys) key(k);
+  h.stepSeconds(0.2);
+  Tetrimo* held = controls().heldPiece();
+  ASSERT_TRUE(held);
+  std::set<int> lands;
+  for (auto [r, col] : c.lands) lands.insert(index(r, col));
+  EXPECT_EQ(shadowedCells(), lands) << "the drop shadow under the piece as taken";
+  const Ref<Tetrimo> taken = held;
+  const int before = score();
+  key(KeyReturn);
+  h.stepSeconds(0.3);
+  EXPECT_FALSE(taken) << "Enter placed it";
+  EXPECT_FALSE(soundPlayed("move_failed"));
+  EXPECT_GE(score() - before, static_cast<int>(c.lands.size()));
+}
+
+// Free: column 0 rows 0-3 and one cell beside the centre, (5, 4).
+const std::vector<const char*> kColumn{
+    ".#########", ".#########", ".#########", ".#########", "##########",
+    "####.#####", "##########", "##########", "##########", "##########",
+};
+// Free: a 3 x 3 corner and (5, 4).
+const std::vector<const char*> kCorner{
+    "#######...", "#######...", "#######...", "##########", "##########",
+    "####.#####", "##########", "##########", "##########", "##########",
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Interaction, KeysStart,
+    ::testing::Values(
+        StartCase{"Digit", {"Bar3V", "Dot1", "Dot1"}, kColumn, {'1'}, {{1, 0}, {2, 0}, {3, 0}}},
+        StartCase{"DigitWhileAnotherPieceIsHeld", {"Bar3V", "Dot1", "Dot1"}, kColumn, {'2', '1'},
+                  {{1, 0}, {2, 0}, {3, 0}}},
+        StartCase{"TabFromAPieceThatFitsWhereThisOneDoesNot", {"Dot1", "Square9", "Dot1"}, kCorner,
+                  {KeyTab, KeyTab}, {{0, 7}, {0, 8}, {0, 9}, {1, 7}, {1, 8}, {1, 9}, {2, 7}, {2, 8}, {2, 9}}},
+        StartCase{"TabKeepsTheCellWhereTheNextPieceFits", {"Bar3V", "Dot1", "Dot1"}, kColumn, {'1', KeyTab},
+                  {{3, 0}}}),
+    test::LabelName{});
 
 // --- refused keys -------------------------------------------------------------------------------
 
