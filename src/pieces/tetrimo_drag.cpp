@@ -72,15 +72,19 @@ FrameTask Tetrimo::DOOnDragRoutine() {
   float t = 0;
   const Vec3 startPos = transform().position();
   const Vec3 startScale = transform().localScale();
+  // The preview follows every step: the release tests the piece where this step leaves it,
+  // so a shadow drawn with the piece is exactly where lifting now would place it.
   while (t <= 1 && isBeingDragged) {
     transform().setLocalScale(lerp(startScale, originalScale, clamp01(t)));
     transform().setPosition(lerp(startPos, GetFollowMousePos(), clamp01(t)));
     t += Time::deltaTime() / kCatchUpSeconds;
     if (t >= 1) transform().setLocalScale(originalScale);
+    showShaders();
     co_await endOfFrame();
   }
   while (isBeingDragged) {
     transform().setPosition(GetFollowMousePos());
+    showShaders();
     co_await endOfFrame();
   }
 }
@@ -97,10 +101,9 @@ Vec3 Tetrimo::GetFollowMousePos() const {
 }
 
 void Tetrimo::showShaders() {
-  // Tested where the piece is heading (the finger's follow position, full size): on a move
-  // frame the piece only gets there at the end of the frame, and it is still growing for
-  // 0.1 s after the pick, so its current place would preview a stale drop.
-  const bool releasable = CanBeReleasedAt(GetFollowMousePos(), originalScale);
+  // Tested where the piece is, as the release tests it (a tap lifts the piece while it is
+  // still small by its spawn point); the drag step runs this again after every move.
+  const bool releasable = CanBeReleasedOverGrid();
   Grid* grid = Grid::instance.get();
   if (!grid) return;
   grid->refreshShaders();

@@ -319,6 +319,67 @@ INSTANTIATE_TEST_SUITE_P(Interaction, EarlyRelease,
                          ::testing::Values("Dot1", "Bar2H", "Bar3H", "Bar4H", "Bar5H"),
                          [](const auto& info) { return std::string(info.param); });
 
+// --- the preview keeps its promise ------------------------------------------------------------
+
+// Whatever frame the finger lifts in, even while the piece is still growing and gliding to
+// the finger: a drop shadow shows exactly where the release places the piece, and no shadow
+// means the release refuses it.
+class PreviewPromise : public Play, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PreviewPromise, AShadowIsExactlyWhereLiftingNowPlacesThePiece) {
+  const std::string name = GetParam();
+  const std::pair<int, int> filled{2, 6};
+  // Square 0 over: the centre, the bottom row, a corner, the right edge, a filled cell.
+  const std::vector<std::pair<int, int>> targets{{5, 5}, {9, 4}, {0, 0}, {4, 9}, filled};
+  for (auto [row, col] : targets) {
+    for (int frames = 0; frames <= 6; ++frames) {
+      SCOPED_TRACE(name + " to (" + std::to_string(row) + "," + std::to_string(col) + "), lifted " +
+                   std::to_string(frames) + " frames after the press");
+      for (auto& g : grid->gridPieces) g->SetFilled(false);
+      fill(filled.first, filled.second);
+      offer({name, name, name});
+      Ref<Tetrimo> p = &piece(0);
+      std::set<int> target;  // the cells the squares cover once the piece is at the finger
+      for (const CellOffset o : p->shape.offsets()) {
+        const int r = row + o.row, c = col + o.column;
+        if (r < 0 || r >= grid->rowsCount || c < 0 || c >= grid->columnsCount || cell(r, c).isFilled) {
+          target.clear();
+          break;
+        }
+        target.insert(index(r, c));
+      }
+      const Vec2 finger = fingerOnCell(*p, row, col);
+
+      h.touch(0).began(p->originalSpawnPos.xy());
+      h.step();
+      ASSERT_TRUE(handler->isDragging());
+      h.touch(0).moved(finger);
+      h.step(frames);
+      const std::set<int> shadow = shadowedCells();
+      std::set<int> before;
+      for (int k = 0; k < grid->rowsCount * grid->columnsCount; ++k)
+        if (grid->model().filled(static_cast<std::size_t>(k))) before.insert(k);
+      if (frames == 6) {
+        EXPECT_EQ(shadow, target) << "caught up with the finger";
+      }
+
+      h.touch(0).ended();
+      h.step();
+      std::set<int> placed;
+      for (int k = 0; k < grid->rowsCount * grid->columnsCount; ++k)
+        if (grid->model().filled(static_cast<std::size_t>(k)) && !before.count(k)) placed.insert(k);
+      EXPECT_EQ(placed, shadow);
+      EXPECT_EQ(!p, !shadow.empty()) << "placed exactly when a shadow showed";
+      EXPECT_EQ(soundPlayed("move_failed"), shadow.empty());
+      h.stepSeconds(0.6);  // the refill or the slide back is over, and its sound
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Interaction, PreviewPromise,
+                         ::testing::Values("Dot1", "Bar3V", "Corner3BL", "Square9", "Bar5H"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // --- refused presses -----------------------------------------------------------------------
 
 struct RefusedCase {
