@@ -111,6 +111,30 @@ TEST(ServicesGames, BestScoresKeepTheTimeFirstReachedAndSurviveARestart) {
   EXPECT_EQ(g.lastReported("rank"), std::nullopt);  // a new run has reported nothing yet
 }
 
+TEST(ServicesGames, NothingScoredIsNeverAnEntry) {
+  test::TempDir data;
+  test::HarnessOptions options;
+  options.dataDir = data.path();
+  {
+    test::HeadlessEngine h(options);
+    LocalGamesService& g = installLocalGamesService();
+    for (std::int64_t s : {0, -3}) g.reportScore("rank", s, nullptr);
+    EXPECT_TRUE(g.entries("rank").empty());
+    EXPECT_EQ(g.bestScore("rank"), 0);  // still the best reported
+    g.reportScore("rank", 40, nullptr);
+    ASSERT_EQ(g.entries("rank").size(), 1u);
+    EXPECT_EQ(g.entries("rank")[0].score, 40);
+  }
+  // A file written before the rule, with a 0 entry beside a real one.
+  std::ofstream(fs::path(data.path()) / "leaderboards.json")
+      << R"({"version":2,"leaderboards":{"rank":{"best":40,"reports":3,"entries":[)"
+      << R"({"score":40,"time":5},{"score":0,"time":1}]}}})";
+  test::HeadlessEngine h(options);
+  const auto entries = installLocalGamesService().entries("rank");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].score, 40);
+}
+
 TEST(ServicesGames, AFileWithoutTheListShowsItsBestUndated) {
   test::TempDir data;
   std::ofstream(fs::path(data.path()) / "leaderboards.json") << R"({"version":1,"leaderboards":{"rank":{"best":77,"reports":2}}})";

@@ -163,8 +163,15 @@ TEST_F(ServicesInGame, LeaderboardButtonReportsTheStoredBestAndOpensTheScreen) {
     EXPECT_TRUE(fresh.logged("Displaying Leaderboard"));
     fresh.step();
     ASSERT_NE(fresh.findObject("LeaderboardWindow"), nullptr);
-    EXPECT_EQ(fresh.findObject("Score")->getComponent<Text>()->text, std::to_string(stored >= 0 ? stored : 0));
-    EXPECT_TRUE(fresh.findObject("Row0")->getComponent<Image>()->enabled());  // the current standing
+    if (stored >= 0) {
+      EXPECT_EQ(fresh.findObject("Score")->getComponent<Text>()->text, std::to_string(stored));
+      EXPECT_TRUE(fresh.findObject("Row0")->getComponent<Image>()->enabled());  // the current standing
+      EXPECT_EQ(fresh.findObject("Empty"), nullptr);
+    } else {
+      // A fresh install's best of 0 is no entry: the board says it is empty instead.
+      EXPECT_EQ(fresh.findObject("Row0"), nullptr);
+      EXPECT_NE(fresh.findObject("Empty"), nullptr);
+    }
     EXPECT_EQ(fresh.findObject("Row1"), nullptr);
 
     ASSERT_TRUE(test::click(fresh, "LeaderboardCloseButton"));

@@ -84,7 +84,8 @@ void LocalGamesService::reportScore(const std::string& leaderboardId, std::int64
     if (b.reports == 0 || score > b.best) b.best = score;
     ++b.reports;
     auto& list = b.entries;
-    if (std::none_of(list.begin(), list.end(), [score](const LeaderboardEntry& e) { return e.score == score; })) {
+    // Nothing scored is never an entry (sign-in reports the stored best, 0 on a fresh install).
+    if (score > 0 && std::none_of(list.begin(), list.end(), [score](const LeaderboardEntry& e) { return e.score == score; })) {
       Engine* e = Engine::currentOrNull();
       list.push_back({score, e ? e->clock().now() : 0.0});
       std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& z) { return a.score > z.score; });
@@ -101,7 +102,10 @@ void LocalGamesService::reportScore(const std::string& leaderboardId, std::int64
 std::vector<LeaderboardEntry> LocalGamesService::entries(const std::string& leaderboardId) {
   sync();
   auto it = boards_.find(leaderboardId);
-  return it == boards_.end() ? std::vector<LeaderboardEntry>{} : it->second.entries;
+  std::vector<LeaderboardEntry> list = it == boards_.end() ? std::vector<LeaderboardEntry>{} : it->second.entries;
+  // A file from before that rule may still hold one.
+  std::erase_if(list, [](const LeaderboardEntry& e) { return e.score <= 0; });
+  return list;
 }
 
 std::optional<std::int64_t> LocalGamesService::lastReported(const std::string& leaderboardId) const {

@@ -47,7 +47,8 @@ class LocalGamesService final : public GamesService {
   void setReportsFail(bool fail) { failReports_ = fail; }
   std::optional<std::int64_t> bestScore(const std::string& leaderboardId);
   int reportCount(const std::string& leaderboardId);
-  // The best scores, highest first (an equal score keeps its first time).
+  // The best scores, highest first (an equal score keeps its first time); a score of 0 or
+  // less is never one.
   std::vector<LeaderboardEntry> entries(const std::string& leaderboardId);
   // The score reported last in this run, if any: the player's current standing.
   std::optional<std::int64_t> lastReported(const std::string& leaderboardId) const;
