@@ -127,16 +127,15 @@ constexpr Vec2 kWidePlayAt{kMenuRightX, 60};
 constexpr float kWideMenuRowY = -110;
 constexpr float kWideMenuRowPitch = 180;
 
-// The game-over popup's "Hold: see board" and the share note: above the popup's panel, over
-// the in-game top bar, so they hide none of the pieces and the ad banner strip along the
-// bottom edge hides neither.
+// The game-over popup's "Hold: see board": above the popup's panel, over the in-game top
+// bar, so it hides none of the pieces and the ad banner strip along the bottom edge does
+// not hide it; side by side, right of the panel.
 constexpr Vec2 kReviewAt{360, 1090};
-constexpr Vec2 kShareNoteAt{360, 1165};
-// Side by side the popup's panel rises less than a window's, so that the note still finds
-// a line above it (the path it names is long); the review button goes right of the panel.
-constexpr Vec2 kWideGameOverPanelAt{0, 60};
 constexpr Vec2 kWideReviewAt{560, 0};
-constexpr Vec2 kWideShareNoteAt{0, 436};
+// The share note has the panel's last line to itself, under the round buttons; the path
+// it names is long, so it wraps onto a second line there.
+constexpr Vec2 kShareNoteAt{0, -312};
+constexpr Vec2 kShareNoteSize{560, 70};
 
 // Windows (pause, settings, game-over popup): the panel art is 600 x 720.
 constexpr Vec2 kPanelSize{600, 720};
@@ -333,27 +332,26 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
   popup.backgroundOverlay = &overlay(content, 1);
   popup.fadeInDuration = kBannerFadeIn;
   SceneObject& body = panel(content, "Panel", kPanelAt, kPanelSize);
-  sideBySide(scene, *body.getComponent<RectTransform>(), kWideGameOverPanelAt);
-  label(body, "Title", {0, 270}, {500, 70}, "Game over", kTitleSize, kTextColor, true);
-  label(body, "ScoreCaption", {0, 180}, {400, 40}, "SCORE", kCaptionSize, kMutedText);
-  popup.scoreText = &label(body, "ScoreText", {0, 110}, {480, 110}, "0", kBigScoreSize, kTextColor, true);
-  SceneObject& badge = widget(body, "BestScoreBadge", {0, -10}, kBestBadgeSize).sceneObject();
+  label(body, "Title", {0, 285}, {500, 70}, "Game over", kTitleSize, kTextColor, true);
+  label(body, "ScoreCaption", {0, 200}, {400, 40}, "SCORE", kCaptionSize, kMutedText);
+  popup.scoreText = &label(body, "ScoreText", {0, 130}, {480, 110}, "0", kBigScoreSize, kTextColor, true);
+  SceneObject& badge = widget(body, "BestScoreBadge", {0, 15}, kBestBadgeSize).sceneObject();
   image(badge, "best_score_badge").raycastTarget = false;
   label(badge, "BestCaption", {-70, 4}, {140, 84}, "BEST", kLabelSize - 6, kDarkText, true);
   popup.highScoreText = &label(badge, "HighScoreText", {55, 4}, {170, 84}, "0", kLabelSize, kDarkText, true);
   // The coins this game earned, beside the score caption.
-  SceneObject& earned = widget(body, "CoinsEarned", {200, 180}, {150, 52}).sceneObject();
+  SceneObject& earned = widget(body, "CoinsEarned", {200, 200}, {150, 52}).sceneObject();
   image(widget(earned, "Coin", {-45, 0}, {44, 44}).sceneObject(), "coin").raycastTarget = false;
   popup.coinsText = &label(earned, "CoinsText", {20, 0}, {90, 48}, "+0", kLabelSize - 4, kAccent, true);
-  attach(pillButton(body, "RestartButton", {0, -160}, "pill_button_green", "icon_restart", "Play again", kWhite, {}),
+  attach(pillButton(body, "RestartButton", {0, -125}, "pill_button_green", "icon_restart", "Play again", kWhite, {}),
          &RestartButton::OnClick);
-  attach(roundButton(body, "HomeButton", {-150, -285}, kSmallRoundButton, "icon_home", {}), &HomeButton::OnClick);
-  // Saves the sticker of this game; the note above the popup says where.
-  Text& note = label(root, "ShareNote", fromCentre(kShareNoteAt), {700, 40}, "", kCaptionSize - 4, kMutedText);
-  sideBySide(scene, note, kWideShareNoteAt);
-  attach(roundButton(body, "ShareButton", {0, -285}, kSmallRoundButton, "icon_share", {}), &ShareButton::OnClick).note =
+  attach(roundButton(body, "HomeButton", {-150, -235}, kSmallRoundButton, "icon_home", {}), &HomeButton::OnClick);
+  // Saves the sticker of this game; the note under the buttons says where.
+  Text& note = label(body, "ShareNote", kShareNoteAt, kShareNoteSize, "", kCaptionSize - 4, kMutedText);
+  note.wrap = true;
+  attach(roundButton(body, "ShareButton", {0, -235}, kSmallRoundButton, "icon_share", {}), &ShareButton::OnClick).note =
       &note;
-  leaderboardButton(body, {150, -285}, kSmallRoundButton);
+  leaderboardButton(body, {150, -235}, kSmallRoundButton);
 
   SceneObject& review = widget(root, "ReviewButton", fromCentre(kReviewAt), kPill).sceneObject();
   sideBySide(scene, *review.getComponent<RectTransform>(), kWideReviewAt);

@@ -280,6 +280,35 @@ TEST_F(UiDraw, TextAlignsItsLinesInsideTheRectangle) {
   }
 }
 
+TEST_F(UiDraw, WrappingTextBreaksLinesToTheRectangleWidth) {
+  setTextRasterizer(std::make_shared<BlockRasterizer>());  // 6 pixels a character
+  build([](Scene&, SceneObject& c) {
+    auto& t = widget(c, "Label", {60, 200}).sceneObject().addComponent<Text>();  // 10 characters wide
+    t.fontSize = 20;
+    t.wrap = true;
+  });
+  Text& text = *h.find<Text>();
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"fits here", {"fits here"}},
+      {"one two three four", {"one two", "three four"}},
+      {"a\nbb cc dd ee", {"a", "bb cc dd", "ee"}},
+      {"Saved to /tmp/abc/defgh.png", {"Saved to", "/tmp/abc/", "defgh.png"}},
+      {"unbreakablewords", {"unbreakablewords"}},  // too wide, but nowhere to break
+  };
+  for (const Case& c : cases) {
+    text.text = c.text;
+    EXPECT_EQ(text.layoutLines(20, 60), c.lines) << c.text;
+    EXPECT_EQ(items().size(), c.lines.size()) << c.text;  // drawn as laid out
+  }
+  text.wrap = false;
+  text.text = "one two three four";
+  EXPECT_EQ(items().size(), 1u);
+}
+
 TEST_F(UiDraw, RawImageShowsItsTextureAndNothingWithoutOne) {
   auto tex = std::make_shared<PixelImage>(PixelImage::filled(8, 8, {0, 1, 0, 1}));
   build([](Scene&, SceneObject& c) { widget(c, "Shot", {100, 100}).sceneObject().addComponent<RawImage>(); });

@@ -136,7 +136,9 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   // Share: the sticker of this board is saved and the note says where.
   ASSERT_TRUE(test::click(h, "ShareButton"));
   h.step(3);
-  EXPECT_NE(h.findObject("ShareNote")->getComponent<Text>()->text.find("Saved to "), std::string::npos);
+  const Text& note = *h.findObject("ShareNote")->getComponent<Text>();
+  EXPECT_NE(note.text.find("Saved to "), std::string::npos);
+  EXPECT_EQ(test::textsOverlapping(h.scene(), note), std::vector<std::string>{}) << "the note has its own line";
   shot("game_over_shared");
   if (const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS"); dir && *dir && GetParam().width == 720) {
     EXPECT_TRUE(savePng(*ScreenshotShareManager::instance->shareStickerScreenshot, std::string(dir) + "/share_sticker.png"));

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 #include "support/headless_engine.h"
@@ -38,6 +40,24 @@ inline std::pair<int, std::string> smallestDrawnText(Scene& scene) {
     if (t->drawnPixelSize() > 0 && t->drawnPixelSize() < least.first) least = {t->drawnPixelSize(), t->sceneObject().name()};
   }
   return least;
+}
+
+// The names of the shown texts whose rectangles on the screen overlap that of `text`.
+inline std::vector<std::string> textsOverlapping(Scene& scene, const Text& text) {
+  const auto rectOf = [](const Text& t) {
+    const RectTransform* rt = t.sceneObject().getComponent<RectTransform>();
+    return rt ? rt->screenRect() : RectF{};
+  };
+  const RectF a = rectOf(text);
+  std::vector<std::string> names;
+  for (Text* t : scene.findComponents<Text>(false)) {
+    const Canvas* canvas = canvasOf(t->sceneObject());
+    if (t == &text || t->text.empty() || !t->isActiveAndEnabled() || !canvas || !canvas->rootCanvas().isActiveAndEnabled())
+      continue;
+    const RectF b = rectOf(*t);
+    if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) names.push_back(t->sceneObject().name());
+  }
+  return names;
 }
 
 // Video on at one window size. When pictures are asked for, the game's data lives in a fixed

@@ -82,6 +82,14 @@ std::shared_ptr<PixelImage> SdlTextRasterizer::rasterize(const std::string& utf8
   return img;
 }
 
+int SdlTextRasterizer::measure(const std::string& utf8, int pixelSize, bool bold) {
+  if (!ttfReady_ || utf8.empty() || pixelSize <= 0) return 0;
+  auto* f = static_cast<TTF_Font*>(font(pixelSize, bold));
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
 void installSdlTextRasterizer() {
   // Every backend start installs providers; keep the fonts already open.
   if (dynamic_cast<SdlTextRasterizer*>(textRasterizer())) return;

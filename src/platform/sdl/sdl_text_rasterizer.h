@@ -19,6 +19,7 @@ class SdlTextRasterizer final : public TextRasterizer {
   SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
 
   std::shared_ptr<PixelImage> rasterize(const std::string& utf8, int pixelSize, bool bold) override;
+  int measure(const std::string& utf8, int pixelSize, bool bold) override;
 
   static std::string defaultFontPath(bool bold);
 

@@ -14,6 +14,11 @@ Installed& installed() {
 }
 }  // namespace
 
+int TextRasterizer::measure(const std::string& utf8, int pixelSize, bool bold) {
+  const std::shared_ptr<PixelImage> img = rasterize(utf8, pixelSize, bold);
+  return img ? img->width : 0;
+}
+
 std::shared_ptr<TextRasterizer> setTextRasterizer(std::shared_ptr<TextRasterizer> rasterizer) {
   ++installed().generation;
   return std::exchange(installed().rasterizer, std::move(rasterizer));

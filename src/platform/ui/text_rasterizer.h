@@ -16,6 +16,8 @@ class TextRasterizer {
   // nullptr (or an empty image) when the text cannot be drawn; the image's height is the
   // font's line height at pixelSize.
   virtual std::shared_ptr<PixelImage> rasterize(const std::string& utf8, int pixelSize, bool bold) = 0;
+  // The width in pixels the line is drawn at; by default that of its rasterized image.
+  virtual int measure(const std::string& utf8, int pixelSize, bool bold);
 };
 
 // Returns the one it replaces (so a test can put it back).
