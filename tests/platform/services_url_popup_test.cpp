@@ -1,7 +1,13 @@
 // URL allow-list and native popups answered headless on the frame loop.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/services/headless_popup.h"
@@ -9,6 +15,7 @@
 #include "platform/services/services.h"
 #include "platform/services/url_opener.h"
 #include "platform/sdl/sdl_popup.h"
+#include "platform/sdl/sdl_url_opener.h"
 #include "support/headless_engine.h"
 
 namespace tamrix {
@@ -53,6 +60,58 @@ TEST(ServicesUrl, OnlyWebAndMailAddressesAreOpened) {
   EXPECT_EQ(rec.opened(), expectOpened);
   // A hostile address cannot add log lines of its own.
   EXPECT_TRUE(h.logged(R"(refused to open "https://example.com\x0arefused to open": only http, https and mailto addresses)"));
+}
+
+// An environment variable set for one test and put back after it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
+  }
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The desktop opener with a display, over a stand-in xdg-open that ends as told: an address
+// nothing took is reported once xdg-open has ended with an error, or could not start.
+TEST(ServicesUrl, TheDesktopOpenerReportsAnAddressNoProgramTook) {
+  struct Case {
+    const char* name;
+    std::optional<int> exitStatus;  // none: no xdg-open on the path
+    bool failed;
+  };
+  const Case cases[] = {{"opened", 0, false}, {"no program for it", 3, true}, {"no xdg-open", std::nullopt, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir bin;
+    if (c.exitStatus) {
+      const std::filesystem::path tool = std::filesystem::path(bin.path()) / "xdg-open";
+      std::ofstream(tool) << "#!/bin/sh\nexit " << *c.exitStatus << "\n";
+      std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    }
+    ScopedEnv path("PATH", bin.path().c_str()), driver("SDL_VIDEODRIVER", nullptr), display("DISPLAY", ":0");
+    test::HeadlessEngine h;
+    installSdlUrlOpener();
+    int failures = 0;
+    ASSERT_TRUE(Services::openUrl("mailto:player@example.com", [&] { ++failures; }));
+    EXPECT_EQ(failures, 0);  // never inside the call
+    // xdg-open runs beside the frames, in real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ServiceLoop::pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+      h.step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(ServiceLoop::pending(), 0u) << "xdg-open was waited for";
+    EXPECT_EQ(failures, c.failed ? 1 : 0);
+    bool logged = false;
+    for (const std::string& line : h.log()) logged = logged || line.rfind("cannot open the address: ", 0) == 0;
+    EXPECT_EQ(logged, c.failed);
+  }
 }
 
 struct Answers {

@@ -7,6 +7,7 @@
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "platform/scene/scene_object.h"
+#include "platform/services/headless_popup.h"
 #include "platform/services/url_opener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -157,6 +158,32 @@ TEST_F(MenuScreens, SettingsLinksOpenTheirAddresses) {
   EXPECT_EQ(opener.opened()[0].rfind("mailto:", 0), 0u);
   EXPECT_EQ(opener.opened()[1].rfind("https://", 0), 0u);
   EXPECT_EQ(opener.opened()[2].rfind("https://", 0), 0u);
+}
+
+// Contact on a machine where nothing takes a mail address: the address is shown instead,
+// once the opener has said so; an address that opens shows nothing more.
+TEST_F(MenuScreens, ContactShowsTheAddressWhenNoProgramOpensIt) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails);
+    RecordingUrlOpener& opener = installRecordingUrlOpener();
+    HeadlessPopup& popup = installHeadlessPopup();
+    opener.setFails(fails);
+    ASSERT_TRUE(test::click(h, "SettingsButton"));
+    h.stepSeconds(0.2);
+    ASSERT_TRUE(test::click(h, "EmailButton"));
+    h.step(2);
+    ASSERT_EQ(opener.opened().size(), 1u);
+    const std::string address = opener.opened()[0].substr(std::string("mailto:").size());
+    if (!fails) {
+      EXPECT_TRUE(popup.shown().empty());
+    } else {
+      ASSERT_EQ(popup.shown().size(), 1u);
+      EXPECT_EQ(popup.shown()[0].title, "Contact");
+      EXPECT_NE(popup.shown()[0].message.find(address), std::string::npos) << popup.shown()[0].message;
+    }
+    ASSERT_TRUE(test::click(h, "CloseButton"));
+    h.stepSeconds(0.2);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Opens allowed addresses with SDL_OpenURL when a display exists; without one (dummy or
+// Opens allowed addresses when a display exists (xdg-open on Linux, SDL_OpenURL elsewhere),
+// reporting an address nothing could open; without one (dummy or
 // off-screen video, tests) it records them instead of launching anything.
 namespace tamrix {
 

@@ -2,6 +2,7 @@
 // Services: static access to the installed service providers, as game code reaches them.
 // Each is a local provider until a platform layer or a test installs another (the set…
 // and install… functions beside each service).
+#include <functional>
 #include <string>
 
 namespace tamrix {
@@ -21,7 +22,8 @@ class Services {
   // Where shared pictures go (the player's data folder, or a browser download).
   static ShareTarget& share();
   // Hands an allowed address (http, https, mailto) to the opener; true when it did.
-  static bool openUrl(const std::string& url);
+  // `failed` runs in a later frame if no program could open it.
+  static bool openUrl(const std::string& url, std::function<void()> failed = {});
 };
 
 }  // namespace tamrix

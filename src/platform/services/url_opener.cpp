@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/log/log.h"
+#include "platform/services/service_loop.h"
 #include "platform/services/service_slot.h"
 #include "platform/services/services.h"
 
@@ -54,12 +55,17 @@ bool isAllowedUrl(std::string_view url) {
   return true;
 }
 
-bool Services::openUrl(const std::string& url) {
+void RecordingUrlOpener::launch(const std::string& url, std::function<void()> failed) {
+  opened_.push_back(url);
+  if (fails_ && failed) ServiceLoop::post(std::move(failed));
+}
+
+bool Services::openUrl(const std::string& url, std::function<void()> failed) {
   if (!isAllowedUrl(url)) {
     logLine("refused to open \"" + printable(url) + "\": only http, https and mailto addresses");
     return false;
   }
-  slot().get().launch(url);
+  slot().get().launch(url, std::move(failed));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/log/log.h"
+#include "platform/services/service_loop.h"
 #include "platform/services/url_opener.h"
 
 namespace tamrix {
@@ -25,8 +26,10 @@ EM_JS(int, tamrix_js_open_url, (const char* url), {
 
 class WebUrlOpener final : public UrlOpener {
  public:
-  void launch(const std::string& url) override {
-    if (!tamrix_js_open_url(url.c_str())) logLine("cannot open the address: " + url);
+  void launch(const std::string& url, std::function<void()> failed) override {
+    if (tamrix_js_open_url(url.c_str())) return;
+    logLine("cannot open the address: " + url);
+    if (failed) ServiceLoop::post(std::move(failed));
   }
 };
 
