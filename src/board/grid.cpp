@@ -134,16 +134,22 @@ int Grid::CleanCompletedRowsAndColumns() {
   // All sets are found before any is emptied, so a cell in a full row and a full column
   // empties both.
   const FullLines lines = model_.fullLines();
+  return ClearLines(lines, lineClearScore(static_cast<int>(lines.count())));
+}
+
+int Grid::ClearLines(const FullLines& lines, int points) {
   std::vector<GridPiecesSet> full;
-  for (const int r : lines.rows) full.push_back(rows[static_cast<std::size_t>(r)]);
-  for (const int c : lines.columns) full.push_back(columns[static_cast<std::size_t>(c)]);
+  for (const int r : lines.rows)
+    if (r >= 0 && static_cast<std::size_t>(r) < rows.size()) full.push_back(rows[static_cast<std::size_t>(r)]);
+  for (const int c : lines.columns)
+    if (c >= 0 && static_cast<std::size_t>(c) < columns.size()) full.push_back(columns[static_cast<std::size_t>(c)]);
   if (full.empty()) {
     if (auto* sounds = SoundsManager::instance.get()) sounds->PlayTetrimoPlacement();
     return 0;
   }
   ClearAllCompletedRowsAndColumns(full);
   const int n = static_cast<int>(full.size());
-  if (scoreLines) scoreLines(lineClearScore(n));
+  if (scoreLines) scoreLines(points);
   if (linesCleared) linesCleared(n);
   return n;
 }

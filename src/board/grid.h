@@ -79,6 +79,9 @@ class Grid : public ComponentOf<Grid> {
   // --- line clearing and game-over test -------------------------------------------------
   // Clears full rows and columns and scores them; returns how many sets were cleared.
   int CleanCompletedRowsAndColumns();
+  // Clears the lines a move cleared by the rules and scores them `points`; the same
+  // sounds, animation and hooks as above. Returns how many sets were cleared.
+  int ClearLines(const FullLines& lines, int points);
   void ClearAllCompletedRowsAndColumns(const std::vector<GridPiecesSet>& rowsAndColumnsToClean);
   FrameTask DOCleanAnimation(GridPiecesSet piecesSet);
   void ClearGrid();

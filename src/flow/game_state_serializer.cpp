@@ -37,6 +37,7 @@ void GameStateSerializer::SaveCurrentState(const Grid& grid, const TetrimoSpawne
   Settings::set(serializedGridStatePrefString, SerializeGridState(grid));
   Settings::set(serializedSpawnerStatePrefString, SerializeSpawnerState(spawner));
   Settings::set(serializedCurrentScoreStatePrefString, SerializeCurrentScore(scoreHandler));
+  Settings::set(serializedGameReplayPrefString, spawner.record.replayText());
 }
 
 std::string GameStateSerializer::SerializeGridState(const Grid& grid) {
@@ -132,6 +133,8 @@ SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, Tetrimo
   }
   spawner.ReplaceOffer(offerTemplates);
   if (scoreHandler) scoreHandler->score = LoadLastScore();
+  spawner.record.resume(Settings::get(serializedGameReplayPrefString, std::string()), grid.model(), spawner.shownOffer(),
+                        LoadLastScore());
   return SavedGameRestoreResult::restored;
 }
 

@@ -4,6 +4,8 @@
 //
 //   board string  "1,<template>" or "0,null" per cell, in cell-list order, joined by ";"
 //   offer string  one template name or "null" per spawn point, joined by ","
+//   game replay   the game's replay so far (docs/replays.md): its seed and moves, so a
+//                 resumed game can still be checked
 //
 // Stored text is never trusted: RestoreSavedGame checks all of it before it changes
 // anything, and reports a refusal as a result the game manager turns into its
@@ -40,11 +42,12 @@ class GameStateSerializer {
   static inline const std::string serializedGridStatePrefString = "LAST_GRID_STATE";
   static inline const std::string serializedSpawnerStatePrefString = "LAST_SPAWNER_STATE";
   static inline const std::string serializedCurrentScoreStatePrefString = "LAST_SCORE";
+  static inline const std::string serializedGameReplayPrefString = "LAST_GAME_REPLAY";
 
   static bool HasToResumeGameState();
   static void HasToResumeGameState(bool value);
 
-  // Board string, then offer string, then score; the mark is left alone.
+  // Board string, then offer string, then score, then the game's replay; the mark is left alone.
   static void SaveCurrentState(const Grid& grid, const TetrimoSpawner& spawner, const ScoreHandler& scoreHandler);
   static std::string SerializeGridState(const Grid& grid);
   static std::string SerializeSpawnerState(const TetrimoSpawner& spawner);
@@ -63,7 +66,8 @@ class GameStateSerializer {
 
   // Puts the saved board, offer and score back. Checks the board string (shape and
   // names), then the offer (at least one piece), and changes nothing unless both pass.
-  // scoreHandler may be absent; then the score is not restored.
+  // scoreHandler may be absent; then the score is not restored. The game's rules pick it
+  // up from its replay when that leads to the same board and offer, else unranked.
   [[nodiscard]] static SavedGameRestoreResult RestoreSavedGame(Grid& grid, TetrimoSpawner& spawner,
                                                                ScoreHandler* scoreHandler);
 };

@@ -46,6 +46,11 @@ void TetrimoSpawner::awake() {
   authoringCheck(scaleFactorOnSpawnPoint > 0,
                  "TetrimoSpawner '" + sceneObject().name() + "' needs a scaleFactorOnSpawnPoint above 0");
   spawnedTetrimos.assign(tetrimoSpawnPoints.size(), Ref<Tetrimo>());
+  std::vector<PieceTemplate> pieces;
+  for (const auto& t : spawnableTetrimos)
+    if (const Tetrimo* piece = t->getComponent<Tetrimo>()) pieces.push_back({t->name(), piece->weight, {}, piece->shape});
+  record.setPieces(std::make_shared<const PieceSet>(std::move(pieces)));
+  record.seedRun(Random::nextU64());
 }
 
 void TetrimoSpawner::onDestroy() {
@@ -97,6 +102,12 @@ std::vector<TetrimoTemplate> TetrimoSpawner::GetRandomTetrimos(int lenght) {
   out.reserve(static_cast<std::size_t>(lenght));
   for (int i = 0; i < lenght; ++i) out.push_back(spawnableTetrimos[static_cast<std::size_t>(GetWeightedRandom())]);
   return out;
+}
+
+TetrimoTemplate TetrimoSpawner::templateOf(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < spawnableTetrimos.size()
+             ? spawnableTetrimos[static_cast<std::size_t>(index)]
+             : TetrimoTemplate{};
 }
 
 // --- spawning ----------------------------------------------------------------------------
@@ -235,7 +246,17 @@ class PendingSpawn {
 
 FrameTask TetrimoSpawner::spawnRoutine(int count, bool save) {
   PendingSpawn pending(*this, pendingSpawnRoutines_);
-  SpawnNewTetrimos(GetRandomTetrimos(count), true);
+  logDebug(std::to_string(WeightSum(weights())) + "//-----------------------");
+  // The rules dealt already: a new game's three, or after a move the last slot's piece.
+  const RulesGame::Offer& offer = record.game().offer();
+  std::vector<TetrimoTemplate> dealt;
+  if (count == 1) {
+    followShownPosition();
+    dealt.push_back(templateOf(offer[RulesGame::kSlots - 1]));
+  } else {
+    for (const int t : offer) dealt.push_back(templateOf(t));
+  }
+  SpawnNewTetrimos(dealt, true);
   if (save) saveState();
   // The animation is the spawner's even when another object owns this routine; if the
   // spawner stops its tasks (a restore) or goes, this routine never goes on, so `this`
@@ -248,12 +269,13 @@ FrameTask TetrimoSpawner::spawnRoutine(int count, bool save) {
 FrameTask TetrimoSpawner::TetrimoFillEmptySpawnPointsRoutine(bool save) {
   PendingSpawn pending(*this, pendingSpawnRoutines_);
   closeUpOffer();
-  const std::vector<TetrimoTemplate> drawn = GetRandomTetrimos(emptySpawnPoints());
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < tetrimoSpawnPoints.size() && next < drawn.size(); ++i) {
+  followShownPosition();
+  logDebug(std::to_string(WeightSum(weights())) + "//-----------------------");
+  // The rules closed up their offer the same way and dealt into the points left empty.
+  for (std::size_t i = 0; i < tetrimoSpawnPoints.size(); ++i) {
     TetrimoSpawnPoint* point = tetrimoSpawnPoints[i].get();
-    if (!point || point->assignedTetrimo) continue;
-    if (Tetrimo* piece = makePiece(drawn[next++])) {
+    if (!point || point->assignedTetrimo || i >= record.game().offer().size()) continue;
+    if (Tetrimo* piece = makePiece(templateOf(record.game().offer()[i]))) {
       place(*piece, *point, true, kRefillBigScale);
       spawnedTetrimos[i] = piece;
     }
@@ -271,7 +293,7 @@ void TetrimoSpawner::saveState() {
 void TetrimoSpawner::decideGameOver() {
   Grid* grid = Grid::instance.get();
   if (!grid) return;
-  if (grid->IsGameOver()) {
+  if (gameIsOver()) {
     if (gameOverSequence) startTask(gameOverSequence());
     logLine("GAME OVER");
   } else {
@@ -302,6 +324,33 @@ bool TetrimoSpawner::HasToSpawnNewTetrimos() const {
 
 std::vector<Ref<Tetrimo>> TetrimoSpawner::GetCurrentSpawnedTetrimos() const { return spawnedTetrimos; }
 
+RulesGame::Offer TetrimoSpawner::shownOffer() const {
+  RulesGame::Offer out{RulesGame::kNoPiece, RulesGame::kNoPiece, RulesGame::kNoPiece};
+  for (std::size_t i = 0; i < out.size() && i < tetrimoSpawnPoints.size(); ++i) {
+    const TetrimoSpawnPoint* point = tetrimoSpawnPoints[i].get();
+    const Tetrimo* piece = point ? point->assignedTetrimo.get() : nullptr;
+    if (piece && record.pieces()) out[i] = record.pieces()->indexOf(piece->sceneObject().name());
+  }
+  return out;
+}
+
+int TetrimoSpawner::slotOf(const Tetrimo& piece) const {
+  for (std::size_t i = 0; i < tetrimoSpawnPoints.size(); ++i)
+    if (tetrimoSpawnPoints[i] && tetrimoSpawnPoints[i]->assignedTetrimo.get() == &piece) return static_cast<int>(i);
+  return -1;
+}
+
+void TetrimoSpawner::followShownPosition() {
+  const Grid* grid = Grid::instance.get();
+  record.follow(grid ? grid->model() : BoardModel(RulesGame::kRows, RulesGame::kColumns), shownOffer(), 0);
+}
+
+bool TetrimoSpawner::gameIsOver() {
+  Grid* grid = Grid::instance.get();
+  const bool shownOver = !grid || grid->IsGameOver();  // dims what does not fit
+  return grid && record.shows(grid->model(), shownOffer()) ? record.game().over() : shownOver;
+}
+
 // --- reset and restore -------------------------------------------------------------------
 
 void TetrimoSpawner::destroyOffer() {
@@ -315,7 +364,9 @@ void TetrimoSpawner::destroyOffer() {
 void TetrimoSpawner::Reset(bool spawnNewTetrimos) {
   spawns = 0;
   destroyOffer();
-  if (spawnNewTetrimos) startTask(TetrimoSpawnRoutine(false, false));
+  if (!spawnNewTetrimos) return;
+  record.newGame();
+  startTask(TetrimoSpawnRoutine(false, false));
 }
 
 std::vector<TetrimoTemplate> TetrimoSpawner::TemplatesForConfiguration(const std::vector<std::string>& config) const {

@@ -16,6 +16,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "pieces/game_record.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {
@@ -48,6 +49,8 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   std::vector<Ref<Tetrimo>> spawnedTetrimos;       // index = spawn point; empty when none
   std::vector<Ref<TetrimoSpawnPoint>> tetrimoSpawnPoints;
   float scaleFactorOnSpawnPoint = 0;  // authored
+  // The game as the rules see it: the offer shows its deal, every move is decided by it.
+  GameRecord record;
 
   // Connected by the scene, as the game's flow sits above the pieces: saving the game
   // after a refill, and the game-over sequence, run as a task of the spawner so that a
@@ -60,7 +63,8 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   void remap(const CloneMap& map) override;
 
   // --- weighted draw ----------------------------------------------------------------------
-  // `lenght` independent weighted draws; logs the weight sum first.
+  // `lenght` independent weighted draws; logs the weight sum first. For pieces that are not
+  // the game's deal (the tutorial's): they draw from the engine's stream, never the game's.
   std::vector<TetrimoTemplate> GetRandomTetrimos(int lenght);
   // The cumulative pass for one r in [0, 100): the first index whose running weight sum
   // is >= r, or -1 when every weight together stays below r (then a uniform draw decides).
@@ -88,6 +92,12 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   bool DimPiecesThatDoNotFit();
   bool HasToSpawnNewTetrimos() const;
   std::vector<Ref<Tetrimo>> GetCurrentSpawnedTetrimos() const;
+  // The offer as shown: each point's template index in the record's pieces, -1 for none.
+  RulesGame::Offer shownOffer() const;
+  // The spawn point the piece is offered at, or -1.
+  int slotOf(const Tetrimo& piece) const;
+  // The game-over decision: the rules', while the board shown is theirs.
+  bool gameIsOver();
   int spawnCount() const { return spawns; }  // three-piece offers since the last Reset
   // An offer is still arriving: a spawn routine has started and not yet taken its
   // game-over decision (it may be owned by another object).
@@ -108,6 +118,8 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
 
  private:
   std::vector<TetrimoTemplate> GetSpawnableTetrimos() const;
+  TetrimoTemplate templateOf(int index) const;
+  void followShownPosition();
   int GetWeightedRandom() const;
   std::vector<int> weights() const;
   Tetrimo* makePiece(const TetrimoTemplate& t) const;

@@ -17,18 +17,28 @@ void mix(std::uint64_t& h, std::string_view text) {
 }
 }  // namespace
 
-PieceSet::PieceSet(const std::vector<std::pair<std::string, TetrimoTemplateData>>& listed) {
+PieceSet::PieceSet(std::vector<PieceTemplate> listed) : templates_(std::move(listed)) {
+  if (templates_.size() > kOffered) templates_.resize(kOffered);
   std::uint64_t h = kFnvOffset;
-  for (const auto& [name, data] : listed) {
-    if (templates_.size() == kOffered) break;
-    PieceTemplate t{name, data.weight, data.color, shapeOfSquares(data.squares)};
-    std::string canon = name + ":" + std::to_string(t.weight) + ":";
+  for (const PieceTemplate& t : templates_) {
+    std::string canon = t.name + ":" + std::to_string(t.weight) + ":";
     for (const CellOffset o : t.shape.offsets()) canon += std::to_string(o.row) + "," + std::to_string(o.column) + ";";
     mix(h, canon + "\n");
-    templates_.push_back(std::move(t));
   }
   hash_ = h;
 }
+
+namespace {
+std::vector<PieceTemplate> templatesOf(const std::vector<std::pair<std::string, TetrimoTemplateData>>& listed) {
+  std::vector<PieceTemplate> out;
+  out.reserve(listed.size());
+  for (const auto& [name, data] : listed) out.push_back({name, data.weight, data.color, shapeOfSquares(data.squares)});
+  return out;
+}
+}  // namespace
+
+PieceSet::PieceSet(const std::vector<std::pair<std::string, TetrimoTemplateData>>& listed)
+    : PieceSet(templatesOf(listed)) {}
 
 PieceSet PieceSet::fromFolder(const std::string& folder, std::string& error) {
   namespace fs = std::filesystem;

@@ -26,7 +26,9 @@ class PieceSet {
   static constexpr std::size_t kOffered = 29;
 
   PieceSet() = default;
-  // Named, checked templates in listing order; only the first kOffered are kept.
+  // Templates in listing order; only the first kOffered are kept.
+  explicit PieceSet(std::vector<PieceTemplate> listed);
+  // Named, checked template files in listing order.
   explicit PieceSet(const std::vector<std::pair<std::string, TetrimoTemplateData>>& listed);
   // Reads every "<name>.json" of a folder (assets/Tetrimos) in byte order of the names.
   // Empty with `error` set when the folder cannot be read, a file does not parse or fewer

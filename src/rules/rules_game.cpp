@@ -52,6 +52,11 @@ void RulesGame::dealInto(int slot) {
   offer_[static_cast<std::size_t>(slot)] = t;
 }
 
+const PieceSet& RulesGame::pieces() const {
+  static const PieceSet none;
+  return set_ ? *set_ : none;
+}
+
 const PieceTemplate* RulesGame::offered(int slot) const {
   if (slot < 0 || slot >= kSlots || !set_) return nullptr;
   const int t = offer_[static_cast<std::size_t>(slot)];

@@ -78,7 +78,7 @@ class RulesGame {
   // Whether the move would be taken, without taking it.
   MoveError check(int slot, int row, int column) const;
 
-  const PieceSet& pieces() const { return *set_; }
+  const PieceSet& pieces() const;
   const BoardModel& board() const { return board_; }
   const Offer& offer() const { return offer_; }
   // The template in `slot`, or nullptr.
