@@ -27,6 +27,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
 #include "support/headless_engine.h"
+#include "support/killed_child.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
@@ -109,25 +110,21 @@ std::string fileText(const std::string& path) {
 }
 
 TEST(Continue, AProcessKilledRightAfterAPlacementResumesWithIt) {
+  test::childEntry([](int fd, const std::vector<std::string>& args) { playOneMoveAndWait(args.at(0), fd); });
   test::TempDir dir;
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
-    playOneMoveAndWait(dir.path(), fds[1]);
-  }
-  close(fds[1]);
+  const test::ForkedChild started = test::forkChild({dir.path()});
+  ASSERT_GE(started.pid, 0);
+  const pid_t child = started.pid;
+  const int reportFd = started.reportFd;
   std::string report;
   char buf[4096];
-  pollfd pfd{fds[0], POLLIN, 0};
+  pollfd pfd{reportFd, POLLIN, 0};
   while (report.find('\n') == std::string::npos && poll(&pfd, 1, 120000) > 0) {
-    const ssize_t n = read(fds[0], buf, sizeof buf);
+    const ssize_t n = read(reportFd, buf, sizeof buf);
     if (n <= 0) break;
     report.append(buf, static_cast<std::size_t>(n));
   }
-  close(fds[0]);
+  close(reportFd);
   ASSERT_EQ(kill(child, SIGKILL), 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -57,6 +57,7 @@ int highestReported(int fd, int floor) {
 }
 
 TEST(SettingsDurabilityTest, KilledWhileSavingAlwaysLeavesAWholeFile) {
+  test::childEntry([](int fd, const std::vector<std::string>& args) { runCounter(args.at(0), args.at(1) == "1", fd); });
   struct Mode {
     const char* name;
     bool threaded;
@@ -73,7 +74,7 @@ TEST(SettingsDurabilityTest, KilledWhileSavingAlwaysLeavesAWholeFile) {
     int stored = 0;
     for (int round = 0; round < mode.rounds; ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
-      const ForkedChild child = forkChild([&](int fd) { runCounter(dir.string(), mode.threaded, fd); });
+      const ForkedChild child = forkChild({dir.string(), mode.threaded ? "1" : "0"});
       ASSERT_GE(child.pid, 0);
       ::usleep(static_cast<useconds_t>(delayMs(rng) * 1000));
       ASSERT_TRUE(killChild(child.pid)) << "the child stopped early";

@@ -54,6 +54,7 @@ std::vector<TestItem> catalogue() {
 }
 
 TEST(ShopUnlockKill, CoinsAndItemsAlwaysAgree) {
+  childEntry([](int fd, const std::vector<std::string>& args) { runBuyer(args.at(0), fd); });
   const fs::path dir = fs::temp_directory_path() /
                        ("tamrix-shop-kill-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
   std::mt19937 rng(4242);
@@ -63,7 +64,7 @@ TEST(ShopUnlockKill, CoinsAndItemsAlwaysAgree) {
     SCOPED_TRACE("round " + std::to_string(round));
     if (round % 8 == 0) fs::remove_all(dir);  // start over now and then, so early buys are hit too
     fs::create_directories(dir);
-    const ForkedChild child = forkChild([&](int fd) { runBuyer(dir.string(), fd); });
+    const ForkedChild child = forkChild({dir.string()});
     ASSERT_GE(child.pid, 0);
     char ready = 0;
     const bool started = ::read(child.reportFd, &ready, 1) == 1;  // set up: the buying starts now
