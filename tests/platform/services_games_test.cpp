@@ -202,7 +202,9 @@ TEST(ServicesGames, CorruptFileIsSetAsideWithOneLineAndBoardsStartEmpty) {
       }
     EXPECT_EQ(setAside, 1);
     int lines = 0;
-    for (const auto& l : h.log()) lines += l.rfind("leaderboard file unreadable", 0) == 0;
+    for (const auto& l : h.log())
+      lines += l.rfind("leaderboard: ", 0) == 0 && l.find(", set aside as leaderboards.json.corrupt-") != std::string::npos &&
+               l.find("; no backup, starting empty") != std::string::npos;
     EXPECT_EQ(lines, 1);
 
     g.reportScore("rank", 77, nullptr);  // and goes on with a good file
@@ -226,7 +228,7 @@ TEST(ServicesGames, HugeFileIsSetAsideUnreadAndALeftoverTempFileRemoved) {
   EXPECT_FALSE(fs::exists(file));
   int lines = 0;
   for (const auto& l : h.log())
-    lines += l.rfind("leaderboard file unreadable (too large (52428800 bytes, at most 262144))", 0) == 0;
+    lines += l.rfind("leaderboard: ", 0) == 0 && l.find(" is too large (52428800 bytes, at most 262144)") != std::string::npos;
   EXPECT_EQ(lines, 1);
 }
 

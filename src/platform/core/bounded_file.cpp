@@ -19,7 +19,9 @@ std::string tooLarge(std::uint64_t size, std::size_t maxBytes) {
 
 BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes, std::string& out, std::string& reason) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO or a device in the file's place cannot hold the open up;
+  // only a regular file is read, and reading one never blocks anyway.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     // ENOTDIR: the folder is a file, so there is no file in it either.
     if (errno == ENOENT || errno == ENOTDIR) return BoundedRead::missing;
@@ -32,6 +34,7 @@ BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes, std::
     reason = "not a regular file";
     return BoundedRead::unreadable;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const auto size = static_cast<std::uint64_t>(st.st_size);
   if (size > maxBytes) {
     ::close(fd);

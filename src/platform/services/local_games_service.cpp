@@ -1,20 +1,16 @@
 #include "platform/services/local_games_service.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <unistd.h>
+#include <climits>
 
-#include "platform/core/bounded_file.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/services/service_loop.h"
 #include "platform/settings/settings_store.h"
+#include "platform/settings/durable_file.h"
 #include "platform/settings/settings_writer.h"
 
 namespace tamrix {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -50,23 +46,13 @@ void LocalGamesService::sync() {
   writer_.reset();  // writes what the previous folder still had pending
   if (dir_.empty()) return;
   writer_ = std::make_unique<SettingsWriter>(dir_, kWriterThread, kFileName, "leaderboard");
-  const std::string path = (fs::path(dir_) / kFileName).string();
-  ::unlink((path + ".tmp").c_str());  // a save cut short; never read
-  std::string text, reason = "corrupt";
   // A file far larger than the game writes is refused unread.
-  const BoundedRead read = readBoundedFile(path, kMaxFileBytes, text, reason);
-  if (read == BoundedRead::missing) return;  // nothing stored yet
-  std::optional<LeaderboardBoards> boards;
-  if (read == BoundedRead::ok) boards = parseLeaderboardFile(text, reason);
-  if (boards) {
-    boards_ = std::move(*boards);
-    return;
-  }
-  const double now = e ? e->clock().now() : 0.0;
-  const std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::floor(now)));
-  std::error_code ec;
-  fs::rename(path, aside, ec);
-  logLine("leaderboard file unreadable (" + reason + "), set aside as " + aside + "; starting empty");
+  loadDurableFile(dir_, kFileName, kMaxFileBytes, {"leaderboard", "starting empty"},
+                  [this](const std::string& text, std::string& reason) {
+                    auto boards = parseLeaderboardFile(text, reason);
+                    if (boards) boards_ = std::move(*boards);
+                    return boards.has_value();
+                  });
 }
 
 void LocalGamesService::save() {
@@ -82,7 +68,7 @@ void LocalGamesService::reportScore(const std::string& leaderboardId, std::int64
     sync();
     Board& b = boards_[leaderboardId];
     if (b.reports == 0 || score > b.best) b.best = score;
-    ++b.reports;
+    if (b.reports < INT_MAX) ++b.reports;  // a count at its end stays there, as the file allows
     auto& list = b.entries;
     // Nothing scored is never an entry (sign-in reports the stored best, 0 on a fresh install).
     if (score > 0 && std::none_of(list.begin(), list.end(), [score](const LeaderboardEntry& e) { return e.score == score; })) {

@@ -3,8 +3,9 @@
 // scores go to a local leaderboard file, "leaderboards.json" in the settings folder, which
 // keeps per leaderboard the best score and the best scores reported with the time each
 // was first reported. The file is written off the frame thread by the same durable writer
-// as the settings (and copied to IndexedDB in the browser). A corrupt file is set aside as
-// "leaderboards.json.corrupt-<time>" with one log line and the boards start empty. The
+// as the settings (and copied to IndexedDB in the browser), and read back with the same
+// recovery: a damaged file comes back from its backup or is set aside as
+// "leaderboards.json.corrupt-<time>", with one log line, and the boards start empty. The
 // leaderboard "screen" is a state that the game's leaderboard screen and tests read.
 //
 // Scores are kept whether or not sign-in has happened: the player is always the local

@@ -1,20 +1,13 @@
 // Sections: loading and recovery | SettingsStore.
 #include "platform/settings/settings_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <string_view>
 
-#include "platform/core/bounded_file.h"
 #include "platform/log/log.h"
+#include "platform/settings/durable_file.h"
 #include "platform/settings/settings_format.h"
 #include "platform/settings/settings_writer.h"
 
@@ -35,73 +28,21 @@ bool sameValue(const Value& a, const Value& b) {
 
 // ---- loading and recovery ----------------------------------------------------
 
-bool pathExists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-// Moves a bad file to settings.json.corrupt-<unix time>[-n]; returns the new name or why not.
-std::string setAside(const std::string& dir, bool& ok) {
-  const std::string file = settingsPath(dir, kSettingsFileName);
-  const std::string base = std::string(kSettingsFileName) + ".corrupt-" +
-                           std::to_string(static_cast<long long>(std::time(nullptr)));
-  std::string name = base;
-  for (int n = 1; pathExists(settingsPath(dir, name)); ++n) name = base + "-" + std::to_string(n);
-  ok = ::rename(file.c_str(), settingsPath(dir, name).c_str()) == 0;
-  if (!ok) return std::string("could not be set aside: ") + std::strerror(errno);
-  return "set aside as " + name;
-}
-
 struct Loaded {
   ValueMap values;
   bool restoredFromBackup = false;
 };
 
 Loaded load(const std::string& dir) {
-  const std::string file = settingsPath(dir, kSettingsFileName);
-  // A save cut short (power loss, a kill) leaves its temporary files; none is ever read.
-  ::unlink((file + kSettingsTempSuffix).c_str());
-  ::unlink((file + kSettingsBackupSuffix + kSettingsTempSuffix).c_str());
-  std::string text;
-  std::string reason;
-  switch (readBoundedFile(file, kMaxSettingsFileBytes, text, reason)) {
-    case BoundedRead::missing:
-      return {};
-    case BoundedRead::ok:
-      if (auto values = decodeSettings(text, reason)) return {std::move(*values), false};
-      reason = "is corrupt (" + reason + ")";
-      break;
-    case BoundedRead::tooLarge:
-    case BoundedRead::unreadable:
-      reason = "is " + reason;
-      break;
-  }
-
-  bool setAsideOk = false;
-  std::string line = "settings: " + file + " " + reason + ", " + setAside(dir, setAsideOk) + "; ";
-  const std::string backup = file + kSettingsBackupSuffix;
-  std::string backupReason;
   Loaded loaded;
-  switch (readBoundedFile(backup, kMaxSettingsFileBytes, text, backupReason)) {
-    case BoundedRead::missing:
-      line += "no backup, starting from defaults";
-      break;
-    case BoundedRead::ok:
-      if (auto values = decodeSettings(text, backupReason)) {
-        loaded = {std::move(*values), true};
-        line += "restored from " + std::string(kSettingsFileName) + kSettingsBackupSuffix;
-        // Put the backup back in place at once (a cheap link, no fsync) so a crash
-        // before the next save does not start from nothing.
-        if (setAsideOk) ::link(backup.c_str(), file.c_str());
-        break;
-      }
-      [[fallthrough]];
-    case BoundedRead::tooLarge:
-    case BoundedRead::unreadable:
-      line += "the backup is no good either (" + backupReason + "), starting from defaults";
-      break;
-  }
-  logLine(line);
+  const DurableFileLoad found = loadDurableFile(
+      dir, kSettingsFileName, kMaxSettingsFileBytes, {"settings", "starting from defaults"},
+      [&](const std::string& text, std::string& reason) {
+        auto values = decodeSettings(text, reason);
+        if (values) loaded.values = std::move(*values);
+        return values.has_value();
+      });
+  loaded.restoredFromBackup = found.restoredFromBackup;
   return loaded;
 }
 

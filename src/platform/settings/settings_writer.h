@@ -10,19 +10,9 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/settings/durable_file.h"
+
 namespace tamrix {
-
-inline constexpr const char* kSettingsFileName = "settings.json";
-inline constexpr const char* kSettingsBackupSuffix = ".bak";
-inline constexpr const char* kSettingsTempSuffix = ".tmp";
-
-// <dir>/<name>, or just <name> when dir is empty.
-std::string settingsPath(const std::string& dir, const std::string& name);
-
-// <dir>/<name>: temp file -> fsync -> previous file kept as .bak -> rename over -> fsync the
-// folder; in the browser the folder is then copied to IndexedDB. Creates the folder if
-// needed. Returns an empty string on success, else the reason.
-std::string writeFileDurably(const std::string& dir, const std::string& name, std::string_view contents);
 
 class SettingsWriter {
  public:
