@@ -4,7 +4,10 @@
 #include <charconv>
 #include <sstream>
 
+#include "scenes/demo_scene.h"
+#include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
+#include "scenes/tetrimo_generator_scene.h"
 
 namespace tamrix {
 namespace {
@@ -31,6 +34,35 @@ CLI::Validator countOfAtLeastOne() {
       "N");
 }
 
+// A seed is any 64-bit unsigned number; CLI11 alone would turn one beyond it into 2^64 - 1.
+CLI::Validator seedNumber() {
+  return CLI::Validator(
+      [](std::string& s) {
+        std::uint64_t v = 0;
+        const bool digits = !s.empty() && s.front() >= '0' && s.front() <= '9';
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (digits && ec == std::errc() && end == s.data() + s.size()) return std::string();
+        return "expected a whole number from 0 to 18446744073709551615, got " + s;
+      },
+      "S");
+}
+
+CLI::Validator notEmpty(const char* what) {
+  return CLI::Validator([what](std::string& s) { return s.empty() ? std::string("expected ") + what : std::string(); },
+                        "");
+}
+
+// The scenes the program registers; a name it cannot reach would leave a run waiting forever.
+CLI::Validator sceneName() {
+  return CLI::Validator(
+      [](std::string& s) {
+        for (const char* known : {kSplashSceneName, kGameSceneName, kDemoSceneName, kTetrimoGeneratorSceneName})
+          if (s == known) return std::string();
+        return "no scene named " + s + " (Splash, Game, Demo, TetrimoGenerator)";
+      },
+      "SCENE");
+}
+
 }  // namespace
 
 bool parseSize(std::string_view text, int& width, int& height) {
@@ -52,8 +84,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--headless", o.headless, "Draw off-screen with the software renderer, no window");
   app.add_option("--frames", o.frames, "Stop after N frames (headless default: 120)")
       ->check(countOfAtLeastOne<std::int64_t>());
-  app.add_option("--seed", o.seed, "Random seed (default: from the clock; the seed used is logged)");
-  app.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to FILE");
+  app.add_option("--seed", o.seed, "Random seed (default: from the clock; the seed used is logged)")
+      ->check(seedNumber());
+  app.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to FILE")->check(notEmpty("a file name"));
   app.add_option("--size", size, "Window or off-screen size in pixels, WxH")
       ->check(CLI::Validator(
           [](std::string& s) {
@@ -63,7 +96,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
           "WxH"));
   app.add_flag("--fullscreen", o.fullscreen, "Start full screen (F11 toggles)");
   app.add_option("--scene", o.sceneName, "Start in this scene (Splash, Game, Demo, TetrimoGenerator)");
-  app.add_option("--quit-in-scene", o.quitInScene, "Stop after the first frame drawn in this scene (start-up timing)");
+  app.add_option("--quit-in-scene", o.quitInScene, "Stop after the first frame drawn in this scene (start-up timing)")
+      ->check(sceneName());
   CLI::Option* demo =
       app.add_flag("--demo", o.demo, "A bot plays through injected touches; headless, it exits at game over");
   app.add_option("--games", o.games, "Games the bot plays (with --demo)")->check(countOfAtLeastOne<int>())->needs(demo);

@@ -39,6 +39,8 @@
 namespace {
 
 constexpr std::int64_t kHeadlessFrames = 120;
+// Headless, a scene to stop in that this start never reaches still ends the run.
+constexpr std::int64_t kQuitInSceneFrames = 3600;
 // Headless store screenshots: frames for the scene to settle (splash gone, menu shown)
 // before the capture, and an upper bound on the capture itself.
 constexpr int kStoreSettleFrames = 90;
@@ -177,7 +179,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tamrix: %s\n", why.c_str());
     return 1;
   }
-  if (o.headless && o.frames < 0 && !o.demo && o.quitInScene.empty()) o.frames = kHeadlessFrames;
+  if (o.headless && o.frames < 0 && !o.demo) o.frames = o.quitInScene.empty() ? kHeadlessFrames : kQuitInSceneFrames;
   if (!o.screenshot.empty()) backend->setCaptureFrames(true);
 
   tamrix::EngineOptions options;
@@ -229,11 +231,18 @@ int main(int argc, char** argv) {
       }
     }
   } else if (!o.quitInScene.empty()) {
+    bool reached = false;
     while (!engine.quitRequested() && (o.frames < 0 || ran < o.frames)) {
-      const bool there = engine.scenes().activeSceneName() == o.quitInScene;
+      reached = engine.scenes().activeSceneName() == o.quitInScene;
       engine.step();
       ++ran;
-      if (there) break;  // its first frame has been drawn
+      if (reached) break;  // its first frame has been drawn
+    }
+    if (!reached && !engine.quitRequested()) {
+      std::fprintf(stderr, "tamrix: scene %s not reached in %lld frames\n", o.quitInScene.c_str(),
+                   static_cast<long long>(ran));
+      engine.shutdown();
+      return 1;
     }
   } else {
     ran = engine.run(o.frames);
@@ -244,8 +253,7 @@ int main(int argc, char** argv) {
     if (engine.backendAs<tamrix::SdlBackend>()->saveFrame(o.screenshot)) {
       std::printf("tamrix: wrote the last frame to %s\n", o.screenshot.c_str());
     } else {
-      std::fprintf(stderr, "tamrix: could not write %s\n", o.screenshot.c_str());
-      rc = 1;
+      rc = 1;  // the line saying why is in the log
     }
   }
   if (o.headless)

@@ -72,6 +72,8 @@ TEST(CommandLine, RefusedLinesStopWithAMessage) {
       "--size 72x",   "--size x72",         "--size 72*10", "--size +72x10",     "--size 72x10x",
       "--size 16385x10", "--size 99999999999x10", "--size", "--no-such-option", "stray", "--store-screenshots",
       "--no-draw",    "--headless --no-draw --screenshot f.png", "--check", "--headless --check",
+      "--quit-in-scene Nope", "--quit-in-scene game", "--seed 18446744073709551616", "--seed 99999999999999999999999",
+      "--seed -1", "--seed 1.5", "--seed x",
   };
   for (const char* line : refused) {
     SCOPED_TRACE(line);
@@ -109,6 +111,20 @@ TEST(CommandLine, SeedAndVerbose) {
   EXPECT_TRUE(r.options.seedGiven);
   EXPECT_EQ(r.options.seed, 0u);
   EXPECT_TRUE(r.options.verbose);
+  const CommandLineResult largest = parse("--seed 18446744073709551615");
+  ASSERT_TRUE(largest.run) << largest.errors;
+  EXPECT_EQ(largest.options.seed, UINT64_MAX);
+  const CommandLineResult scene = parse("--quit-in-scene Game");
+  ASSERT_TRUE(scene.run) << scene.errors;
+  EXPECT_EQ(scene.options.quitInScene, "Game");
+}
+
+TEST(CommandLine, AnEmptyScreenshotFileNameIsRefused) {
+  const char* const argv[] = {"tamrix", "--headless", "--screenshot", ""};
+  const CommandLineResult r = parseCommandLine(4, argv);
+  EXPECT_FALSE(r.run);
+  EXPECT_GT(r.exitCode, 0);
+  EXPECT_NE(r.errors.find("expected a file name"), std::string::npos) << r.errors;
 }
 
 TEST(CommandLine, HelpPrintsTheOptionsAndStopsCleanly) {

@@ -3,6 +3,8 @@
 // left frozen, whether the capture succeeds, cannot write or is stopped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -138,7 +140,10 @@ TEST_F(StoreScreenshots, AnUnwritableFolderLogsAndLeavesTimeRunning) {
   runCapture();
   EXPECT_EQ(tool_->filesWritten(), 0);
   EXPECT_EQ(Time::timeScale(), 1);
-  EXPECT_TRUE(HeadlessEngine::logged("png: cannot write " + file(0, 0).string()));
+  const std::vector<std::string> log = HeadlessEngine::log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+    return l.rfind("png: cannot write " + file(0, 0).string() + " (", 0) == 0;
+  }));
 }
 
 TEST_F(StoreScreenshots, AStoppedCaptureLeavesTimeRunning) {

@@ -6,7 +6,9 @@
 
 namespace tamrix {
 
-// False (the old file untouched, no temporary left) when it cannot be written.
-bool replaceFile(const std::string& path, const void* data, std::size_t size);
+// False (the old file untouched, no temporary left) when it cannot be written, with why in
+// `reason` when given ("not a regular file, left as it is"). Only a regular file is ever replaced: an empty path, or one that names
+// a folder, a device or a FIFO, is refused.
+bool replaceFile(const std::string& path, const void* data, std::size_t size, std::string* reason = nullptr);
 
 }  // namespace tamrix

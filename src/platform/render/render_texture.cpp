@@ -58,8 +58,9 @@ std::vector<std::uint8_t> encodePng(const PixelImage& image, PngChannels channel
 bool savePng(const PixelImage& image, const std::string& path, PngChannels channels) {
   const auto bytes = encodePng(image, channels);
   if (bytes.empty()) return false;
-  if (!replaceFile(path, bytes.data(), bytes.size())) {
-    logLine("png: cannot write " + path);
+  std::string why;
+  if (!replaceFile(path, bytes.data(), bytes.size(), &why)) {
+    logLine("png: cannot write " + path + " (" + why + ")");
     return false;
   }
   return true;
