@@ -113,6 +113,9 @@ constexpr Vec2 kBestBadgeAt{360, 700};
 constexpr Vec2 kBestBadgeSize{420, 140};
 constexpr Vec2 kGamesPlayedAt{360, 610};
 constexpr Vec2 kPlayAt{360, 440};
+// The coins at the top right, as in the shop, and the next skin's price under them.
+constexpr Vec2 kMenuCoinsAt{600, 1196};
+constexpr Vec2 kMenuNextSkinAt{580, 1130};
 constexpr Vec2 kMenuShopAt{180, 270};
 constexpr Vec2 kMenuLeaderboardAt{360, 270};
 constexpr Vec2 kMenuSettingsAt{540, 270};
@@ -126,6 +129,8 @@ constexpr Vec2 kWideGamesPlayedAt{kMenuLeftX, -215};
 constexpr Vec2 kWidePlayAt{kMenuRightX, 60};
 constexpr float kWideMenuRowY = -110;
 constexpr float kWideMenuRowPitch = 180;
+constexpr Vec2 kWideMenuCoinsAt{680, 375};
+constexpr Vec2 kWideMenuNextSkinAt{660, 310};
 
 // The game-over popup's "Hold: see board": above the popup's panel, over the in-game top
 // bar, so it hides none of the pieces and the ad banner strip along the bottom edge does
@@ -190,6 +195,13 @@ MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings) {
              kMutedText);
   sideBySide(scene, *badge.getComponent<RectTransform>(), kWideBestBadgeAt);
   sideBySide(scene, *menu.gamesPlayedText, kWideGamesPlayedAt);
+  RectTransform& coinsRect = widget(root, "MenuCoins", fromCentre(kMenuCoinsAt), {200, 64});
+  sideBySide(scene, coinsRect, kWideMenuCoinsAt);
+  image(widget(coinsRect.sceneObject(), "Coin", {-60, 0}, {56, 56}).sceneObject(), "coin").raycastTarget = false;
+  menu.coinsText = &label(coinsRect.sceneObject(), "MenuCoinsText", {24, 0}, {120, 56}, "0", kLabelSize, kAccent, true);
+  menu.nextSkinText =
+      &label(root, "NextSkinText", fromCentre(kMenuNextSkinAt), {260, 40}, "", kCaptionSize, kMutedText);
+  sideBySide(scene, *menu.nextSkinText, kWideMenuNextSkinAt);
 
   Button& play = pillButton(root, "PlayButton", fromCentre(kPlayAt), "pill_button_green", "icon_play",
                             MainMenuGUI::kPlayLabel, kWhite, call(menu, &MainMenuGUI::OnPlayButtonClick));
@@ -527,11 +539,14 @@ ShopGUI& buildShopScreen(Scene& scene, GUIManager& manager) {
   gui.selectedItemPriceText = &label(price, "SelectedItemPriceText", {30, 0}, {120, 56}, "", kLabelSize, kAccent, true);
   Button& unlock = pillButton(root, "ShopUnlockButton", fromCentre({360, 196}), "pill_button_orange", "icon_lock",
                               "Unlock", kDarkText, call(gui, &ShopGUI::onUnlockButtonClick));
-  Button& use = pillButton(root, "ShopPlayButton", fromCentre({360, 196}), "pill_button_green", "icon_check", "Use",
-                           kWhite, call(gui, &ShopGUI::onPlayButtonClick));
+  Button& use = pillButton(root, "ShopPlayButton", fromCentre({360, 196}), "pill_button_green", "icon_check",
+                           ShopGUI::kUseLabel, kWhite, call(gui, &ShopGUI::onPlayButtonClick));
   for (Button* b : {&unlock, &use}) sideBySide(scene, *b, {kWideShopRightX, -100});
   gui.unlockButton = &unlock.sceneObject();
   gui.playButton = &use.sceneObject();
+  gui.playButtonText = use.sceneObject().getComponentInChildren<Text>(true);
+  gui.messageText = &label(root, "ShopMessage", fromCentre({360, 100}), {640, 48}, "", kCaptionSize, kAccent);
+  sideBySide(scene, *gui.messageText.get(), {kWideShopRightX, -200});
   gui.showMainMenu = [ref = Ref<GUIManager>(&manager)] {
     if (GUIManager* m = ref.get()) m->ShowMainMenuGUI();
   };

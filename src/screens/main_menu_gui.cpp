@@ -8,6 +8,8 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
 #include "screens/gui_manager.h"
+#include "shop/shop_handler.h"
+#include "shop/shop_item.h"
 
 namespace tamrix {
 
@@ -22,6 +24,12 @@ void MainMenuGUI::update() {
   if (!scores) return;
   if (highscoreText) highscoreText->text = originalHighScoreText + std::to_string(scores->highScore);
   if (gamesPlayedText) gamesPlayedText->text = originalGamesPlayedText + std::to_string(scores->numberOfGames);
+  if (coinsText) coinsText->text = std::to_string(scores->specialPoints);
+  if (nextSkinText) {
+    const ShopHandler* shop = ShopHandler::instance.get();
+    const ShopItem* next = shop ? shop->nextSkinToUnlock() : nullptr;
+    nextSkinText->text = next ? kNextSkinCaption + std::to_string(next->price) : std::string();
+  }
 }
 
 void MainMenuGUI::lateUpdate() {
@@ -37,6 +45,8 @@ void MainMenuGUI::remap(const CloneMap& map) {
   map.remap(highscoreText);
   map.remap(gamesPlayedText);
   map.remap(playButtonText);
+  map.remap(coinsText);
+  map.remap(nextSkinText);
 }
 
 void MainMenuGUI::OnPlayButtonClick() {

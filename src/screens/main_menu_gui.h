@@ -1,6 +1,7 @@
 #pragma once
-// MainMenuGUI: the main menu with the best score, the games played, and the play, shop and
-// settings buttons. Other objects reach it through MainMenuGUI::instance.
+// MainMenuGUI: the main menu with the best score, the games played, the coins with the
+// price of the next skin to unlock, and the play, shop and settings buttons. Other objects
+// reach it through MainMenuGUI::instance.
 #include <string>
 
 #include "platform/scene/component.h"
@@ -15,11 +16,16 @@ class MainMenuGUI : public ComponentOf<MainMenuGUI> {
   static inline Ref<MainMenuGUI> instance;
   static constexpr const char* kPlayLabel = "Play";
   static constexpr const char* kContinueLabel = "Continue";
+  static constexpr const char* kNextSkinCaption = "Next skin: ";
 
   Ref<Text> highscoreText;
   Ref<Text> gamesPlayedText;
   // The play button's label: "Continue" while a saved game waits, "Play" otherwise.
   Ref<Text> playButtonText;
+  // The coins, and the price of the cheapest locked skin after its caption (empty once
+  // every skin is unlocked, or with no shop).
+  Ref<Text> coinsText;
+  Ref<Text> nextSkinText;
   // The labels' captions as authored, read when the menu is created.
   std::string originalHighScoreText;
   std::string originalGamesPlayedText;

@@ -11,7 +11,7 @@ struct HouseAdCard {
 };
 
 inline constexpr HouseAdCard kHouseAdCards[] = {
-    {"New block skins", "Unlock them in the shop\nwith the points you score.", "Unlock them with your points",
+    {"New block skins", "Unlock them in the shop\nwith coins from cleared lines.", "Unlock them with your coins",
      "icon_shop"},
     {"Learn the moves", "Tap the ? button in a game\nfor a short tutorial.", "Tap ? in a game for the tutorial",
      "icon_tutorial"},

@@ -35,11 +35,22 @@ void ShopGUI::remap(const CloneMap& map) {
   map.remap(unlockButton);
   map.remap(playButton);
   map.remap(bottomSpecialPointImage);
+  map.remap(playButtonText);
+  map.remap(messageText);
+  map.remap(messageFor_);
+}
+
+std::string ShopGUI::missingCoinsText(int missing) {
+  return "You need " + std::to_string(missing) + (missing == 1 ? " more coin" : " more coins");
 }
 
 // Shown from a click, the screen's first update comes only next frame: refresh now, so
 // its first drawn frame already shows the selected item.
-void ShopGUI::onEnable() { update(); }
+void ShopGUI::onEnable() {
+  setText(messageText, "");
+  messageFor_ = nullptr;
+  update();
+}
 
 void ShopGUI::start() {
   show(unlockButton, false);
@@ -53,6 +64,10 @@ void ShopGUI::update() {
   const ScoreHandler* scores = ScoreHandler::instance.get();
   if (scores) setText(specialPointsText, std::to_string(scores->specialPoints));
   if (!item) return;
+  if (messageFor_.get() != item && messageText && !messageText->text.empty()) {
+    setText(messageText, "");
+    messageFor_ = nullptr;
+  }
   setText(selectedItemText, item->sceneObject().name());
   setText(selectedItemPriceText, std::to_string(item->price));
   Image* coin = bottomSpecialPointImage.get();
@@ -71,6 +86,7 @@ void ShopGUI::update() {
     }
     show(unlockButton, false);
     show(playButton, true);
+    setText(playButtonText, item == shop->shopItemToUse.get() ? kInUseLabel : kUseLabel);
   }
 }
 
@@ -78,7 +94,12 @@ void ShopGUI::onUnlockButtonClick() {
   ShopHandler* shop = ShopHandler::instance.get();
   ShopItem* item = shop ? shop->selectedItem.get() : nullptr;
   const ScoreHandler* scores = ScoreHandler::instance.get();
-  if (!item || !scores || scores->specialPoints < item->price) return;
+  if (!item || !scores) return;
+  if (scores->specialPoints < item->price) {
+    setText(messageText, missingCoinsText(item->price - scores->specialPoints));
+    messageFor_ = item;
+    return;
+  }
   item->Buy();
 }
 

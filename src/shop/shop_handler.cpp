@@ -85,7 +85,19 @@ void ShopHandler::start() {
   Input::setMultiTouchEnabled(false);  // only the first touch counts, in the shop and in play
   computeCenterScreen();
   SpawnShopItems(items);
-  selectedItem = items.empty() ? nullptr : items.front();
+  // The carousel opens on the skin in use (the first one when none is usable).
+  ShopItem* use = shopItemToUse.get();
+  const bool usable = use && (use->unlockedByDefault || isBought(use->sceneObject().name())) &&
+                      std::find(items.begin(), items.end(), use) != items.end();
+  selectedItem = usable ? use : items.empty() ? nullptr : items.front();
+  if (usable && use != items.front()) moveContainer(centerScreen_.x - use->transform().position().x);
+}
+
+ShopItem* ShopHandler::nextSkinToUnlock() const {
+  ShopItem* next = nullptr;
+  for (const auto& ref : shopItems_)
+    if (ShopItem* item = ref.get(); item && !item->unlocked && (!next || item->price < next->price)) next = item;
+  return next;
 }
 
 std::vector<ShopItem*> ShopHandler::GetShopItems() const {

@@ -47,6 +47,8 @@ class ShopHandler : public ComponentOf<ShopHandler> {
   // missing item is refused.
   bool SetShopItemToUse(ShopItem* shopItem);
   void GetShopItemToUseFromPrefs();
+  // The cheapest locked item (the first of equal prices); none once every item is unlocked.
+  ShopItem* nextSkinToUnlock() const;
   void Activate();
   void Deactivate();
   bool isOpen() const { return open_; }

@@ -134,6 +134,37 @@ TEST_F(ShopScreen, UnlockingWithExactlyThePriceThenUsingTheSkin) {
   EXPECT_NE(logoBlock->sprite->image, BlockSkins::skinSprite(BlockSkins::kDefault, logoBlock->sprite->name)->image);
 }
 
+TEST(ShopOpening, TheCarouselOpensOnTheSkinInUse) {
+  struct Case {
+    const char* bought;
+    const char* inUse;
+    const char* opensOn;
+  };
+  const Case cases[] = {
+      {"", "", "Classic"},
+      {"", "High contrast", "High contrast"},
+      {"Neon,", "Neon", "Neon"},
+      {"", "Neon", "Classic"},  // stored but never bought: not in use
+      {"", "Gone", "Classic"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inUse);
+    HeadlessEngine h;
+    if (*c.bought) h.settings().set("BOUGHTITEMS", std::string(c.bought));
+    if (*c.inUse) h.settings().set("SHOPITEMTOUSE", std::string(c.inUse));
+    registerGameScenes(h.engine().scenes());
+    h.loadScene(kGameSceneName);
+    h.step(2);
+    ASSERT_TRUE(click(h, "ShopButton"));
+    h.step();
+    const ShopHandler& shop = *ShopHandler::instance;
+    EXPECT_EQ(shop.selectedItem->sceneObject().name(), c.opensOn);
+    EXPECT_EQ(shop.getNearestItem(), shop.selectedItem.get());
+    EXPECT_NEAR(shop.selectedItem->transform().position().x, shop.centerScreen().x, 0.01f) << "already in the middle";
+    EXPECT_EQ(h.findObject("SelectedItemText")->getComponent<Text>()->text, c.opensOn);
+  }
+}
+
 TEST_F(ShopScreen, TwoUnlockClicksInOneFrameChargeOnce) {
   const ShopCatalogueEntry& first = shopCatalogue()[3];
   start(first.price * 3);
