@@ -46,6 +46,7 @@
 #include "screens/score_text.h"
 #include "screens/settings_window.h"
 #include "screens/share_button.h"
+#include "screens/tutorial_button_hint.h"
 #include "screens/twitter_button.h"
 #include "shop/shop_camera.h"
 #include "shop/shop_gui.h"
@@ -259,10 +260,11 @@ InGameGUI& buildInGame(Scene& scene, GameScreensRefs& out) {
   out.pauseButton = &roundButton(root, "PauseButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton,
                                  "icon_pause", call(display, &InGameGUI::OnPauseButtonClick));
   sideBySide(scene, *out.pauseButton.get(), {kWidePauseX, kWideTopBarY});
-  sideBySide(scene,
-             roundButton(root, "TutorialButton", fromCentre({kTutorialX, kTopBarY}), kSmallRoundButton,
-                         "icon_tutorial", call(display, &InGameGUI::OnTutorialButtonClick)),
-             {kWideTutorialX, kWideTopBarY});
+  Button& tutorial = roundButton(root, "TutorialButton", fromCentre({kTutorialX, kTopBarY}), kSmallRoundButton,
+                                 "icon_tutorial", call(display, &InGameGUI::OnTutorialButtonClick));
+  // A new player's first game points at it.
+  attach(tutorial, &TutorialButtonHint::OnPressed);
+  sideBySide(scene, tutorial, {kWideTutorialX, kWideTopBarY});
   sideBySide(scene,
              roundButton(root, "RefreshButton", fromCentre({kRefreshX, kTopBarY}), kSmallRoundButton, "icon_restart",
                          call(display, &InGameGUI::OnRefreshButtonClick)),
