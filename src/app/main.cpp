@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
     std::printf("tamrix: %s; run `tamrix --headless --demo` or `xvfb-run scripts/play`. "
                 "Playing one demo game headless now.\n",
                 why.c_str());
+    std::fflush(stdout);  // before the game's own lines, also into a file or a pipe
     bo.headless = o.headless = true;
     if (!o.sizeGiven) {
       bo.width = kFallbackSize[0];  // a small picture keeps the software drawing quick
