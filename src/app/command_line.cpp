@@ -115,6 +115,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                "With --demo: check the board, the offer and the saved game after every frame; "
                "stop with exit code 3 at the first broken rule")
       ->needs("--demo");
+  app.add_option("--verify", o.verifyFile, "Check a replay file on the rules and print its verified result");
   app.add_flag("--check-store", o.checkStore,
                "Report on the settings file and its backup without changing them, then exit "
                "(0: whole and consistent)");

@@ -30,6 +30,7 @@ struct CommandLine {
   bool noDraw = false;       // headless without drawing
   bool check = false;        // the bot's game checked after every frame
   bool checkStore = false;   // report on the stored data and exit
+  std::string verifyFile;    // check this replay file and exit
 };
 
 struct CommandLineResult {

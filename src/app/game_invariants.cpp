@@ -12,6 +12,7 @@
 #include "pieces/tetrimo_templates.h"
 #include "platform/engine/engine.h"
 #include "platform/settings/settings_store.h"
+#include "session/session.h"
 
 namespace tamrix {
 namespace {
@@ -60,10 +61,26 @@ std::string brokenSavedGameRule(const Grid& g, const TetrimoSpawner& s, const Sc
     return "saved game: the stored board is not the live board";
   if (store.get(GameStateSerializer::serializedSpawnerStatePrefString, "") != GameStateSerializer::SerializeSpawnerState(s))
     return "saved game: the stored offer is not the live offer";
+  if (store.get(GameStateSerializer::serializedGameReplayPrefString, "") != s.record.replayText())
+    return "saved game: the stored replay is not the live game's";
   if (store.get(GameStateSerializer::serializedCurrentScoreStatePrefString, -1) != score.score)
     return "saved game: the stored score " +
            std::to_string(store.get(GameStateSerializer::serializedCurrentScoreStatePrefString, -1)) +
            " is not the live score " + std::to_string(score.score);
+  return {};
+}
+
+// The game on screen is the rules' game: the same board and offer, and, in the bot's games
+// (no tutorial), the same score; a game that started fresh or resumed with its log is ranked.
+std::string brokenRulesRule(const Grid& g, const TetrimoSpawner& s, const ScoreHandler& score) {
+  using GS = TamrixGameManager::GameState;
+  const TamrixGameManager* gm = TamrixGameManager::instance.get();
+  if (!gm || gm->gameState != GS::game || Session::isShowingTutorial || s.spawnRoutinePending()) return {};
+  if (!s.record.shows(g.model(), s.shownOffer())) return "rules: the board or offer shown is not the rules' own";
+  if (!s.record.ranked()) return "rules: the game lost its log and is no longer ranked";
+  if (s.record.game().score() != score.score)
+    return "rules: the rules' score " + std::to_string(s.record.game().score()) + " is not the shown score " +
+           std::to_string(score.score);
   return {};
 }
 
@@ -77,6 +94,7 @@ std::string brokenGameRule(const std::vector<std::string>& templateListing) {
   std::string why = brokenBoardRule(*grid, templateListing);
   if (why.empty()) why = brokenOfferRule(*spawner);
   if (why.empty()) why = brokenSavedGameRule(*grid, *spawner, *score);
+  if (why.empty()) why = brokenRulesRule(*grid, *spawner, *score);
   return why;
 }
 

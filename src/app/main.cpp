@@ -21,6 +21,7 @@
 #include "app/demo_bot.h"
 #include "app/game_invariants.h"
 #include "app/store_check.h"
+#include "app/replay_tool.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "flow/score_handler.h"
@@ -115,6 +116,29 @@ int checkStore(const tamrix::CommandLine& o) {
   return ok ? 0 : 1;
 }
 
+// Checks a replay file on the rules with the game's templates; the exit code says how it went.
+int verifyReplay(const tamrix::CommandLine& o) {
+  tamrix::SdlBackendOptions bo;
+  bo.headless = true;
+  bo.width = bo.height = 1;  // only for the assets folder; nothing is drawn
+  bo.audio = false;
+  std::string why;
+  const auto backend = tamrix::SdlBackend::create(bo, &why);
+  if (!backend) {
+    std::fprintf(stderr, "tamrix: %s\n", why.c_str());
+    return 1;
+  }
+  tamrix::Resources::initRoot(backend->basePath());
+  const auto pieces = tamrix::loadGamePieces(why);
+  if (!pieces) {
+    std::fprintf(stderr, "tamrix: %s\n", why.c_str());
+    return 1;
+  }
+  const tamrix::ReplayCheck r = tamrix::checkReplayFile(o.verifyFile, pieces);
+  std::fprintf(r.exitCode == 0 ? stdout : stderr, "%s%s\n", r.exitCode == 0 ? "" : "tamrix: ", r.line.c_str());
+  return r.exitCode;
+}
+
 // For the kill test: what the first game of this run started from.
 void reportGameStart() {
   const tamrix::Grid* grid = tamrix::Grid::instance.get();
@@ -136,6 +160,7 @@ int main(int argc, char** argv) {
   // First, so that a signal during start-up already ends the run cleanly.
   tamrix::StopSignals stopSignals;
   tamrix::setLogVerbose(o.verbose);
+  if (!o.verifyFile.empty()) return verifyReplay(o);
   if (!o.seedGiven) o.seed = launchSeed();
   tamrix::logLine("tamrix: seed " + std::to_string(o.seed) + " (play the same pieces again with --seed " +
                   std::to_string(o.seed) + ")");

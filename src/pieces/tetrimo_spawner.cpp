@@ -8,6 +8,7 @@
 #include "board/authoring_check.h"
 #include "board/grid.h"
 #include "board/template_listing.h"
+#include "pieces/piece_set_of.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawn_point.h"
@@ -46,10 +47,7 @@ void TetrimoSpawner::awake() {
   authoringCheck(scaleFactorOnSpawnPoint > 0,
                  "TetrimoSpawner '" + sceneObject().name() + "' needs a scaleFactorOnSpawnPoint above 0");
   spawnedTetrimos.assign(tetrimoSpawnPoints.size(), Ref<Tetrimo>());
-  std::vector<PieceTemplate> pieces;
-  for (const auto& t : spawnableTetrimos)
-    if (const Tetrimo* piece = t->getComponent<Tetrimo>()) pieces.push_back({t->name(), piece->weight, {}, piece->shape});
-  record.setPieces(std::make_shared<const PieceSet>(std::move(pieces)));
+  record.setPieces(pieceSetOf(spawnableTetrimos));
   record.seedRun(Random::nextU64());
 }
 

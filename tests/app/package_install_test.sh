@@ -41,7 +41,7 @@ appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo
 exec_cmd="$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")"
 mkdir -p "$scratch/data"
 out="$(cd "$scratch" && env -u TAMRIX_ASSETS_DIR PATH="$root/usr/games:$PATH" TAMRIX_DATA_DIR="$scratch/data" \
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $exec_cmd --headless --demo --seed 3 --size 72x128 2>"$scratch/err")" \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $exec_cmd --headless --demo --seed 15 --size 72x128 2>"$scratch/err")" \
   || { echo "the installed game failed"; cat "$scratch/err"; exit 1; }
 grep -Eq '^score [0-9]+ lines [0-9]+ moves [0-9]+$' <<<"$out" || { echo "no demo summary: $out"; cat "$scratch/err"; exit 1; }
 if grep -q "resource not found" "$scratch/err"; then echo "the installed game missed assets:"; cat "$scratch/err"; exit 1; fi

@@ -74,7 +74,7 @@ std::string loggedSeed(const std::string& err) {
 TEST(Executable, DemoPlaysToGameOverAndPrintsTheSummary) {
   test::TempDir dir;
   // A small surface keeps the software drawing cheap; the game is the same.
-  const RunResult r = run(dir.path(), "--headless --demo --seed 1 --size 72x128");
+  const RunResult r = run(dir.path(), "--headless --demo --seed 15 --size 72x128");
   ASSERT_TRUE(std::filesystem::exists(program())) << program();
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::smatch m;
@@ -106,7 +106,7 @@ TEST(Executable, DemoPlaysToGameOverAndPrintsTheSummary) {
 
 TEST(Executable, SoakRunPlaysWithoutDrawingCheckedEveryFrame) {
   test::TempDir dir;
-  const RunResult r = run(dir.path(), "--headless --no-draw --demo --check --seed 3");  // a short game
+  const RunResult r = run(dir.path(), "--headless --no-draw --demo --check --seed 15");  // a short game
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("game started: score 0; 0 filled\n"), std::string::npos) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)score [0-9]+ lines [0-9]+ moves [0-9]+\n"))) << r.out;
@@ -116,6 +116,58 @@ TEST(Executable, SoakRunPlaysWithoutDrawingCheckedEveryFrame) {
   EXPECT_TRUE(std::regex_search(store.out, std::regex("^settings.json: whole; not marked; score [0-9]+; [0-9]+ "
                                                       "filled; no move left\n")))
       << store.out;
+}
+
+// A played game's replay, kept in its saved game, checks on the rules alone; every damage
+// to it is named in one line with a non-zero exit.
+TEST(Executable, VerifyChecksThePlayedGamesReplayAndNamesEveryFault) {
+  test::TempDir dir;
+  const RunResult game = run(dir.path(), "--headless --no-draw --demo --seed 15");  // a short game
+  ASSERT_EQ(game.exitCode, 0) << game.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(game.out, m, std::regex("score [0-9]+ lines [0-9]+ moves [0-9]+"))) << game.out;
+  const std::string result = m[0].str();
+  std::string replay;
+  const nlohmann::json settings = nlohmann::json::parse(settingsText(dir.path()));
+  for (const auto& e : settings["entries"])
+    if (e["key"] == "LAST_GAME_REPLAY") replay = e["string"];
+  ASSERT_FALSE(replay.empty());
+  const std::string file = dir.path() + "/game.replay";
+  auto verifyText = [&](const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    return run(dir.path(), "--verify '" + file + "'");
+  };
+  const RunResult ok = verifyText(replay);
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+  EXPECT_EQ(ok.out, "verified " + result + "\n");
+
+  const std::size_t claim = replay.find("claim score ");
+  const std::size_t firstMove = replay.find("\n", replay.find("moves ")) + 1;
+  struct Bad {
+    std::string text;
+    int exitCode;
+    const char* says;
+  };
+  std::string illegal = replay;
+  illegal[firstMove] = '7';  // slot 7
+  const Bad cases[] = {
+      {replay.substr(0, claim) + "claim score 1" + replay.substr(claim + 12), 1, "differs from the replay"},
+      {illegal, 1, "move 1 (slot 7"},
+      {replay.substr(0, replay.size() / 2), 2, "truncated"},
+      {"\x7f\x45LF garbage", 2, "not a replay"},
+      {"tamrix-replay 9\n" + replay.substr(replay.find('\n') + 1), 2, "format version 9"},
+      {std::string(70 * 1024, 'x'), 2, "too large"},
+  };
+  for (const Bad& c : cases) {
+    const RunResult r = verifyText(c.text);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  const RunResult missing = run(dir.path(), "--verify '" + dir.path() + "/none.replay'");
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
 }
 
 std::string settingsFile(const std::string& entries) {
