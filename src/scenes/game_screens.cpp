@@ -41,6 +41,7 @@
 #include "screens/no_more_moves_pop_up.h"
 #include "screens/one_more_chance_gui.h"
 #include "screens/pause_gui.h"
+#include "screens/question_pop_up.h"
 #include "screens/restart_button.h"
 #include "screens/review_button.h"
 #include "screens/score_text.h"
@@ -70,6 +71,8 @@ constexpr int kShopOrder = 28;
 constexpr int kPauseOrder = 30;
 constexpr int kSettingsOrder = 40;
 constexpr int kTutorialGUIOrder = 35;
+// Above every screen it may be asked over; below the ads.
+constexpr int kQuestionOrder = 60;
 
 // In-game display: a top bar above the board (the board spans y 403..973).
 constexpr float kTopBarY = 1196;
@@ -300,6 +303,24 @@ PauseGUI& buildPause(Scene& scene, GameScreensRefs& out) {
   homeAndSound(body, -130, pause, &PauseGUI::onHomeButtonClick, &PauseGUI::OnSoundButtonClick);
   root.setActive(false);
   return pause;
+}
+
+// Cancel above Ok: first in reading order, so no focus move lands on Ok before it.
+QuestionPopUp& buildQuestionPopUp(Scene& scene) {
+  SceneObject& root = screen(scene, "QuestionPopUp", kQuestionOrder);
+  QuestionPopUp& popup = root.addComponent<QuestionPopUp>();
+  // A tap beside the panel is Cancel; keys never reach this one (the panel covers its centre).
+  button(overlay(root, 1).sceneObject(), call(popup, &QuestionPopUp::OnCancelButtonClick));
+  SceneObject& body = panel(root, "Panel", kPanelAt, kPanelSize);
+  popup.titleText = &label(body, "Title", {0, 200}, {500, 70}, "", kTitleSize, kTextColor, true);
+  popup.questionText = &label(body, "Question", {0, 90}, {520, 100}, "", kLabelSize, kTextColor);
+  popup.cancelButton = &pillButton(body, "CancelButton", {0, -70}, "pill_button_green", "", QuestionPopUp::kCancelLabel,
+                                   kWhite, call(popup, &QuestionPopUp::OnCancelButtonClick));
+  popup.cancelButton->cancel = true;
+  pillButton(body, "OkButton", {0, -210}, "pill_button", "", QuestionPopUp::kOkLabel, kWhite,
+             call(popup, &QuestionPopUp::OnOkButtonClick));
+  root.setActive(false);
+  return popup;
 }
 
 SettingsWindow& buildSettings(Scene& scene) {
@@ -592,6 +613,8 @@ void buildGameScreens(Scene& scene, GameScreensRefs& out) {
   out.pause = &buildPause(scene, out);
   out.tutorialGUI = &buildTutorialGUI(scene);
   out.settings = &settings;
+  out.question = &buildQuestionPopUp(scene);
+  out.inGame->questionPopUp = out.question;
 
   GUIManager& gui = scene.createObject("GUIManager").addComponent<GUIManager>();
   gui.mainMenuGUI = out.mainMenu;

@@ -1,7 +1,8 @@
 #pragma once
 // The screens of the game scene: main menu, in-game display (score, best score, best-score
 // popup, no-more-moves banner), pause screen, settings window, game-over popup, the fuller
-// game-over screen, the one-more-chance screen, the how-to-play screen, and the GUIManager
+// game-over screen, the one-more-chance screen, the how-to-play screen, the question popup,
+// and the GUIManager
 // that switches them.
 // Call while the scene is being built; the components wake when the build ends.
 //
@@ -24,6 +25,7 @@ class NoMoreMovesPopUp;
 class HighscorePopup;
 class ScoreText;
 class TutorialGUI;
+class QuestionPopUp;
 class Button;
 
 struct GameScreensRefs {
@@ -39,6 +41,7 @@ struct GameScreensRefs {
   Ref<HighscorePopup> highscorePopup;
   Ref<ScoreText> scoreText;
   Ref<TutorialGUI> tutorialGUI;
+  Ref<QuestionPopUp> question;  // the restart's question
   // What keyboard and gamepad Pause press: the display's pause and the pause screen's resume.
   Ref<Button> pauseButton;
   Ref<Button> resumeButton;

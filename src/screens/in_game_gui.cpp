@@ -9,7 +9,7 @@
 #include "screens/highscore_popup.h"
 #include "screens/no_more_moves_pop_up.h"
 #include "screens/score_text.h"
-#include "screens/util.h"
+#include "screens/question_pop_up.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
@@ -39,6 +39,7 @@ void InGameGUI::remap(const CloneMap& map) {
   map.remap(scoreText);
   map.remap(highscorePopup);
   map.remap(noMoreMovesPopup);
+  map.remap(questionPopUp);
 }
 
 void InGameGUI::OnPauseButtonClick() {
@@ -65,23 +66,16 @@ void InGameGUI::OnTutorialButtonClick() {
   TutorialManager::instance->Show(0, 0);
 }
 
+bool InGameGUI::restartQuestionOpen() const { return questionPopUp && questionPopUp->isAsking(); }
+
 void InGameGUI::OnRefreshButtonClick() {
   // A new game under the tutorial would be lost when the tutorial gives the old one back.
-  if (restartAsked_ || TutorialManager::isShowingTutorial) return;  // a double click asks once
-  restartAsked_ = true;
-  // The answer comes frames later; a reload meanwhile takes this display, and its game, away.
-  Ref<InGameGUI> self = this;
-  Util::ShowQuestionPopUp(
-      kRestartTitle, kRestartQuestion,
-      [self] {
-        if (!self) return;
-        self->restartAsked_ = false;
-        if (TutorialManager::isShowingTutorial) return;
-        if (TamrixGameManager* manager = TamrixGameManager::instance.get()) manager->OnRestart();
-      },
-      [self] {
-        if (self) self->restartAsked_ = false;
-      });
+  if (!questionPopUp || TutorialManager::isShowingTutorial) return;
+  // A second click while the question is open asks nothing more.
+  questionPopUp->Ask(kRestartTitle, kRestartQuestion, [] {
+    if (TutorialManager::isShowingTutorial) return;
+    if (TamrixGameManager* manager = TamrixGameManager::instance.get()) manager->OnRestart();
+  }, {});
 }
 
 void InGameGUI::SetSortingOrder(int value) {

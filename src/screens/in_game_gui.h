@@ -11,6 +11,7 @@ class Canvas;
 class ScoreText;
 class HighscorePopup;
 class NoMoreMovesPopUp;
+class QuestionPopUp;
 
 class InGameGUI : public ComponentOf<InGameGUI> {
  public:
@@ -22,6 +23,8 @@ class InGameGUI : public ComponentOf<InGameGUI> {
   Ref<ScoreText> scoreText;
   Ref<HighscorePopup> highscorePopup;
   Ref<NoMoreMovesPopUp> noMoreMovesPopup;
+  // Asks before a restart; set up with the scene's screens.
+  Ref<QuestionPopUp> questionPopUp;
 
   void awake() override;
   void update() override;
@@ -33,10 +36,11 @@ class InGameGUI : public ComponentOf<InGameGUI> {
   // nothing in motion: no tutorial already, no piece dragged, no offer arriving, no game
   // over under way. The pause button does nothing while the tutorial shows.
   void OnTutorialButtonClick();
-  // Asks "Start a new game?"; on Ok a fresh game starts as from the game-over popup's
-  // restart (the saved game dropped), on Cancel nothing changes. One question at a time.
+  // Asks "Start a new game?" in the question popup; on Ok a fresh game starts as from the
+  // game-over popup's restart (the saved game dropped), on Cancel nothing changes. One
+  // question at a time; without the popup nothing happens.
   void OnRefreshButtonClick();
-  bool restartQuestionOpen() const { return restartAsked_; }
+  bool restartQuestionOpen() const;
 
   void SetSortingOrder(int value);
   void ResetOriginalSortingOrder();
@@ -48,7 +52,6 @@ class InGameGUI : public ComponentOf<InGameGUI> {
   static constexpr const char* kRestartQuestion = "Start a new game?";
 
  private:
-  bool restartAsked_ = false;
   int shownFrames_ = 0;  // counted until the best-score popup is prepared
 };
 

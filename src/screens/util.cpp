@@ -12,7 +12,6 @@ namespace tamrix {
 namespace {
 
 constexpr const char* kOkLabel = "Ok";
-constexpr const char* kCancelLabel = "Cancel";
 
 // Made on the first dialog and handed to every later one.
 std::function<void()>& okCallback() {
@@ -35,17 +34,6 @@ void Util::ShowPopUp(const std::string& title, const std::string& dialogmessage)
   request.buttons.push_back({kOkLabel, okCallback()});
   request.onDismiss = dismissCallback();
   // The service answers on the frame loop in a later frame; nothing waits here.
-  Services::popup().show(std::move(request));
-}
-
-void Util::ShowQuestionPopUp(const std::string& title, const std::string& question, std::function<void()> onOk,
-                             std::function<void()> onCancel) {
-  PopupRequest request;
-  request.title = title;
-  request.message = question;
-  request.buttons.push_back({kOkLabel, std::move(onOk)});
-  request.buttons.push_back({kCancelLabel, onCancel});
-  request.onDismiss = std::move(onCancel);
   Services::popup().show(std::move(request));
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Util: small class-wide helpers any screen can use: a native message dialog with one "Ok"
-// button, a yes/no question through the same dialog, and clock-style texts for a number of
-// seconds.
-#include <functional>
+// button, and clock-style texts for a number of seconds. (Questions are the game's own
+// drawn QuestionPopUp.)
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +13,6 @@ class Util {
   // Shows the dialog and returns at once. Its two callbacks log "Ok action callback" and
   // "dismiss listener"; they run later, on the frame loop.
   static void ShowPopUp(const std::string& title, const std::string& dialogmessage);
-  // Asks with "Ok" and "Cancel" and returns at once; exactly one callback runs later, on the
-  // frame loop: onOk for "Ok", onCancel for "Cancel" or a dismissed dialog.
-  static void ShowQuestionPopUp(const std::string& title, const std::string& question, std::function<void()> onOk,
-                                std::function<void()> onCancel);
   // "error" when the format is absent or not one of the thirteen keys.
   static std::string FloatToTime(float toConvert, std::optional<std::string_view> format);
 };

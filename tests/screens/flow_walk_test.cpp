@@ -120,6 +120,12 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   shot("pause");
   ASSERT_TRUE(test::click(h, "ResumeButton"));
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  // The restart asks in the game's own popup; Cancel keeps the game.
+  ASSERT_TRUE(test::click(h, "RefreshButton"));
+  ASSERT_TRUE(shown("QuestionPopUp"));
+  shot("restart_question");
+  ASSERT_TRUE(test::click(h, "CancelButton"));
+  ASSERT_FALSE(shown("QuestionPopUp"));
 
   // The new piece fits nowhere either: the banner, then the popup with the earlier best.
   h.stepSeconds(2.2);

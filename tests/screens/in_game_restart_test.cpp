@@ -1,7 +1,10 @@
-// The in-game restart button on the real game scene: it asks first, Ok starts a fresh game
-// (the saved one dropped), Cancel or a dismissed dialog changes nothing.
+// The in-game restart button on the real game scene: it asks first in the game's own drawn
+// question popup, Ok starts a fresh game (the saved one dropped); every other answer a
+// clumsy player can give (Cancel, Esc, the gamepad's B, a tap beside the panel, stray
+// Enters) changes nothing.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "board/grid.h"
@@ -11,9 +14,15 @@
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/scene/scene_object.h"
+#include "platform/input/input.h"
 #include "platform/services/headless_popup.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
 #include "scenes/game_scene.h"
 #include "screens/in_game_gui.h"
+#include "screens/question_pop_up.h"
+#include "support/param_name.h"
 #include "support/headless_engine.h"
 #include "support/saved_game.h"
 #include "support/ui_driver.h"
@@ -37,7 +46,7 @@ std::string offerNames() {
   return out;
 }
 
-class InGameRestart : public ::testing::TestWithParam<int> {
+class InGameRestart : public ::testing::Test {
  protected:
   void SetUp() override {
     popup = &installHeadlessPopup();
@@ -50,19 +59,37 @@ class InGameRestart : public ::testing::TestWithParam<int> {
     ASSERT_EQ(ScoreHandler::instance->score, 40);
   }
 
+  bool asking() { return h.findObject("QuestionPopUp") != nullptr; }
+  std::string focusedName() {
+    const Button* b = EventSystem::current() ? EventSystem::current()->focused() : nullptr;
+    return b ? b->sceneObject().name() : "";
+  }
+  std::string text(const char* name) { return h.findObject(name)->getComponent<Text>()->text; }
+
   const std::string board = boardString(9);
   test::HeadlessEngine h;
-  HeadlessPopup* popup = nullptr;
+  HeadlessPopup* popup = nullptr;  // the system dialog, which the question never uses
 };
 
 TEST_F(InGameRestart, OkStartsAFreshGameAsTheGameOverRestartDoes) {
-  popup->setAnswer(0);
   ASSERT_TRUE(test::click(h, "RefreshButton"));
-  ASSERT_EQ(popup->shown().size(), 1u);
-  EXPECT_EQ(popup->shown()[0].title, InGameGUI::kRestartTitle);
-  EXPECT_EQ(popup->shown()[0].message, "Start a new game?");
-  EXPECT_EQ(popup->shown()[0].labels, (std::vector<std::string>{"Ok", "Cancel"}));
-  h.step(2);
+  ASSERT_TRUE(asking());
+  EXPECT_EQ(text("Title"), InGameGUI::kRestartTitle);
+  EXPECT_EQ(text("Question"), "Start a new game?");
+  EXPECT_EQ(h.findObject("OkButton")->getComponentInChildren<Text>()->text, "Ok");
+  EXPECT_EQ(h.findObject("CancelButton")->getComponentInChildren<Text>()->text, "Cancel");
+  EXPECT_TRUE(popup->shown().empty()) << "no system dialog";
+  EXPECT_TRUE(InGameGUI::instance->restartQuestionOpen());
+  // The keys reach its two buttons only, Cancel first (the dimmed layer is no stop).
+  std::vector<std::string> ring;
+  for (int i = 0; i < 3; ++i) {
+    test::pressKey(h, KeyTab);
+    ring.push_back(focusedName());
+  }
+  EXPECT_EQ(ring, (std::vector<std::string>{"CancelButton", "OkButton", "CancelButton"}));
+  ASSERT_TRUE(test::click(h, "OkButton"));
+  h.step();
+  EXPECT_FALSE(asking());
   EXPECT_EQ(TamrixGameManager::instance->gameState, GameState::game);
   EXPECT_EQ(ScoreHandler::instance->score, 0);
   const test::SavedGame saved = test::storedSavedGame(h.settings());
@@ -78,12 +105,12 @@ TEST_F(InGameRestart, OkStartsAFreshGameAsTheGameOverRestartDoes) {
 // Pressed while the game is ending (in the second before the banner, which then covers the
 // buttons): Ok still starts a fresh game, and the ending game's banner and popup never come.
 TEST_F(InGameRestart, OkWhileTheGameIsEndingStartsAFreshGame) {
-  popup->setAnswer(0);
   TamrixGameManager::instance->StartGameOverSequence();
   h.stepSeconds(0.5);
   ASSERT_EQ(TamrixGameManager::instance->gameState, GameState::gameover);
   ASSERT_TRUE(test::click(h, "RefreshButton"));
-  h.step(2);
+  ASSERT_TRUE(test::click(h, "OkButton"));
+  h.step();
   EXPECT_EQ(TamrixGameManager::instance->gameState, GameState::game);
   EXPECT_EQ(ScoreHandler::instance->score, 0);
   h.stepSeconds(5);
@@ -93,15 +120,46 @@ TEST_F(InGameRestart, OkWhileTheGameIsEndingStartsAFreshGame) {
   EXPECT_TRUE(test::storedSavedGame(h.settings()).marked);
 }
 
-TEST_P(InGameRestart, CancelOrDismissChangesNothingAndTheNextClickAsksAgain) {
-  popup->setAnswer(GetParam());
+// --- every answer but Ok -------------------------------------------------------------------
+
+struct NotOk {
+  const char* label;
+  bool byKeys;  // the question opened by the focus ring on the restart button and Enter
+  void (*answer)(test::HeadlessEngine& h);
+};
+void PrintTo(const NotOk& c, std::ostream* os) { *os << c.label; }
+
+void keys(test::HeadlessEngine& h, std::initializer_list<int> ks) {
+  for (const int k : ks) test::pressKey(h, k);
+}
+void padPress(test::HeadlessEngine& h, PadButton b) {
+  h.engine().input().push({InputEvent::Kind::PadDown, static_cast<int>(b), {}});
+  h.step();
+}
+
+class RestartNotOk : public InGameRestart, public ::testing::WithParamInterface<NotOk> {};
+
+TEST_P(RestartNotOk, ChangesNothingAndTheNextClickAsksAgain) {
+  const NotOk& c = GetParam();
   const std::string offer = offerNames();
   const test::SavedGame before = test::storedSavedGame(h.settings());
-  ASSERT_TRUE(test::click(h, "RefreshButton"));
-  // A second click before the dialog is up (its answer comes on a later frame).
-  InGameGUI::instance->OnRefreshButtonClick();
-  h.step(3);
-  EXPECT_EQ(popup->shown().size(), 1u) << "asked once";
+  if (c.byKeys) {
+    for (int i = 0; i < 10 && focusedName() != "RefreshButton"; ++i) test::pressKey(h, KeyArrowRight);
+    ASSERT_EQ(focusedName(), "RefreshButton");
+    test::pressKey(h, KeyReturn);
+    EXPECT_EQ(focusedName(), "CancelButton") << "the ring moves to Cancel as the question opens";
+  } else {
+    ASSERT_TRUE(test::click(h, "RefreshButton"));
+    InGameGUI::instance->OnRefreshButtonClick();  // a double click asks once
+  }
+  ASSERT_TRUE(asking());
+  c.answer(h);
+  h.step(2);
+  EXPECT_FALSE(asking());
+  if (c.byKeys) {
+    EXPECT_EQ(focusedName(), "RefreshButton") << "the ring is back where it was";
+  }
+  EXPECT_TRUE(popup->shown().empty()) << "no system dialog";
   EXPECT_EQ(ScoreHandler::instance->score, 40);
   EXPECT_EQ(GameStateSerializer::SerializeGridState(*Grid::instance), board);
   EXPECT_EQ(offerNames(), offer);
@@ -113,13 +171,33 @@ TEST_P(InGameRestart, CancelOrDismissChangesNothingAndTheNextClickAsksAgain) {
   EXPECT_EQ(h.settings().get("NUMBEROFGAMES", 0), 4);
 
   ASSERT_TRUE(test::click(h, "RefreshButton"));
-  h.step(2);
-  EXPECT_EQ(popup->shown().size(), 2u);
+  EXPECT_TRUE(asking()) << "asked again";
   EXPECT_EQ(ScoreHandler::instance->score, 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, InGameRestart, ::testing::Values(1, NativePopup::kDismiss),
-                         [](const auto& info) { return info.param == 1 ? std::string("Cancel") : std::string("Dismissed"); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RestartNotOk,
+    ::testing::Values(
+        NotOk{"CancelClicked", false, [](test::HeadlessEngine& h) { ASSERT_TRUE(test::click(h, "CancelButton")); }},
+        NotOk{"Esc", false, [](test::HeadlessEngine& h) { keys(h, {KeyEscape}); }},
+        NotOk{"GamepadB", false, [](test::HeadlessEngine& h) { padPress(h, PadButton::B); }},
+        // Near the top of the screen, over the in-game top bar.
+        NotOk{"TapBesideThePanel", false,
+              [](test::HeadlessEngine& h) {
+                h.engine().input().push({InputEvent::Kind::FingerDown, 0, {360, 60}});
+                h.step();
+                h.engine().input().push({InputEvent::Kind::FingerUp, 0, {360, 60}});
+                h.step();
+              }},
+        // Opened by a tap the ring is hidden: the first Enter shows it on Cancel, the second presses it.
+        NotOk{"TwoStrayEnters", false, [](test::HeadlessEngine& h) { keys(h, {KeyReturn, KeyReturn}); }},
+        NotOk{"EnterFromTheRing", true, [](test::HeadlessEngine& h) { keys(h, {KeyReturn}); }},
+        // Cancel, the restart button again (the ring is back on it), Cancel.
+        NotOk{"EnterRepeatedFromTheRing", true,
+              [](test::HeadlessEngine& h) { keys(h, {KeyReturn, KeyReturn, KeyReturn}); }},
+        NotOk{"SpaceFromTheRing", true, [](test::HeadlessEngine& h) { keys(h, {KeySpace}); }},
+        NotOk{"GamepadAFromTheRing", true, [](test::HeadlessEngine& h) { padPress(h, PadButton::A); }}),
+    test::LabelName{});
 
 }  // namespace
 }  // namespace tamrix

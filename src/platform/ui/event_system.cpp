@@ -236,6 +236,8 @@ void EventSystem::focusStep(int delta) {
   focusShown_ = true;
 }
 
+void EventSystem::focus(Button& button) { focus_ = &button; }
+
 void EventSystem::focusNext() { focusStep(1); }
 void EventSystem::focusPrevious() { focusStep(-1); }
 

@@ -69,6 +69,9 @@ class EventSystem : public ComponentOf<EventSystem> {
   // clicked.
   bool pressFocused();
   void hideFocus() { focusShown_ = false; }
+  // Puts the focus on this button (a question's safe answer as it opens): the ring moves
+  // there if it shows, else it shows there at the next key.
+  void focus(Button& button);
 
   void awake() override;
   void onDestroy() override;
