@@ -37,6 +37,7 @@ void GameStateSerializer::SaveCurrentState(const Grid& grid, const TetrimoSpawne
   Settings::set(serializedGridStatePrefString, SerializeGridState(grid));
   Settings::set(serializedSpawnerStatePrefString, SerializeSpawnerState(spawner));
   Settings::set(serializedCurrentScoreStatePrefString, SerializeCurrentScore(scoreHandler));
+  Settings::set(serializedGameCoinsStatePrefString, scoreHandler.specialPointsThisGame);
   Settings::set(serializedGameReplayPrefString, spawner.record.replayText());
 }
 
@@ -90,6 +91,11 @@ std::vector<std::string> GameStateSerializer::LoadSpawnerConfiguration() {
 
 int GameStateSerializer::LoadLastScore() { return Settings::get(serializedCurrentScoreStatePrefString, 0); }
 
+int GameStateSerializer::LoadGameCoins() {
+  const int coins = Settings::get(serializedGameCoinsStatePrefString, 0);
+  return coins > 0 ? coins : 0;
+}
+
 std::vector<std::string> GameStateSerializer::SplitOfferString(std::string_view text, std::size_t maxEntries) {
   std::vector<std::string> out;
   std::size_t from = 0;
@@ -132,7 +138,10 @@ SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, Tetrimo
     case GridRestoreResult::unknownTemplate: return SavedGameRestoreResult::unknownBoardTemplate;
   }
   spawner.ReplaceOffer(offerTemplates);
-  if (scoreHandler) scoreHandler->score = LoadLastScore();
+  if (scoreHandler) {
+    scoreHandler->score = LoadLastScore();
+    scoreHandler->specialPointsThisGame = LoadGameCoins();
+  }
   spawner.record.resume(Settings::get(serializedGameReplayPrefString, std::string()), grid.model(), spawner.shownOffer(),
                         LoadLastScore());
   return SavedGameRestoreResult::restored;

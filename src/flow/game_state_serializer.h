@@ -1,6 +1,7 @@
 #pragma once
 // GameStateSerializer: the saved game in the stored settings — board string, offer
-// string, score and the resume mark. All members are class-wide.
+// string, score, the coins the game has earned and the resume mark. All members are
+// class-wide.
 //
 //   board string  "1,<template>" or "0,null" per cell, in cell-list order, joined by ";"
 //   offer string  one template name or "null" per spawn point, joined by ","
@@ -43,11 +44,14 @@ class GameStateSerializer {
   static inline const std::string serializedSpawnerStatePrefString = "LAST_SPAWNER_STATE";
   static inline const std::string serializedCurrentScoreStatePrefString = "LAST_SCORE";
   static inline const std::string serializedGameReplayPrefString = "LAST_GAME_REPLAY";
+  // Absent in a game saved by an older version: that game counts its coins from the resume.
+  static inline const std::string serializedGameCoinsStatePrefString = "LAST_GAME_COINS";
 
   static bool HasToResumeGameState();
   static void HasToResumeGameState(bool value);
 
-  // Board string, then offer string, then score, then the game's replay; the mark is left alone.
+  // Board string, then offer string, then score, then the game's coins and replay; the mark
+  // is left alone.
   static void SaveCurrentState(const Grid& grid, const TetrimoSpawner& spawner, const ScoreHandler& scoreHandler);
   static std::string SerializeGridState(const Grid& grid);
   static std::string SerializeSpawnerState(const TetrimoSpawner& spawner);
@@ -58,16 +62,19 @@ class GameStateSerializer {
   // The stored offer string (default "null") split at every ",".
   static std::vector<std::string> LoadSpawnerConfiguration();
   static int LoadLastScore();
+  // The stored coins of the saved game; 0 when absent or negative.
+  static int LoadGameCoins();
 
   // Splits at "," and keeps at most maxEntries pieces, so a huge stored string costs
   // only what is used.
   static std::vector<std::string> SplitOfferString(std::string_view text,
                                                    std::size_t maxEntries = std::numeric_limits<std::size_t>::max());
 
-  // Puts the saved board, offer and score back. Checks the board string (shape and
-  // names), then the offer (at least one piece), and changes nothing unless both pass.
-  // scoreHandler may be absent; then the score is not restored. The game's rules pick it
-  // up from its replay when that leads to the same board and offer, else unranked.
+  // Puts the saved board, offer, score and game's coins back. Checks the board string
+  // (shape and names), then the offer (at least one piece), and changes nothing unless both
+  // pass.
+  // scoreHandler may be absent; then neither score nor coins are restored. The game's rules
+  // pick it up from its replay when that leads to the same board and offer, else unranked.
   [[nodiscard]] static SavedGameRestoreResult RestoreSavedGame(Grid& grid, TetrimoSpawner& spawner,
                                                                ScoreHandler* scoreHandler);
 };

@@ -73,13 +73,9 @@ void TamrixGameManager::StartGame(bool, bool) {
 void TamrixGameManager::ResetGame(bool resetScore, bool resetOneMoreChance) {
   if (SoundsManager* s = SoundsManager::instance.get()) s->PlayGameStartSound();
   if (resetOneMoreChance) oneMoreChanceUsed = false;
-  if (resetScore) {
-    if (ScoreHandler* score = ScoreHandler::instance.get()) {
-      score->score = 0;
-      score->secondaryScore = 0;
-      score->highscoreScoredInThisSession = false;
-    }
-  }
+  // The game's coins start again with its score (a resumed game gets its own back).
+  if (resetScore)
+    if (ScoreHandler* score = ScoreHandler::instance.get()) score->reset();
   if (TetrimoSpawner* spawner = TetrimoSpawner::instance.get()) spawner->Reset(true);
   if (Grid* grid = Grid::instance.get()) grid->ClearGrid();
   fire(screens.hideGameOverScreen);

@@ -21,7 +21,7 @@ using test::TutorialTest;
 
 // Every stored key of the game, by type.
 const char* const kIntKeys[] = {"HIGHSCORE",  "LIFETIMESCORE", "SPECIALPOINTS",     "NUMBEROFGAMES",
-                                "scoreBest",  "LOAD_GAME_STATE", "LAST_SCORE",      "TUTORIALCOMPLETED",
+                                "scoreBest",  "LOAD_GAME_STATE", "LAST_SCORE",      "LAST_GAME_COINS", "TUTORIALCOMPLETED",
                                 "TUTORIALSHOWN", "isRated",    "RIRUVERA_ADS_ENABLED"};
 const char* const kStringKeys[] = {"LAST_GRID_STATE", "LAST_SPAWNER_STATE", "BOUGHTITEMS", "SHOPITEMTOUSE"};
 
