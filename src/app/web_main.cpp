@@ -8,8 +8,10 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +102,12 @@ void frame() {
   tamrix_js_frame_done(ms, changed ? g_published.c_str() : nullptr);
 }
 
+// The page's "seed" parameter (malloc'd text, or null without one).
+EM_JS(const char*, tamrix_js_seed_param, (), {
+  const v = new URLSearchParams(location.search).get("seed");
+  return v === null ? 0 : stringToNewUTF8(v);
+});
+
 void start() {
   // Keys only while the canvas has the focus, so the page's shortcuts keep working.
   setenv("SDL_EMSCRIPTEN_KEYBOARD_ELEMENT", "#canvas", 1);
@@ -120,6 +128,13 @@ void start() {
   options.dataDir = kDataDir;
   options.settingsWriterThread = false;  // no threads here; IndexedDB copies run in the background
   options.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
+  // "?seed=N" deals as `tamrix --seed N` does natively (the tests compare the two).
+  if (const char* asked = tamrix_js_seed_param(); asked && *asked) {
+    std::uint64_t seed = 0;
+    const char* end = asked + std::strlen(asked);
+    if (const auto [p, ec] = std::from_chars(asked, end, seed); ec == std::errc() && p == end) options.seed = seed;
+    std::free(const_cast<char*>(asked));
+  }
   options.backend = std::move(backend);
   g_engine = std::make_unique<Engine>(std::move(options));
   registerGameScenes(g_engine->scenes());
@@ -243,6 +258,12 @@ EMSCRIPTEN_KEEPALIVE const char* tamrix_web_preview_hash(const char* skin) {
 // The tutorial's state as JSON (see tutorialJson), or "" without a game scene.
 EMSCRIPTEN_KEEPALIVE const char* tamrix_web_tutorial() {
   g_reply = g_engine ? tutorialJson() : "";
+  return g_reply.c_str();
+}
+
+// The replay of the game in progress, as the game keeps it (docs/replays.md).
+EMSCRIPTEN_KEEPALIVE const char* tamrix_web_replay() {
+  g_reply = TetrimoSpawner::instance ? TetrimoSpawner::instance->record.replayText() : "";
   return g_reply.c_str();
 }
 

@@ -108,7 +108,10 @@ class Lines {
 
 template <class T>
 bool number(std::string_view text, T& out) {
-  if (text.empty() || (text.size() > 1 && text[0] == '0') || text[0] == '+') return false;
+  // One spelling per number: no sign but a minus, no leading zero, no "-0".
+  const std::string_view digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+  if (digits.empty() || (digits[0] == '0' && (digits.size() > 1 || digits.size() != text.size())) || digits[0] == '+')
+    return false;
   const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size();
 }

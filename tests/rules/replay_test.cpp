@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"NoFinalNewline", good().substr(0, good().size() - 1), "line 8"},
         BadText{"FutureFormat", replaced(good(), "tamrix-replay 1", "tamrix-replay 2"), "format version 2"},
         BadText{"BadSeed", replaced(good(), "seed 5", "seed 18446744073709551616"), "seed"},
+        BadText{"NegativeZero", replaced(good(), "rules 1", "rules -0"), "rules"},
+        BadText{"LeadingZero", replaced(good(), "seed 5", "seed 05"), "seed"},
         BadText{"BadDate", replaced(good(), "mode classic", "mode daily 2027-02-29"), "mode"},
         BadText{"MovesShort", replaced(good(), "moves 1", "moves 2"), "line 7: expected 2 moves"},
         BadText{"MoveNotDigits", replaced(good(), "\n011\n", "\n0x1\n"), "three digits"},

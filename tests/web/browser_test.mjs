@@ -409,8 +409,9 @@ try {
   const lines = log.slice(linesBefore);
   if (!lines.some((l) => l.includes("is corrupt (nested too deeply)") && l.includes("restored from settings.json.bak")))
     throw new Error("no line saying the settings file was corrupt and the backup restored");
-  if (!lines.some((l) => l.startsWith('leaderboard file unreadable (no whole best score of leaderboard "rank")')))
-    throw new Error("no line saying the leaderboard file was unreadable");
+  if (!lines.some((l) => l.includes('leaderboards.json is corrupt (no whole best score of leaderboard "rank")') &&
+                         l.includes("restored from leaderboards.json.bak")))
+    throw new Error("no line saying the leaderboard file was corrupt and the backup restored");
 
   // --- landscape -------------------------------------------------------------------------
   step = "landscape";
