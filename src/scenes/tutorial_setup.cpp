@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/board_setup.h"
+#include "scenes/screen_arrangement.h"
 #include "scenes/screen_kit.h"
 #include "tutorial/on_completed_graphic.h"
 #include "tutorial/tutorial_check.h"
@@ -83,7 +84,11 @@ constexpr int kCanvasSortingOrder = 15;
 constexpr float kFadeDuration = 0.4f;
 constexpr float kGlideDuration = 1.5f;
 
+// The hint wraps inside the board's width (two lines on a phone); side by side it has the
+// width left of Skip, where it fits on one line.
 constexpr Vec2 kHintAt{360, 1060};
+constexpr Vec2 kHintSize{600, 100};
+constexpr Vec2 kWideHintSize{900, 100};
 constexpr Vec2 kSkipAt{360, 90};  // under the spawn points, clear of the display
 // Side by side, under the board and the offer (the banner is hidden while the tutorial
 // shows): the hint, and Skip right of it.
@@ -156,11 +161,16 @@ TutorialManagerCanvas& buildCanvas(SceneObject& parent, std::vector<OnCompletedG
   SceneObject& root = parent.createChild("TutorialCanvas");
   root.addComponent<Canvas>().sortingOrder = kCanvasSortingOrder;
   TutorialManagerCanvas& canvas = root.addComponent<TutorialManagerCanvas>();
-  Text& hint = label(root, "Hint", fromCentre(kHintAt), {680, 56}, "Drag the piece onto the glowing cells", kLabelSize,
+  Text& hint = label(root, "Hint", fromCentre(kHintAt), kHintSize, "Drag the piece onto the glowing cells", kLabelSize,
                      kTextColor, true);
+  hint.wrap = true;
   canvas.tutorialStepElements = &hint.sceneObject();
   Scene& scene = *root.scene();
   sideBySide(scene, hint, kWideHintAt);
+  arrangement(scene).whenArranged([rect = Ref<RectTransform>(hint.sceneObject().getComponent<RectTransform>())](
+                                      Arrangement a) {
+    if (rect) rect->sizeDelta = a == Arrangement::sideBySide ? kWideHintSize : kHintSize;
+  });
   sideBySide(scene,
              pillButton(root, "SkipButton", fromCentre(kSkipAt), "pill_button", "icon_skip", "Skip", kWhite,
                         call(canvas, &TutorialManagerCanvas::OnSkipButtonClick)),

@@ -4,6 +4,7 @@
 // TAMRIX_SCREEN_SHOTS names a folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "pieces/tetrimo_piece.h"
@@ -33,6 +34,17 @@ TEST_P(TutorialWalk, TheShadowDimsWhatTheStepDoesNotUse) {
   ASSERT_TRUE(test::click(h, "TutorialButton"));
   h.stepSeconds(1.0);  // the hand has faded in and is on its way
   shot("tutorial_step");
+  // The hint's text stays inside the screen's safe width: nothing bright near either edge.
+  const RectF hint = h.findObject("Hint")->getComponent<RectTransform>()->screenRect();
+  const auto [width, height] = GetParam();
+  const int margin = std::max(4, width / 25);
+  const PixelImage frame = h.frame();
+  for (int y = std::max(0, static_cast<int>(hint.y)); y < std::min(height, static_cast<int>(hint.y + hint.h)); ++y)
+    for (int x = 0; x < margin; ++x)
+      for (int edge : {x, width - 1 - x}) {
+        const std::uint32_t p = frame.pixel(edge, y);
+        ASSERT_LT(((p >> 24) & 0xff) + ((p >> 16) & 0xff) + ((p >> 8) & 0xff), 3u * 160) << edge << "," << y;
+      }
   EXPECT_LT(brightnessAt(pause), pauseBefore * 3 / 4) << "the in-game display is under the shadow";
   const int clickable = spawnPointIndex(step().clickableSpawnPoint.get());
   const int other = (clickable + 1) % TetrimoSpawner::kSpawnPointCount;
@@ -51,7 +63,11 @@ TEST_P(TutorialWalk, TheShadowDimsWhatTheStepDoesNotUse) {
   EXPECT_EQ(brightnessAt(pause), pauseBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TutorialWalk, test::kWalkSizes, test::walkSizeName);
+// Besides the walk's sizes, a small phone and a tall one of an odd width.
+INSTANTIATE_TEST_SUITE_P(Sizes, TutorialWalk,
+                         ::testing::Values(test::ScreenSize{720, 1280}, test::ScreenSize{1280, 720}, test::kSmallestWide,
+                                           test::ScreenSize{360, 640}, test::ScreenSize{607, 1080}),
+                         test::walkSizeName);
 
 }  // namespace
 }  // namespace tamrix
