@@ -66,4 +66,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TAMRIX_HOMEPAGE}")
 set(CPACK_CUSTOM_INSTALL_VARIABLES "TAMRIX_INSTALL_BINDIR=games")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The game's own files only: the server's (component "server") make a package of their own.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 include(CPack)

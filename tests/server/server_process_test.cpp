@@ -1,0 +1,166 @@
+// The server as operations see it: its options, its schema, SIGTERM that lets requests in
+// flight finish, and kill -9 in a burst of finishes that loses no acknowledged score.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+
+#include "server_fixture.h"
+
+namespace tamrix::test {
+namespace {
+
+using nlohmann::json;
+
+TEST(ServerOptions, HelpAndRefusedStarts) {
+  if (backend() != "sqlite") GTEST_SKIP() << "the same on every database";
+  const Exit help = runServer({"--help"});
+  EXPECT_EQ(help.code, 0);
+  for (const char* option : {"--listen", "--database", "--templates", "--cors-origin", "--rate-address"})
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--listen", "nowhere"}, 2, "HOST:PORT"},
+      {{"--listen", "127.0.0.1:99999"}, 2, "HOST:PORT"},
+      {{"--database", dir.path() + "/no/such/folder/x.sqlite"}, 1, "cannot open"},
+      {{"--database", "postgresql://nobody@/none?host=" + dir.path()}, 1, "cannot connect to PostgreSQL"},
+      {{"--database", dir.path() + "/t.sqlite", "--templates", dir.path() + "/none", "--listen", "127.0.0.1:0"},
+       1,
+       "cannot load the piece templates"},
+      {{"--threads", "0"}, 105, ""},
+  };
+  for (const Case& c : cases) {
+    const Exit e = runServer(c.args);
+    if (c.code == 105) {  // CLI11's refusal of a value out of range
+      EXPECT_NE(e.code, 0) << e.output;
+      continue;
+    }
+    EXPECT_EQ(e.code, c.code) << c.args[0] << ": " << e.output;
+    EXPECT_NE(e.output.find(c.says), std::string::npos) << e.output;
+  }
+}
+
+TEST(ServerSchema, MigrationsAreIdempotentAndKeepTheData) {
+  TempDir dir;
+  const std::string database = freshDatabase(dir);
+  for (int i = 0; i < 2; ++i) {
+    const Exit e = runServer({"--database", database, "--migrate"});
+    EXPECT_EQ(e.code, 0) << e.output;
+    EXPECT_NE(e.output.find("schema at version 1"), std::string::npos) << e.output;
+  }
+  std::int64_t player = 0;
+  std::string token;
+  {
+    ServerProcess server({"--database", database});
+    const Response r = Client(server.port()).post("/v1/players", R"({"name":"Kept"})");
+    ASSERT_EQ(r.status, 201);
+    player = json::parse(r.body)["player"];
+    token = json::parse(r.body)["token"];
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+  }
+  EXPECT_EQ(runServer({"--database", database, "--migrate"}).code, 0);
+  ServerProcess again({"--database", database});
+  const Response me = Client(again.port()).get("/v1/players/me", token);
+  ASSERT_EQ(me.status, 200) << me.body;
+  EXPECT_EQ(json::parse(me.body)["player"], player);
+}
+
+// A request whose body is still arriving when SIGTERM comes is answered; then exit 0.
+TEST_F(ServerTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(server_->port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const std::string body = R"({"name":"Late"})";
+  const std::string head = "POST /v1/players HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\nContent-Length: " +
+                           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+  const std::string firstPart = head + body.substr(0, 5);
+  ASSERT_EQ(send(fd, firstPart.data(), firstPart.size(), 0), static_cast<ssize_t>(firstPart.size()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  server_->signal(SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string rest = body.substr(5);
+  ASSERT_EQ(send(fd, rest.data(), rest.size(), 0), static_cast<ssize_t>(rest.size()));
+  std::string answer;
+  char buf[4096];
+  for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+  close(fd);
+  EXPECT_EQ(answer.rfind("HTTP/1.1 201", 0), 0u) << answer;
+  EXPECT_NE(answer.find("\"Late\""), std::string::npos) << answer;
+  EXPECT_EQ(server_->wait(), 0);
+  bool said = false;
+  for (const auto& l : server_->log()) said = said || l.find("stopped") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+// Clients finish runs as fast as they can; the server is killed outright in the middle.
+// Every finish it acknowledged is there after a restart, with its first answer.
+TEST_F(ServerTest, KillNineInABurstOfFinishesLosesNoAcknowledgedScore) {
+  constexpr int kClients = 6;
+  std::vector<SignedIn> players;
+  for (int i = 0; i < kClients; ++i) players.push_back(signIn("Burst" + std::to_string(i)));
+
+  struct Acknowledged {
+    std::int64_t player, run, score;
+    std::string replay, answer;
+  };
+  std::mutex mutex;
+  std::vector<Acknowledged> acknowledged;
+  std::atomic<bool> killed{false};
+  std::vector<std::thread> clients;
+  for (int i = 0; i < kClients; ++i)
+    clients.emplace_back([&, i] {
+      Client client(server_->port());
+      for (std::uint64_t k = 0; k < 400 && !killed; ++k) {
+        const Response s = client.post("/v1/runs", R"({"mode":"classic"})", players[i].token);
+        if (s.status != 201) return;
+        const auto j = json::parse(s.body);
+        const std::int64_t run = j["run"];
+        const std::string replay = replayText(playedGame(std::stoull(j["seed"].get<std::string>()), k), {});
+        const Response f = client.post("/v1/runs/" + std::to_string(run) + "/finish", finishBody(replay), players[i].token);
+        if (f.status != 200) return;
+        std::lock_guard lock(mutex);
+        acknowledged.push_back({players[i].player, run, json::parse(f.body)["score"], replay, f.body});
+      }
+    });
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::lock_guard lock(mutex);
+    if (acknowledged.size() >= 40) break;
+  }
+  server_->stop(SIGKILL);
+  killed = true;
+  for (auto& t : clients) t.join();
+  ASSERT_GE(acknowledged.size(), 40u);
+
+  startServer();
+  std::map<std::int64_t, std::int64_t> best;
+  for (const Acknowledged& a : acknowledged) {
+    best[a.player] = std::max(best[a.player], a.score);
+    const Response r = client_->get("/v1/runs/" + std::to_string(a.run) + "/replay");
+    EXPECT_EQ(r.status, 200) << a.run;
+    EXPECT_EQ(r.body, a.replay);
+    const auto who = std::find_if(players.begin(), players.end(), [&](const SignedIn& p) { return p.player == a.player; });
+    const Response again = finish(*who, a.run, a.replay);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.body, a.answer);
+  }
+  const auto b = board("/v1/boards/classic?limit=100");
+  EXPECT_EQ(b["players"], static_cast<int>(best.size()));
+  for (const auto& e : b["entries"]) EXPECT_GE(e["score"].get<std::int64_t>(), best[e["player"].get<std::int64_t>()]);
+}
+
+}  // namespace
+}  // namespace tamrix::test
