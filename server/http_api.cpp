@@ -20,6 +20,7 @@ struct HttpApi::Impl {
   HttpOptions options;
   httplib::Server http;
   RateLimiter byAddress, byToken;
+  int listenSocket = -1;
 
   Impl(Leaderboard& b, HttpOptions o)
       : board(b), options(std::move(o)), byAddress(options.addressPerMinute), byToken(options.tokenPerMinute) {}
@@ -72,6 +73,11 @@ HttpApi::HttpApi(Leaderboard& board, HttpOptions options) : impl_(std::make_uniq
   http.set_payload_max_length(kMaxBodyBytes);
   http.set_tcp_nodelay(true);
   http.set_logger(logRequest);
+  // httplib's own options, and a note of the listening socket for its backlog (see bind).
+  http.set_socket_options([&s](socket_t sock) {
+    httplib::default_socket_options(sock);
+    s.listenSocket = sock;
+  });
 
   // --- the guard before every route -------------------------------------------------------
   http.set_pre_routing_handler([&s](const httplib::Request& req, httplib::Response& res) {
@@ -159,8 +165,10 @@ HttpApi::HttpApi(Leaderboard& board, HttpOptions options) : impl_(std::make_uniq
   http.Get(R"(/v1/boards/([a-z]+)(?:/([^/]+))?)", [&s](const httplib::Request& req, httplib::Response& res) {
     const auto param = [&](const char* name) { return req.has_param(name) ? req.get_param_value(name) : std::string(); };
     std::string limit = param("limit"), around = param("around");
-    if (req.has_param("limit") && limit.empty()) limit = "0";  // present but empty: refused, not the default
-    if (req.has_param("around") && around.empty()) around = "0";
+    // Present but empty is refused, not the default ('0' is never valid; assign(), since
+    // GCC 12 warns falsely about = "0" here at -O2).
+    if (req.has_param("limit") && limit.empty()) limit.assign(1, '0');
+    if (req.has_param("around") && around.empty()) around.assign(1, '0');
     send(res, s.board.board(req.matches[1].str(), req.matches[2].str(), limit, around));
   });
 }
@@ -169,7 +177,13 @@ HttpApi::~HttpApi() = default;
 
 int HttpApi::bind(const std::string& host, int port, std::string& error) {
   const int bound = port == 0 ? impl_->http.bind_to_any_port(host) : (impl_->http.bind_to_port(host, port) ? port : -1);
-  if (bound < 0) error = "cannot listen on " + host + ":" + std::to_string(port);
+  if (bound < 0) {
+    error = "cannot listen on " + host + ":" + std::to_string(port);
+    return bound;
+  }
+  // The library listens with a backlog of 5: a burst of new connections would lose SYNs
+  // and wait a second for their retry. A second listen() on the socket raises it.
+  if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, 1024);
   return bound;
 }
 
