@@ -116,6 +116,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                "stop with exit code 3 at the first broken rule")
       ->needs("--demo");
   app.add_option("--verify", o.verifyFile, "Check a replay file on the rules and print its verified result");
+  app.add_option("--replay", o.replayFile,
+                 "Watch a replay in a window (space pauses, 1/2/4 set the speed); headless, check it as --verify");
   app.add_flag("--check-store", o.checkStore,
                "Report on the settings file and its backup without changing them, then exit "
                "(0: whole and consistent)");

@@ -31,6 +31,7 @@ struct CommandLine {
   bool check = false;        // the bot's game checked after every frame
   bool checkStore = false;   // report on the stored data and exit
   std::string verifyFile;    // check this replay file and exit
+  std::string replayFile;    // watch this replay (headless: check it, as verifyFile)
 };
 
 struct CommandLineResult {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -22,6 +23,9 @@
 #include "app/game_invariants.h"
 #include "app/store_check.h"
 #include "app/replay_tool.h"
+#include "interaction/replay_player.h"
+#include "platform/core/bounded_file.h"
+#include "rules/replay.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "flow/score_handler.h"
@@ -139,6 +143,21 @@ int verifyReplay(const tamrix::CommandLine& o) {
   return r.exitCode;
 }
 
+// The replay to watch, checked on the rules; nullopt (its fault printed) when it is not one.
+std::optional<tamrix::Replay> readWatchedReplay(const std::string& path) {
+  std::string text, reason;
+  if (tamrix::readBoundedFile(path, tamrix::Replay::kMaxBytes, text, reason) != tamrix::BoundedRead::ok) {
+    std::fprintf(stderr, "tamrix: %s: %s\n", path.c_str(), reason.empty() ? "no such file" : reason.c_str());
+    return std::nullopt;
+  }
+  tamrix::ReplayDecode d = tamrix::decodeReplay(text);
+  if (!d.ok) {
+    std::fprintf(stderr, "tamrix: %s: %s\n", path.c_str(), d.error.c_str());
+    return std::nullopt;
+  }
+  return std::move(d.replay);
+}
+
 // For the kill test: what the first game of this run started from.
 void reportGameStart() {
   const tamrix::Grid* grid = tamrix::Grid::instance.get();
@@ -161,6 +180,17 @@ int main(int argc, char** argv) {
   tamrix::StopSignals stopSignals;
   tamrix::setLogVerbose(o.verbose);
   if (!o.verifyFile.empty()) return verifyReplay(o);
+  std::optional<tamrix::Replay> watched;
+  if (!o.replayFile.empty()) {
+    if (o.headless) {
+      o.verifyFile = o.replayFile;
+      return verifyReplay(o);
+    }
+    // Checked before a window opens: a bad file gets its line and nothing else happens.
+    watched = readWatchedReplay(o.replayFile);
+    if (!watched) return 2;
+    o.sceneName = tamrix::kGameSceneName;
+  }
   if (!o.seedGiven) o.seed = launchSeed();
   tamrix::logLine("tamrix: seed " + std::to_string(o.seed) + " (play the same pieces again with --seed " +
                   std::to_string(o.seed) + ")");
@@ -215,6 +245,12 @@ int main(int argc, char** argv) {
   // Headless store pictures start from a fresh game, never from the player's own.
   if (!o.storeScreenshots.empty() && o.headless)
     options.dataDir = tamrix::SettingsStore::defaultDirectory(backend->prefPath() + "/store-screenshots");
+  // A replay is watched on a scratch data folder: the player's saved game and scores stay as they are.
+  std::string scratch;
+  if (watched) {
+    char dir[] = "/tmp/tamrix-replay-XXXXXX";
+    if (mkdtemp(dir)) scratch = options.dataDir = dir;
+  }
   options.backend = std::move(backend);
   tamrix::Engine engine(std::move(options));
   engine.addModule(stopSignals);
@@ -226,6 +262,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tamrix: no scene named %s\n", o.sceneName.c_str());
     return 2;
   }
+
+  if (watched) engine.scene().createObject("ReplayPlayer").addComponent<tamrix::ReplayPlayer>().replay = std::move(*watched);
 
   tamrix::TakeScreenshot* storeTool = o.storeScreenshots.empty() ? nullptr : &addStoreScreenshots(engine, o);
   if (storeTool && o.headless) {
@@ -274,6 +312,10 @@ int main(int argc, char** argv) {
     ran = engine.run(o.frames);
   }
   engine.shutdown();
+  if (!scratch.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+  }
   int rc = 0;
   if (!o.screenshot.empty()) {
     if (engine.backendAs<tamrix::SdlBackend>()->saveFrame(o.screenshot)) {

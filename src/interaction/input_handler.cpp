@@ -84,7 +84,7 @@ void InputHandler::update() {
         // was folded away: that end releases first.
         if (touch_Id != -1 && t.fingerId == touch_Id) endTrackedTouch();
         // One finger owns a pick: no other finger presses while one is tracked.
-        if (touch_Id != -1 || pressTakenByWidget(t)) break;
+        if (touch_Id != -1 || (onlyFinger != -1 && t.fingerId != onlyFinger) || pressTakenByWidget(t)) break;
         OnMouseButtonDown({t.position.x, t.position.y, 0});
         if (tetrimoToMove_ && touch_Id == -1) {
           touch_Id = t.fingerId;

@@ -29,6 +29,8 @@ class InputHandler : public ComponentOf<InputHandler> {
   void PutBack();
 
   bool isDragging() const { return isDragging_; }
+  // When set, only this finger picks pieces (a replay playing itself takes no other).
+  int onlyFinger = -1;
   Tetrimo* tetrimoToMove() const { return tetrimoToMove_.get(); }
 
  private:

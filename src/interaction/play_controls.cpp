@@ -64,6 +64,7 @@ void PlayControls::remap(const CloneMap& map) {
 
 void PlayControls::lateUpdate() {
   advance();
+  if (!keysPlay) return;
   // Copies: a command may reach code that reads input again.
   const std::vector<int> keys = Input::keysDown();
   for (int key : keys)
@@ -165,6 +166,13 @@ bool PlayControls::pick(int slot, bool keepCell) {
   pushFinger(static_cast<int>(InputEvent::Kind::FingerDown), at);
   hold_ = Hold::Picking;
   if (EventSystem* es = EventSystem::current()) es->hideFocus();
+  return true;
+}
+
+bool PlayControls::playMove(int slot, int cell) {
+  if (!pick(slot, false)) return false;
+  cell_ = cell;
+  placeDue_ = true;
   return true;
 }
 

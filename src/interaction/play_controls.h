@@ -40,6 +40,12 @@ class PlayControls : public ComponentOf<PlayControls> {
 
   // The one entry point. False when the command is refused (or does nothing now).
   bool command(PlayCommand c);
+  // Keys and the gamepad play (off while a replay plays itself).
+  bool keysPlay = true;
+  // Takes the piece on `slot` and drops it with its reference square on `cell`, gliding as
+  // a pick by keys does; false when the pick is refused. busy() until it has landed.
+  bool playMove(int slot, int cell);
+  bool busy() const { return hold_ != Hold::None; }
 
   // The piece in hand (picked by a command and not yet dropped or put back), or null.
   Tetrimo* heldPiece() const;

@@ -16,7 +16,8 @@ bool sameCells(const BoardModel& a, const BoardModel& b) {
 void GameRecord::newGame() {
   GameMode mode = std::move(nextMode_);
   nextMode_ = {};
-  const std::uint64_t seed = mode.isDaily() ? dailySeed(mode.date) : seeds_.next();
+  const std::uint64_t seed = nextSeed_ ? *nextSeed_ : mode.isDaily() ? dailySeed(mode.date) : seeds_.next();
+  nextSeed_.reset();
   newGame(seed, std::move(mode));
 }
 

@@ -5,6 +5,7 @@
 // animations nor the bot change which pieces a game is dealt.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,12 @@ class GameRecord {
 
   // The next game's mode (classic unless the flow asks for a daily); newGame uses it once.
   void setNextMode(GameMode mode) { nextMode_ = std::move(mode); }
-  // A new game: the daily's seed for a daily, else the run's next seed.
+  // The next game is exactly this one (a replay watched): its seed and mode, once.
+  void setNextGame(std::uint64_t seed, GameMode mode) {
+    nextSeed_ = seed;
+    nextMode_ = std::move(mode);
+  }
+  // A new game: the seed set for it, else the daily's seed for a daily, else the run's next seed.
   void newGame();
   void newGame(std::uint64_t seed, GameMode mode);
 
@@ -54,6 +60,7 @@ class GameRecord {
   std::shared_ptr<const PieceSet> pieces_;
   RandomStream seeds_;
   GameMode nextMode_;
+  std::optional<std::uint64_t> nextSeed_;
   GameMode mode_;
   RulesGame game_;
 };
