@@ -85,12 +85,21 @@ void ShopHandler::start() {
   Input::setMultiTouchEnabled(false);  // only the first touch counts, in the shop and in play
   computeCenterScreen();
   SpawnShopItems(items);
-  // The carousel opens on the skin in use (the first one when none is usable).
+  selectedItem = items.empty() ? nullptr : items.front();
+  showItemInUse();
+}
+
+void ShopHandler::showItemInUse() {
   ShopItem* use = shopItemToUse.get();
-  const bool usable = use && (use->unlockedByDefault || isBought(use->sceneObject().name())) &&
-                      std::find(items.begin(), items.end(), use) != items.end();
-  selectedItem = usable ? use : items.empty() ? nullptr : items.front();
-  if (usable && use != items.front()) moveContainer(centerScreen_.x - use->transform().position().x);
+  // The items decide their lock in their own start, which may come after this one.
+  const bool usable = use && (use->unlocked || use->unlockedByDefault || isBought(use->sceneObject().name())) &&
+                      std::find_if(shopItems_.begin(), shopItems_.end(), [use](const Ref<ShopItem>& r) {
+                        return r.get() == use;
+                      }) != shopItems_.end();
+  if (!usable || use == selectedItem.get()) return;
+  resizeAllItems();
+  moveContainer(centerScreen_.x - use->transform().position().x);
+  selectedItem = use;
 }
 
 ShopItem* ShopHandler::nextSkinToUnlock() const {
@@ -198,6 +207,7 @@ void ShopHandler::GetShopItemToUseFromPrefs() {
 
 void ShopHandler::Activate() {
   open_ = true;
+  showItemInUse();  // the carousel opens on the skin in use, wherever it was left
   SkinPreviews::composeAll();  // made on first opening, not at start-up
   if (ShopGUI* gui = shopGUI.get()) gui->sceneObject().setActive(true);
   if (ShopCamera* cam = ShopCamera::instance.get()) cam->CameraActive(true);

@@ -65,6 +65,9 @@ class ShopHandler : public ComponentOf<ShopHandler> {
   const std::vector<Ref<ShopItem>>& shopItems() const { return shopItems_; }
 
  private:
+  // Selects the item in use, moved to the middle of the carousel at once (a locked or
+  // missing one leaves the selection as it is).
+  void showItemInUse();
   void computeCenterScreen();
   void moveContainer(float dx);
 

@@ -165,6 +165,22 @@ TEST(ShopOpening, TheCarouselOpensOnTheSkinInUse) {
   }
 }
 
+TEST_F(ShopScreen, ReopenedTheShopShowsTheSkinInUseAgain) {
+  start(0, "", "Symbols");
+  ASSERT_TRUE(click(h, "ShopButton"));
+  h.step();
+  ASSERT_EQ(ShopHandler::instance->selectedItem->sceneObject().name(), "Symbols");
+  selectItem("Candy");  // looked at, not chosen
+  ASSERT_TRUE(click(h, "ShopBackButton"));
+  ASSERT_TRUE(click(h, "ShopButton"));
+  h.step();
+  const ShopHandler& shop = *ShopHandler::instance;
+  EXPECT_EQ(shop.selectedItem->sceneObject().name(), "Symbols");
+  EXPECT_NEAR(shop.selectedItem->transform().position().x, shop.centerScreen().x, 0.01f);
+  EXPECT_EQ(text("SelectedItemText"), "Symbols");
+  EXPECT_EQ(h.findObject("ShopPlayButton")->getComponentInChildren<Text>()->text, "In use");
+}
+
 TEST_F(ShopScreen, TwoUnlockClicksInOneFrameChargeOnce) {
   const ShopCatalogueEntry& first = shopCatalogue()[3];
   start(first.price * 3);
