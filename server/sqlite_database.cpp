@@ -1,8 +1,10 @@
 // SQLite behind the SQL seam: one file in WAL mode, a pool of reader connections and one
 // writer thread. Writes that arrive together share one transaction and one fsync (group
-// commit), each in a savepoint of its own, so a failed write takes back only itself.
+// commit), each in a savepoint of its own, so a failed write takes back only itself. The
+// WAL is copied back into the file by a thread of its own, off the writer's path.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -117,10 +119,13 @@ class SqliteConnection final : public SqlConnection {
 
 class SqliteDatabase final : public Database {
  public:
-  SqliteDatabase(std::unique_ptr<SqliteConnection> writer, std::vector<std::unique_ptr<SqliteConnection>> readers)
-      : writer_(std::move(writer)), all_(std::move(readers)) {
+  SqliteDatabase(std::unique_ptr<SqliteConnection> writer, std::unique_ptr<SqliteConnection> checkpointer,
+                 std::vector<std::unique_ptr<SqliteConnection>> readers)
+      : writer_(std::move(writer)), checkpointer_(std::move(checkpointer)), all_(std::move(readers)) {
     for (auto& r : all_) idle_.push_back(r.get());
+    writer_->exec("PRAGMA wal_autocheckpoint=0");
     thread_ = std::thread([this] { writeLoop(); });
+    checkpoints_ = std::thread([this] { checkpointLoop(); });
   }
 
   ~SqliteDatabase() override {
@@ -129,7 +134,9 @@ class SqliteDatabase final : public Database {
       stopping_ = true;
     }
     wake_.notify_all();
+    stop_.notify_all();
     thread_.join();
+    checkpoints_.join();
   }
 
   const char* kind() const override { return "sqlite"; }
@@ -199,6 +206,20 @@ class SqliteDatabase final : public Database {
     }
   }
 
+  // A passive checkpoint twice a second: it waits for no one and no one waits for it.
+  void checkpointLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stop_.wait_for(lock, std::chrono::milliseconds(500), [&] { return stopping_; })) {
+      lock.unlock();
+      try {
+        checkpointer_->exec("PRAGMA wal_checkpoint(PASSIVE)");
+      } catch (const SqlError&) {
+        // Busy now: the next round copies what this one could not.
+      }
+      lock.lock();
+    }
+  }
+
   void commit(std::deque<Job*>& batch) {
     try {
       writer_->exec("BEGIN IMMEDIATE");
@@ -233,7 +254,7 @@ class SqliteDatabase final : public Database {
     }
   }
 
-  std::unique_ptr<SqliteConnection> writer_;
+  std::unique_ptr<SqliteConnection> writer_, checkpointer_;
   std::vector<std::unique_ptr<SqliteConnection>> all_;
 
   std::mutex poolMutex_;
@@ -241,10 +262,10 @@ class SqliteDatabase final : public Database {
   std::vector<SqliteConnection*> idle_;
 
   std::mutex mutex_;
-  std::condition_variable wake_, done_;
+  std::condition_variable wake_, done_, stop_;
   std::deque<Job*> queue_;
   bool stopping_ = false;
-  std::thread thread_;
+  std::thread thread_, checkpoints_;
 };
 
 }  // namespace
@@ -252,13 +273,15 @@ class SqliteDatabase final : public Database {
 std::unique_ptr<Database> openSqlite(const std::string& file, int readers, std::string& error) {
   auto writer = SqliteConnection::open(file, error);
   if (!writer) return nullptr;
+  auto checkpointer = SqliteConnection::open(file, error);
+  if (!checkpointer) return nullptr;
   std::vector<std::unique_ptr<SqliteConnection>> pool;
   for (int i = 0; i < std::max(1, readers); ++i) {
     auto r = SqliteConnection::open(file, error);
     if (!r) return nullptr;
     pool.push_back(std::move(r));
   }
-  return std::make_unique<SqliteDatabase>(std::move(writer), std::move(pool));
+  return std::make_unique<SqliteDatabase>(std::move(writer), std::move(checkpointer), std::move(pool));
 }
 
 }  // namespace tamrix::server

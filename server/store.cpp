@@ -220,17 +220,27 @@ FinishWritten Store::finish(const FinishRecord& f, const std::function<std::stri
 
 namespace {
 
+// An entry's columns, then its achievement time (the order's tie-break).
 constexpr const char* kEntryColumns =
-    "SELECT e.player_id, p.name, e.score, e.run_id FROM board_entries e JOIN players p ON p.id = e.player_id ";
+    "SELECT e.player_id, p.name, e.score, e.run_id, e.achieved_ms FROM board_entries e JOIN players p ON p.id = e.player_id ";
 
-std::vector<BoardEntry> entries(const SqlResult& r) {
-  std::vector<BoardEntry> out;
-  for (const SqlRow& row : r.rows) out.push_back({0, row.integer(0), row.text(1), row.integer(2), row.integer(3)});
+struct Placed {
+  BoardEntry entry;
+  std::int64_t achieved = 0;
+};
+
+std::vector<Placed> entries(const SqlResult& r) {
+  std::vector<Placed> out;
+  for (const SqlRow& row : r.rows)
+    out.push_back({{0, row.integer(0), row.text(1), row.integer(2), row.integer(3)}, row.integer(4)});
   return out;
 }
 
-std::int64_t playersOn(SqlConnection& c, const std::string& board) {
-  return c.run("SELECT COALESCE(SUM(players), 0) FROM board_counts WHERE board = $1", {board}).rows.at(0).integer(0);
+// Board order: the higher score, then who reached it first, then the lower id.
+bool ahead(const Placed& a, const Placed& b) {
+  if (a.entry.score != b.entry.score) return a.entry.score > b.entry.score;
+  if (a.achieved != b.achieved) return a.achieved < b.achieved;
+  return a.entry.playerId < b.entry.playerId;
 }
 
 }  // namespace
@@ -238,69 +248,66 @@ std::int64_t playersOn(SqlConnection& c, const std::string& board) {
 BoardPage Store::top(const std::string& board, int limit) {
   BoardPage page;
   db_->read([&](SqlConnection& c) {
-    page.players = playersOn(c, board);
-    page.entries = entries(c.run(std::string(kEntryColumns) +
-                                     "WHERE e.board = $1 ORDER BY e.score DESC, e.achieved_ms, e.player_id LIMIT $2",
-                                 {board, std::int64_t{limit}}));
-    for (std::size_t i = 0; i < page.entries.size(); ++i) page.entries[i].rank = static_cast<std::int64_t>(i) + 1;
+    // One statement: the entries and, on each row, the board's size (none on an empty board).
+    const auto r = c.run("SELECT e.player_id, p.name, e.score, e.run_id, e.achieved_ms,"
+                         " (SELECT COALESCE(SUM(n.players), 0) FROM board_counts n WHERE n.board = $1)"
+                         " FROM board_entries e JOIN players p ON p.id = e.player_id"
+                         " WHERE e.board = $1 ORDER BY e.score DESC, e.achieved_ms, e.player_id LIMIT $2",
+                         {board, std::int64_t{limit}});
+    if (!r.rows.empty()) page.players = r.rows[0].integer(5);
+    for (Placed& p : entries(r)) {
+      p.entry.rank = static_cast<std::int64_t>(page.entries.size()) + 1;
+      page.entries.push_back(std::move(p.entry));
+    }
   });
   return page;
 }
 
 std::optional<BoardPage> Store::around(const std::string& board, std::int64_t playerId) {
   std::optional<BoardPage> out;
-  constexpr std::int64_t kSide = 5;
+  constexpr std::size_t kSide = 5;
   db_->read([&](SqlConnection& c) {
-    const auto me = c.run("SELECT score, achieved_ms FROM board_entries WHERE board = $1 AND player_id = $2",
-                          {board, playerId});
+    // The player's entry and rank in one statement: every higher score (from the per-score
+    // counts), then the equal scores ahead; and the board's size.
+    const auto me = c.run(
+        "SELECT e.score, e.achieved_ms,"
+        " (SELECT COALESCE(SUM(n.players), 0) FROM board_counts n WHERE n.board = $1 AND n.score > e.score),"
+        " (SELECT COUNT(*) FROM board_entries t WHERE t.board = $1 AND t.score = e.score"
+        "  AND (t.achieved_ms, t.player_id) < (e.achieved_ms, e.player_id)),"
+        " (SELECT COALESCE(SUM(n.players), 0) FROM board_counts n WHERE n.board = $1)"
+        " FROM board_entries e WHERE e.board = $1 AND e.player_id = $2",
+        {board, playerId});
     if (me.rows.empty()) return;
-    const std::int64_t score = me.rows[0].integer(0), at = me.rows[0].integer(1);
-    // Ahead: every higher score (from the per-score counts), then equal scores made earlier.
-    const std::int64_t higher =
-        c.run("SELECT COALESCE(SUM(players), 0) FROM board_counts WHERE board = $1 AND score > $2", {board, score})
-            .rows.at(0)
-            .integer(0);
-    const std::int64_t tiedAhead =
-        c.run("SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score = $2 AND (achieved_ms, player_id) < ($3, $4)",
-              {board, score, at, playerId})
-            .rows.at(0)
-            .integer(0);
-    const std::int64_t rank = higher + tiedAhead + 1;
-
-    // Neighbours in board order, nearest first, each side from the ties and then beyond.
-    auto above = entries(c.run(std::string(kEntryColumns) +
-                                   "WHERE e.board = $1 AND e.score = $2 AND (e.achieved_ms, e.player_id) < ($3, $4)"
-                                   " ORDER BY e.achieved_ms DESC, e.player_id DESC LIMIT $5",
-                               {board, score, at, playerId, kSide}));
-    if (static_cast<std::int64_t>(above.size()) < kSide) {
-      auto more = entries(c.run(std::string(kEntryColumns) +
-                                    "WHERE e.board = $1 AND e.score > $2"
-                                    " ORDER BY e.score ASC, e.achieved_ms DESC, e.player_id DESC LIMIT $3",
-                                {board, score, kSide - static_cast<std::int64_t>(above.size())}));
-      above.insert(above.end(), more.begin(), more.end());
-    }
-    auto below = entries(c.run(std::string(kEntryColumns) +
-                                   "WHERE e.board = $1 AND e.score = $2 AND (e.achieved_ms, e.player_id) > ($3, $4)"
-                                   " ORDER BY e.achieved_ms, e.player_id LIMIT $5",
-                               {board, score, at, playerId, kSide}));
-    if (static_cast<std::int64_t>(below.size()) < kSide) {
-      auto more = entries(c.run(std::string(kEntryColumns) +
-                                    "WHERE e.board = $1 AND e.score < $2"
-                                    " ORDER BY e.score DESC, e.achieved_ms, e.player_id LIMIT $3",
-                                {board, score, kSide - static_cast<std::int64_t>(below.size())}));
-      below.insert(below.end(), more.begin(), more.end());
-    }
-    auto self = entries(c.run(std::string(kEntryColumns) + "WHERE e.board = $1 AND e.player_id = $2",
-                                    {board, playerId}));
+    const SqlRow& counts = me.rows[0];
+    const std::int64_t score = counts.integer(0), at = counts.integer(1);
+    const std::int64_t rank = counts.integer(2) + counts.integer(3) + 1;
+    // The neighbours in one round trip: five from each side of the ties and beyond, and the
+    // player; the nearest five on each side are kept.
+    const std::string e = kEntryColumns;
+    auto near = entries(c.run(
+        "SELECT * FROM (" + e +
+            "WHERE e.board = $1 AND e.score = $2 AND (e.achieved_ms, e.player_id) < ($3, $4)"
+            " ORDER BY e.achieved_ms DESC, e.player_id DESC LIMIT 5) AS tied_ahead"
+            " UNION ALL SELECT * FROM (" + e +
+            "WHERE e.board = $1 AND e.score > $2 ORDER BY e.score, e.achieved_ms DESC, e.player_id DESC LIMIT 5) AS beyond_ahead"
+            " UNION ALL SELECT * FROM (" + e +
+            "WHERE e.board = $1 AND e.score = $2 AND (e.achieved_ms, e.player_id) > ($3, $4)"
+            " ORDER BY e.achieved_ms, e.player_id LIMIT 5) AS tied_behind"
+            " UNION ALL SELECT * FROM (" + e +
+            "WHERE e.board = $1 AND e.score < $2 ORDER BY e.score DESC, e.achieved_ms, e.player_id LIMIT 5) AS beyond_behind"
+            " UNION ALL SELECT * FROM (" + e + "WHERE e.board = $1 AND e.player_id = $4) AS self",
+        {board, score, at, playerId}));
+    std::sort(near.begin(), near.end(), ahead);
+    const auto self = std::find_if(near.begin(), near.end(), [&](const Placed& p) { return p.entry.playerId == playerId; });
+    if (self == near.end()) return;
+    const std::size_t at0 = static_cast<std::size_t>(self - near.begin());
+    const std::size_t first = at0 > kSide ? at0 - kSide : 0, last = std::min(near.size(), at0 + kSide + 1);
     BoardPage page;
-    page.players = playersOn(c, board);
-    std::reverse(above.begin(), above.end());
-    std::int64_t r = rank - static_cast<std::int64_t>(above.size());
-    for (auto* part : {&above, &self, &below})
-      for (BoardEntry e : *part) {
-        e.rank = r++;
-        page.entries.push_back(std::move(e));
-      }
+    page.players = counts.integer(4);
+    for (std::size_t i = first; i < last; ++i) {
+      near[i].entry.rank = rank - static_cast<std::int64_t>(at0) + static_cast<std::int64_t>(i);
+      page.entries.push_back(std::move(near[i].entry));
+    }
     out = std::move(page);
   });
   return out;

@@ -1,6 +1,7 @@
 // API v1 against the real server: sign-in, runs, finishes checked by the rules, boards,
 // and the refusals that leave no trace on any board.
 #include <regex>
+#include <thread>
 
 #include "server_fixture.h"
 
@@ -275,6 +276,30 @@ TEST_F(ServerTest, BoardsGiveTheTopAndTheNeighboursOfAPlayer) {
     EXPECT_EQ(r.status, bad.status) << bad.path << ": " << r.body;
     EXPECT_TRUE(parse(r).contains("error")) << bad.path;
   }
+}
+
+// The daily deals everyone the same pieces: the same moves give the same score, and the
+// player who got there first ranks first.
+TEST_F(ServerTest, EqualScoresRankByWhoReachedThemFirst) {
+  std::vector<SignedIn> players;
+  std::string replay;
+  for (int i = 0; i < 4; ++i) {
+    players.push_back(signIn("Tie" + std::to_string(i)));
+    const Started s = start(players.back(), "daily");
+    if (replay.empty()) replay = replayText(playedGame(s.seed, 21), {GameMode::Kind::daily, s.date});
+    ASSERT_EQ(finish(players.back(), s.run, replay).status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a later finish, to the millisecond
+  }
+  const auto top = board("/v1/boards/daily");
+  ASSERT_EQ(top["entries"].size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(top["entries"][i]["player"], players[i].player) << i;
+    EXPECT_EQ(top["entries"][i]["rank"], i + 1);
+    EXPECT_EQ(top["entries"][i]["score"], top["entries"][0]["score"]);
+  }
+  const auto around = board("/v1/boards/daily?around=" + std::to_string(players[2].player));
+  EXPECT_EQ(around["entries"], top["entries"]);
+  EXPECT_EQ(around["players"], 4);
 }
 
 TEST_F(ServerTest, CrossOriginCallsOnlyFromConfiguredOrigins) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,24 @@ PostgresCluster::PostgresCluster() {
   dir_ = tmpl;
   if (geteuid() == 0) shell("chown postgres: " + dir_);
   const std::string bin = TAMRIX_PG_BIN;
+  // A watcher stops the cluster and removes its folder once this process is gone, however
+  // it ends (a sanitizer's abort runs no destructor): it waits for the end of a pipe.
+  const std::string cleanup = asOwner(bin + "/pg_ctl -D " + dir_ + "/data -m immediate stop") + " >/dev/null 2>&1; rm -rf " + dir_;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  watcher_ = fork();
+  if (watcher_ < 0) throw std::runtime_error("fork failed");
+  if (watcher_ == 0) {
+    close(fds[1]);
+    setsid();  // not in the test's process group: a signal to it leaves the watcher to clean up
+    char c;
+    while (read(fds[0], &c, 1) != 0) {
+    }
+    execl("/bin/sh", "sh", "-c", cleanup.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[0]);
+  lifeline_ = fds[1];
   shell(asOwner(bin + "/initdb --no-sync --auth=trust -U postgres -D " + dir_ + "/data > " + dir_ + "/initdb.log 2>&1"));
   // Unix socket in the folder only, no TCP port: test clusters never meet.
   shell(asOwner(bin + "/pg_ctl -D " + dir_ + "/data -l " + dir_ + "/server.log -w -t 60 -o \"-k " + dir_ +
@@ -64,9 +83,8 @@ PostgresCluster::PostgresCluster() {
 }
 
 PostgresCluster::~PostgresCluster() {
-  std::system(asOwner(std::string(TAMRIX_PG_BIN) + "/pg_ctl -D " + dir_ + "/data -m immediate stop > /dev/null 2>&1").c_str());
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
+  close(lifeline_);
+  waitpid(watcher_, nullptr, 0);
 }
 
 std::string PostgresCluster::createDatabase() {
@@ -95,6 +113,7 @@ pid_t spawn(const std::vector<std::string>& args, int& readFd) {
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // no server outlives a test that died
     dup2(fds[1], STDOUT_FILENO);
     dup2(fds[1], STDERR_FILENO);
     std::vector<char*> argv;

@@ -40,6 +40,8 @@ class PostgresCluster {
   PostgresCluster();
   std::string dir_;
   int databases_ = 0;
+  pid_t watcher_ = -1;
+  int lifeline_ = -1;
 };
 
 // Where the test's server keeps its data: "sqlite" or "postgresql" (TAMRIX_TEST_BACKEND).
