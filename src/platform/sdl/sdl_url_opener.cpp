@@ -5,15 +5,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 
 #if defined(__linux__) || defined(__FreeBSD__)
 #define TAMRIX_XDG_OPEN 1
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 extern char** environ;
 #endif
