@@ -14,6 +14,7 @@
 #include "platform/time/time.h"
 #include "services/ad_mob_manager.h"
 #include "services/leaderboard.h"
+#include "services/replay_shelf.h"
 
 namespace tamrix {
 namespace {
@@ -152,6 +153,9 @@ FrameTask TamrixGameManager::GameOver(float) {
 FrameTask TamrixGameManager::gameOverSteps() {
   gameState = GameState::gameover;
   GameStateSerializer::HasToResumeGameState(false);
+  // The finished game's replay is kept for the player; a replay being watched is not a game.
+  if (const TetrimoSpawner* spawner = TetrimoSpawner::instance.get(); spawner && !Settings::scratch())
+    ReplayShelf(Settings::directory()).keep(spawner->record.replayText());
   co_await waitSeconds(kGameOverWait);
 
   if (screens.playNoMoreMovesBanner) {

@@ -79,8 +79,16 @@ void ReplayPlayer::togglePause() {
   showState();
 }
 
+void ReplayPlayer::leave() {
+  if (left_ || !onLeave) return;
+  left_ = true;
+  Time::setTimeScale(1);
+  onLeave();
+}
+
 void ReplayPlayer::readControls() {
   for (const int key : Input::keysDown()) {
+    if (key == KeyEscape) leave();
     if (key == ' ') togglePause();
     if (key == '1') setSpeed(0);
     if (key == '2') setSpeed(1);
@@ -88,14 +96,25 @@ void ReplayPlayer::readControls() {
   }
   for (const PadButton b : Input::padPresses()) {
     if (b == PadButton::A) togglePause();
+    if (b == PadButton::B) leave();
     if (b == PadButton::X && speedIndex_ > 0) setSpeed(speedIndex_ - 1);
     if (b == PadButton::Y && speedIndex_ + 1 < std::size(kSpeeds)) setSpeed(speedIndex_ + 1);
   }
 }
 
 void ReplayPlayer::update() {
-  if (!started_ || finished_) return;
+  if (!started_ || left_) return;
   readControls();
+  if (onLeave) {
+    // Watched inside the game: its end shows the result a moment, then the game comes back;
+    // the menu (pause, Home) leaves at once.
+    const TamrixGameManager* gm = TamrixGameManager::instance.get();
+    using GS = TamrixGameManager::GameState;
+    if (gm && gm->gameState == GS::menu) return leave();
+    if (gm && gm->gameState == GS::gameover && (onResult_ += Time::unscaledDeltaTime()) >= kSecondsOnTheResult)
+      return leave();
+  }
+  if (finished_) return;
   if (paused_) return;
   PlayControls* controls = PlayControls::instance.get();
   const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();

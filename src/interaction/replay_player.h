@@ -5,6 +5,7 @@
 // A) pauses; 1, 2 and 4 (or the pad's X and Y, slower and faster) set the speed. The
 // player's fingers and keys play nothing meanwhile.
 #include <cstddef>
+#include <functional>
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -19,7 +20,12 @@ class ReplayPlayer : public ComponentOf<ReplayPlayer> {
   static constexpr float kSecondsBetweenMoves = 0.6f;
   static constexpr int kSpeeds[] = {1, 2, 4};
 
+  static constexpr float kSecondsOnTheResult = 3.0f;
+
   Replay replay;  // set before the first frame
+  // Set when the replay is watched inside the game: Esc (or the pad's B) leaves, and so does
+  // the game's end once its result has been seen, or any way out of the game (the menu).
+  std::function<void()> onLeave;
 
   void start() override;
   void update() override;
@@ -42,6 +48,9 @@ class ReplayPlayer : public ComponentOf<ReplayPlayer> {
   bool started_ = false;
   bool finished_ = false;
   float wait_ = kSecondsBetweenMoves;
+  float onResult_ = 0;
+  bool left_ = false;
+  void leave();
   Ref<Text> caption_;
 };
 

@@ -1,6 +1,12 @@
 // The authored game scene, built in code: camera, board, spawner, managers, sound and
 // screens, wired together.
 #include "scenes/game_scene.h"
+#include "session/session.h"
+#include "services/leaderboard_screen.h"
+#include "platform/settings/settings.h"
+#include "platform/scenes/scenes.h"
+#include "platform/log/log.h"
+#include "interaction/replay_player.h"
 
 #include "audio/background_music.h"
 #include "audio/sounds_manager.h"
@@ -103,6 +109,32 @@ void arrangeWorld(Ref<TetrimoSpawner> spawner, Ref<InputHandler> input, Arrangem
   }
 }
 
+// A kept game the player asked to watch (from the leaderboard): played on the scratch layer
+// of the settings, so it changes nothing stored; leaving it brings the game scene back.
+void watchReplayOf(const std::string& text) {
+  Session::replayToWatch = text;
+  Settings::beginScratch();
+  Scenes::loadScene(kGameSceneName);
+}
+
+void watchAskedReplay(Scene& scene) {
+  if (LeaderboardScreen* board = scene.findComponent<LeaderboardScreen>(true)) board->watchReplay = watchReplayOf;
+  if (Session::replayToWatch.empty()) return;
+  const ReplayDecode d = decodeReplay(Session::replayToWatch);
+  Session::replayToWatch.clear();
+  if (!d.ok) {
+    logLine("replay: the kept game cannot be read: " + d.error);
+    Settings::endScratch();
+    return;
+  }
+  ReplayPlayer& player = scene.createObject("ReplayPlayer").addComponent<ReplayPlayer>();
+  player.replay = d.replay;
+  player.onLeave = [] {
+    Settings::endScratch();
+    Scenes::loadScene(kGameSceneName);
+  };
+}
+
 }  // namespace
 
 void buildGameScene(Scene& scene) {
@@ -136,6 +168,8 @@ void buildGameScene(Scene& scene) {
   tutorial.hooks.resetDisplaySortingOrder = [display = screens.inGame] {
     if (display) display->ResetOriginalSortingOrder();
   };
+
+  watchAskedReplay(scene);
 
   ScreenArrangement& arrangement = screen_kit::arrangement(scene);
   if (Camera* cam = scene.findComponent<Camera>(true))

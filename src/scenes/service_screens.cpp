@@ -48,6 +48,7 @@ constexpr int kLeaderboardRows = 10;
 constexpr float kFirstRowY = 180;  // panel units from its centre
 constexpr float kRowPitch = 50;
 constexpr Vec2 kRowSize{540, 46};
+constexpr float kWatchButton = 42;  // plays the kept game behind an entry
 
 // --- ad views -------------------------------------------------------------------------------
 
@@ -103,7 +104,13 @@ void buildLeaderboardScreen(Scene& scene) {
     r.mark->raycastTarget = false;
     r.rank = &label(row, "Rank", {-225, 0}, {60, 44}, "", kLabelSize - 6, kMutedText);
     r.score = &label(row, "Score", {-40, 0}, {220, 44}, "", kLabelSize - 2, kTextColor, true);
-    r.date = &label(row, "Date", {165, 0}, {220, 44}, "", kCaptionSize, kMutedText);
+    r.date = &label(row, "Date", {125, 0}, {200, 44}, "", kCaptionSize, kMutedText);
+    Ref<LeaderboardScreen> screenRef = &board;
+    r.watch = &roundButton(row, "Watch" + std::to_string(i), {245, 0}, kWatchButton, "icon_play",
+                           [screenRef, i] {
+                             if (screenRef) screenRef->OnWatchClick(i);
+                           })
+                   .sceneObject();
     board.rows.push_back(r);
   }
   board.emptyText = &label(body, "Empty", {0, 0}, {520, 90}, "No scores yet.\nFinish a game to get on the board.",

@@ -1,5 +1,6 @@
 #include "services/leaderboard_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -7,7 +8,9 @@
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
 #include "platform/ui/image.h"
+#include "platform/settings/settings.h"
 #include "platform/ui/text.h"
+#include "services/replay_shelf.h"
 
 namespace tamrix {
 namespace {
@@ -42,6 +45,8 @@ void LeaderboardScreen::fill(const std::string& leaderboardId) {
   const std::vector<LeaderboardEntry> entries = games->entries(leaderboardId);
   const std::optional<std::int64_t> current = games->lastReported(leaderboardId);
   bool marked = false;
+  const std::vector<ReplayShelf::Kept> kept = ReplayShelf(Settings::directory()).list();
+  shownScores_.assign(rows.size(), -1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     Row& row = rows[i];
     const bool used = i < entries.size();
@@ -54,6 +59,11 @@ void LeaderboardScreen::fill(const std::string& leaderboardId) {
     const bool mine = !marked && current && *current == e.score;
     marked = marked || mine;
     if (row.mark) row.mark->setEnabled(mine);
+    shownScores_[i] = e.score;
+    const bool watchable = watchReplay && std::any_of(kept.begin(), kept.end(), [&](const ReplayShelf::Kept& k) {
+      return k.score == e.score;
+    });
+    if (row.watch) row.watch->setActive(watchable);
   }
   if (emptyText) emptyText->sceneObject().setActive(entries.empty());
 }
@@ -66,8 +76,19 @@ void LeaderboardScreen::remap(const CloneMap& map) {
     map.remap(r.score);
     map.remap(r.date);
     map.remap(r.mark);
+    map.remap(r.watch);
   }
   map.remap(emptyText);
+}
+
+void LeaderboardScreen::OnWatchClick(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= shownScores_.size() || shownScores_[static_cast<std::size_t>(row)] < 0)
+    return;
+  const std::string text =
+      ReplayShelf(Settings::directory()).findByScore(static_cast<int>(shownScores_[static_cast<std::size_t>(row)]));
+  if (text.empty() || !watchReplay) return;
+  OnCloseButtonClick();
+  watchReplay(text);
 }
 
 void LeaderboardScreen::OnCloseButtonClick() {

@@ -79,7 +79,9 @@ int gameOverSoundsPlaying() {
 }
 
 TEST(BotGame, PlaysToGameOverWithConsistentStateAndTheSequenceInOrder) {
-  test::HeadlessEngine h;
+  test::HarnessOptions o;
+  o.seed = 15;  // a short game (52 moves)
+  test::HeadlessEngine h(o);
   h.settings().set("scoreBest", 5);
   registerGameScenes(h.engine().scenes());
   h.loadScene(kGameSceneName);

@@ -14,6 +14,7 @@
 #include "platform/sdl/png_image_codec.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
+#include "platform/settings/settings.h"
 #include "services/ad_mob_manager.h"
 #include "session/session.h"
 
@@ -36,6 +37,7 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   setLogToStderr(false);
   clearLog();
   Session::reset();  // every harness is a fresh start of the application
+  Settings::endScratch();
   CAdMobManager::DestroyAllAds();
   auto clock = std::make_unique<ManualClock>();
   clock_ = clock.get();

@@ -16,6 +16,15 @@ class Settings {
   static void set(const std::string& key, const std::string& v);
   static void set(const std::string& key, const char* v);
   static void remove(const std::string& key);
+
+  // A scratch layer over the store: while it is on, writes stay in memory and reads see them
+  // first; ending it drops them, so what the game did meanwhile (a replay watched) leaves
+  // nothing stored.
+  static void beginScratch();
+  static void endScratch();
+  static bool scratch();
+  // The folder the store keeps its file in (the game's data folder).
+  static std::string directory();
 };
 
 }  // namespace tamrix
