@@ -75,14 +75,42 @@ TEST(ServerSchema, MigrationsAreIdempotentAndKeepTheData) {
   EXPECT_EQ(json::parse(me.body)["player"], player);
 }
 
-// A request whose body is still arriving when SIGTERM comes is answered; then exit 0.
-TEST_F(ServerTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
+int connectTo(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(server_->port()));
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  return connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 ? fd : -1;
+}
+
+// Clients that send too slowly are let go after --timeout, and meanwhile the others are served.
+TEST_F(ServerTest, SlowClientsTimeOut) {
+  stopServer();
+  startServer({"--timeout", "1", "--threads", "2"});
+  std::vector<int> slow;
+  for (int i = 0; i < 2; ++i) {  // as many as there are threads, each stuck in its headers
+    slow.push_back(connectTo(server_->port()));
+    ASSERT_GE(slow.back(), 0);
+    const std::string part = "POST /v1/players HTTP/1.1\r\nHost: te";
+    ASSERT_EQ(send(slow.back(), part.data(), part.size(), 0), static_cast<ssize_t>(part.size()));
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  for (const int fd : slow) {  // closed, with no answer or a refusal
+    std::string answer;
+    char buf[256];
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+    EXPECT_TRUE(answer.empty() || answer.rfind("HTTP/1.1 4", 0) == 0) << answer;
+    close(fd);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+  EXPECT_EQ(client_->get("/v1/health").status, 200);
+}
+
+// A request whose body is still arriving when SIGTERM comes is answered; then exit 0.
+TEST_F(ServerTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
+  const int fd = connectTo(server_->port());
+  ASSERT_GE(fd, 0);
   const std::string body = R"({"name":"Late"})";
   const std::string head = "POST /v1/players HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\nContent-Length: " +
                            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
