@@ -56,6 +56,7 @@ void TamrixGameManager::onApplicationPause(bool pause) {
 
 void TamrixGameManager::StartGame(bool, bool) {
   cancelGameOverSequence();
+  gameOverAdDue_ = false;
   ResetGame(true, true);
   fire(screens.hideGameOverPopUp);
   ScoreHandler* score = ScoreHandler::instance.get();
@@ -174,6 +175,12 @@ FrameTask TamrixGameManager::gameOverSteps() {
   }
   if (SoundsManager* s = SoundsManager::instance.get()) s->PlayGameOverSound();
   fire(screens.showGameOverPopUp);
+  gameOverAdDue_ = true;  // asked for once the player leaves the result
+}
+
+void TamrixGameManager::OnLeaveResult() {
+  if (!gameOverAdDue_) return;
+  gameOverAdDue_ = false;
   if (CAdMobManager* a = ads()) a->showInterstitial();
 }
 

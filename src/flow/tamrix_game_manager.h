@@ -48,6 +48,10 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
   void OnRestart();       // a fresh game, saved at once
 
   bool gameOverRunning() const { return gameOverSequence_.running(); }
+  // The player leaves the game-over result (Play again, Home): the interstitial the game
+  // over asks for comes now, over what follows, never over the result before it was seen.
+  // Once per game over; nothing before its popup showed.
+  void OnLeaveResult();
 
  private:
   // Stops a running game-over sequence and hides what it showed.
@@ -60,6 +64,7 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
 
   TaskSlot gameOverSequence_;
   TaskSlot bannerTask_;  // the no-more-moves animation, owned by this manager
+  bool gameOverAdDue_ = false;  // the result is up and its interstitial not yet asked for
 };
 
 }  // namespace tamrix

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scenes.h"
 #include "platform/settings/settings.h"
@@ -73,6 +74,7 @@ void GameOverGUI::OnBallShopClick() {
 }
 
 void GameOverGUI::OnPlayButtonClick() {
+  if (TamrixGameManager* manager = TamrixGameManager::instance.get()) manager->OnLeaveResult();
   Scenes::loadScene(Scenes::activeSceneIndex());
 }
 

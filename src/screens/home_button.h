@@ -1,6 +1,6 @@
 #pragma once
 // HomeButton: back to the main menu; hides the game-over popup and reloads the running
-// scene at the end of the frame.
+// scene at the end of the frame. Leaving the result brings the game over's interstitial.
 #include "platform/scene/component.h"
 
 namespace tamrix {

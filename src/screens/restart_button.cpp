@@ -14,6 +14,8 @@ void RestartButton::OnClick() {
   if (manager->gameState != TamrixGameManager::GameState::gameover) {
     if (CAdMobManager* ads = CAdMobManager::s_oAdMobManager.get()) ads->showInterstitial();
     logLine(kRestartLogLine);
+  } else {
+    manager->OnLeaveResult();
   }
   // Drops the resume mark, stops a running game-over sequence and starts a fresh game.
   manager->OnRestart();

@@ -1,6 +1,7 @@
 #pragma once
 // RestartButton: drops the saved game and starts a fresh one at once. During a game it
-// first asks for an interstitial; after game over it does not.
+// first asks for an interstitial; after game over it leaves the result, which brings the
+// game over's own.
 #include "platform/scene/component.h"
 
 namespace tamrix {

@@ -135,9 +135,8 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   h.stepSeconds(3);
   ASSERT_TRUE(shown("GameOverPopUp"));
   EXPECT_EQ(ScoreHandler::instance->highScore, 530);
-  // A best above 200 brings a house ad over the popup first; the player closes it.
-  ASSERT_TRUE(shown("AdInterstitial"));
-  ASSERT_TRUE(test::click(h, "AdCloseButton"));
+  // A best above 200 brings a house ad, but only as the player leaves the result.
+  EXPECT_FALSE(shown("AdInterstitial"));
   shot("game_over");
   // Share: the sticker of this board is saved and the note says where.
   ASSERT_TRUE(test::click(h, "ShareButton"));
@@ -151,6 +150,9 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   }
 
   ASSERT_TRUE(test::click(h, "RestartButton"));
+  h.step();
+  ASSERT_TRUE(shown("AdInterstitial")) << "leaving the result";
+  ASSERT_TRUE(test::click(h, "AdCloseButton"));
   h.stepSeconds(1);
   EXPECT_EQ(manager().gameState, GameState::game);
   EXPECT_FALSE(shown("GameOverPopUp"));
@@ -161,6 +163,7 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   ASSERT_TRUE(shown("GameOverPopUp"));
   ASSERT_TRUE(test::click(h, "HomeButton"));
   h.step();
+  EXPECT_FALSE(shown("AdInterstitial")) << "the last one came less than 30 s ago";
   EXPECT_TRUE(shown("MainMenuGUI"));
   EXPECT_FALSE(shown("GameOverPopUp"));
   EXPECT_EQ(manager().gameState, GameState::menu);

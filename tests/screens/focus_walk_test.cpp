@@ -199,23 +199,25 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   h.stepSeconds(0.5);
   EXPECT_FALSE(TutorialManager::isShowingTutorial);
 
-  // Game over: the popup, and the house ad over it first, closed by its x.
+  // Game over: the popup, then, as the player leaves it, the house ad, closed by its x.
   TamrixGameManager::instance->StartGameOverSequence();
   h.stepSeconds(1.5);
   ASSERT_TRUE(shownNow("NoMoreMovesPopUp"));
   EXPECT_EQ(cycle(), Names{}) << "the banner covers the display: a tap reaches no button either";
   h.stepSeconds(4);
+  ASSERT_TRUE(shownNow("GameOverPopUp"));
+  EXPECT_FALSE(shownNow("AdInterstitial"));
+  EXPECT_EQ(cycle(), (Names{"RestartButton", "HomeButton", "ShareButton", "LeaderboardButton"}));
+  EXPECT_TRUE(ringDrawn());
+  shot("focus_game_over");
+  press("RestartButton");
+  h.step();
   ASSERT_TRUE(shownNow("AdInterstitial"));
   EXPECT_EQ(cycle(), (Names{"AdCloseButton"}));
   shot("focus_ad");
   key(KeyEscape);
   h.step();
   EXPECT_FALSE(shownNow("AdInterstitial"));
-  ASSERT_TRUE(shownNow("GameOverPopUp"));
-  EXPECT_EQ(cycle(), (Names{"RestartButton", "HomeButton", "ShareButton", "LeaderboardButton"}));
-  EXPECT_TRUE(ringDrawn());
-  shot("focus_game_over");
-  press("RestartButton");
   h.stepSeconds(1);
   EXPECT_EQ(TamrixGameManager::instance->gameState, GameState::game);
   EXPECT_EQ(ScoreHandler::instance->score, 0);

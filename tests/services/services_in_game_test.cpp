@@ -1,7 +1,8 @@
 // The game's calls into the services, on the screens and the service views of the game
-// scene: the banner with the in-game display, an interstitial after game over, on restart
-// during a game and on return from the background, closed with its close button; the
-// leaderboard button and screen; the rate control.
+// scene: the banner with the in-game display, an interstitial when the player leaves a game
+// over's result (never over the result itself), on restart during a game and on return
+// from the background, closed with its close button; the leaderboard button and screen;
+// the rate control.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,11 @@ class ServicesInGame : public ::testing::Test {
     h.stepSeconds(0.3);  // signed in, ads loaded
   }
   bool shown(const char* name) { return h.findObject(name) != nullptr; }
+  int interstitialsShown() const {
+    int n = 0;
+    for (const ShownAd& a : ads->shownLog()) n += a.kind == ShownAd::Interstitial;
+    return n;
+  }
   TamrixGameManager& manager() { return *TamrixGameManager::instance; }
   void endGame(int score) {
     ScoreHandler::instance->score = score;
@@ -70,14 +76,27 @@ class ServicesInGame : public ::testing::Test {
   RecordingUrlOpener* urls = nullptr;
 };
 
-TEST_F(ServicesInGame, GameOverShowsAnInterstitialThatItsCloseButtonCloses) {
+// The ways out of the result, each a press of the popup's button.
+class LeavingTheResult : public ServicesInGame, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeavingTheResult, BringsTheGameOversInterstitialWhichItsCloseButtonCloses) {
   build(300);
   manager().OnPlayFromMenu();
   h.step();
   EXPECT_TRUE(shown("AdBanner"));  // the in-game display brings the banner
   endGame(250);
+  h.stepSeconds(10);  // however long the player looks at it
+  EXPECT_FALSE(shown("AdInterstitial")) << "the result is seen first";
+  EXPECT_EQ(ads->showing(), nullptr);
+
+  const std::string button = GetParam();
+  ASSERT_TRUE(test::click(h, button));
+  h.step();
   ASSERT_TRUE(shown("AdInterstitial"));
-  EXPECT_NE(ads->showing(), nullptr);
+  ASSERT_NE(ads->showing(), nullptr);
+  EXPECT_EQ(interstitialsShown(), 1);
+  EXPECT_FALSE(shown("GameOverPopUp"));
+  EXPECT_EQ(manager().gameState, button == "HomeButton" ? GameState::menu : GameState::game);
 
   // Pressed twice in a row, as an impatient player does: one close, nothing else happens.
   const Vec2 at = h.findObject("AdCloseButton")->getComponent<RectTransform>()->screenCenter();
@@ -89,23 +108,28 @@ TEST_F(ServicesInGame, GameOverShowsAnInterstitialThatItsCloseButtonCloses) {
   }
   EXPECT_EQ(ads->showing(), nullptr);
   EXPECT_FALSE(shown("AdInterstitial"));
-  EXPECT_TRUE(shown("GameOverPopUp"));
-  EXPECT_EQ(manager().gameState, GameState::gameover);
+  EXPECT_EQ(interstitialsShown(), 1);
+  EXPECT_EQ(manager().gameState, button == "HomeButton" ? GameState::menu : GameState::game);
   h.stepSeconds(0.3);
   EXPECT_TRUE(M::s_oInterstitial.isLoaded());  // requested again after closing
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LeavingTheResult, ::testing::Values("RestartButton", "HomeButton"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ServicesInGame, BelowTheGateNoBannerAndNoInterstitial) {
   build(200);
   manager().OnPlayFromMenu();
   h.step();
   endGame(150);
+  ASSERT_TRUE(test::click(h, "RestartButton"));
+  h.step();
   EXPECT_FALSE(shown("AdBanner"));
   EXPECT_FALSE(shown("AdInterstitial"));
   EXPECT_TRUE(ads->shownLog().empty());
 }
 
-TEST_F(ServicesInGame, RestartDuringAGameShowsAnInterstitialAndAfterGameOverDoesNot) {
+TEST_F(ServicesInGame, RestartDuringAGameShowsAnInterstitialAndAfterGameOverOnlyTheGameOversOwn) {
   build(300);
   manager().OnPlayFromMenu();
   h.step();
@@ -119,13 +143,19 @@ TEST_F(ServicesInGame, RestartDuringAGameShowsAnInterstitialAndAfterGameOverDoes
 
   h.clock().advance(M::kInterstitialSpacingSeconds);
   endGame(100);
-  ASSERT_TRUE(ads->closeShown());  // the game over's own
-  h.stepSeconds(0.3);
-  h.clock().advance(M::kInterstitialSpacingSeconds);
-  ASSERT_TRUE(test::click(h, "RestartButton"));  // in the game-over state: no ad
   EXPECT_EQ(ads->showing(), nullptr);
+  ASSERT_TRUE(test::click(h, "RestartButton"));  // leaving the result: the game over's ad
+  EXPECT_NE(ads->showing(), nullptr);
   EXPECT_EQ(manager().gameState, GameState::game);
-  EXPECT_EQ(h.loggedCount(RestartButton::kRestartLogLine), 1);
+  EXPECT_EQ(h.loggedCount(RestartButton::kRestartLogLine), 1) << "no restart line after game over";
+  ASSERT_TRUE(ads->closeShown());
+  h.stepSeconds(0.3);
+
+  // The next game over within 30 s of that ad: leaving it shows none.
+  endGame(120);
+  ASSERT_TRUE(test::click(h, "RestartButton"));
+  EXPECT_EQ(ads->showing(), nullptr);
+  EXPECT_EQ(interstitialsShown(), 2);
 }
 
 TEST_F(ServicesInGame, ReturningFromTheBackgroundAsksForAnInterstitialAndTheBanner) {

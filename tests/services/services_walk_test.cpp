@@ -1,5 +1,5 @@
 // The service screens in the real game scene, drawn: the banner under a game, the
-// interstitial after a game over, and the leaderboard opened from the menu, at the portrait
+// interstitial on leaving a game over, and the leaderboard opened from the menu, at the portrait
 // reference and at a landscape size (pictures for review when TAMRIX_SCREEN_SHOTS names a
 // folder).
 #include <gtest/gtest.h>
@@ -47,15 +47,17 @@ TEST_P(ServicesWalk, BannerInterstitialAndLeaderboard) {
 
   TamrixGameManager::instance->StartGameOverSequence();
   h.stepSeconds(5);
+  ASSERT_TRUE(shown("GameOverPopUp"));
+  EXPECT_FALSE(shown("AdInterstitial")) << "the result first";
+  // Leaving the result brings the interstitial, over the menu.
+  ASSERT_TRUE(test::click(h, "HomeButton"));
+  h.step(2);
   ASSERT_TRUE(shown("AdInterstitial"));
   ASSERT_NE(ads.showing(), nullptr);
   shot("interstitial");
   ASSERT_TRUE(test::click(h, "AdCloseButton"));
   EXPECT_FALSE(shown("AdInterstitial"));
-  ASSERT_TRUE(shown("GameOverPopUp"));
-
-  ASSERT_TRUE(test::click(h, "HomeButton"));
-  h.step(2);
+  ASSERT_TRUE(shown("MainMenuGUI"));
   ASSERT_TRUE(test::click(h, "LeaderboardButton"));
   h.step(2);
   ASSERT_TRUE(shown("LeaderboardWindow"));

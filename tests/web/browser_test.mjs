@@ -1,7 +1,7 @@
 // Plays the browser build in Debian's Chromium (software WebGL): menu, play, a dragged
 // piece that scores, a drop by keys, a reload that continues the same game, one tutorial
-// step followed along the hand and skipped, pause and resume (also by Esc), a game over and its interstitial closed as
-// a player does, the leaderboard kept over a reload and opened from the menu, damaged
+// step followed along the hand and skipped, pause and resume (also by Esc), a game over whose
+// result comes first and its interstitial, on leaving it, closed as a player does, the leaderboard kept over a reload and opened from the menu, damaged
 // stored files set aside on a reload, a landscape window, the other block skins held back
 // (the shop before they come, a reload waiting for the chosen one) and refused (the
 // default skin, the choice kept). Screenshots go to OUT_DIR and
@@ -347,14 +347,9 @@ try {
     await click("GameOverButton");
   }
   await frames(30);  // the panel's fade-in
-  // Best above 200 and the first check after installation: the interstitial is on top.
+  // The result comes first: no interstitial over it, however good the score.
   const finalScore = (await state()).score;
-  if (finalScore > 200) {
-    await waitWidget("AdCloseButton");
-    await shot("interstitial");
-    await click("AdCloseButton");
-    await waitWidgetGone("AdCloseButton");
-  }
+  if (await widget("AdCloseButton")) throw new Error("an interstitial covers the game-over result");
   await shot("game_over");
 
   // --- share: the sticker of the finished game comes down as a PNG --------------------------
@@ -370,6 +365,17 @@ try {
   if (png.length < 24 || png.readUInt32BE(0) !== 0x89504e47 || png.readUInt32BE(16) !== 600 || png.readUInt32BE(20) !== 800)
     throw new Error("the download is not a 600 x 800 PNG");
   fs.rmSync(downloads, { recursive: true, force: true });
+
+  // --- leaving the result: Home, and with a best above 200 the interstitial ----------------
+  step = "home";
+  await click("HomeButton");
+  if (finalScore > 200) {
+    await waitWidget("AdCloseButton");
+    await shot("interstitial");
+    await click("AdCloseButton");
+    await waitWidgetGone("AdCloseButton");
+  }
+  await waitWidget("LeaderboardButton");
 
   // --- the leaderboard survives a reload ---------------------------------------------------
   step = "leaderboard";
