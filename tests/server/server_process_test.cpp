@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <map>
+#include <thread>
 
 #include "server_fixture.h"
 
@@ -58,6 +59,14 @@ TEST(ServerSchema, MigrationsAreIdempotentAndKeepTheData) {
     EXPECT_EQ(e.code, 0) << e.output;
     EXPECT_NE(e.output.find("schema at version 1"), std::string::npos) << e.output;
   }
+  // Several servers starting on one database at once apply each migration once.
+  const std::string shared = freshDatabase(dir);
+  std::vector<Exit> starts(4);
+  std::vector<std::thread> starting;
+  for (auto& e : starts) starting.emplace_back([&e, &shared] { e = runServer({"--database", shared, "--migrate"}); });
+  for (auto& t : starting) t.join();
+  for (const Exit& e : starts) EXPECT_EQ(e.code, 0) << e.output;
+
   std::int64_t player = 0;
   std::string token;
   {
