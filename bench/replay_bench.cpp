@@ -31,11 +31,7 @@ Replay playedGame(std::uint64_t seed) {
   RulesGame g(pieces(), seed);
   RandomStream pick(seed);
   while (!g.over()) {
-    std::vector<Move> legal;
-    for (int s = 0; s < RulesGame::kSlots; ++s)
-      for (int r = 0; r < RulesGame::kRows; ++r)
-        for (int c = 0; c < RulesGame::kColumns; ++c)
-          if (g.check(s, r, c) == MoveError::none) legal.push_back({s, r, c});
+    const std::vector<Move> legal = g.legalMoves();
     Move best = legal[static_cast<std::size_t>(pick.range(0, static_cast<int>(legal.size())))];
     std::size_t bestLines = 0;
     for (const Move m : legal) {

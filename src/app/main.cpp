@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -96,19 +97,27 @@ std::string tempScreenshotPath() {
   return ((ec ? std::filesystem::path("/tmp") : dir) / ("tamrix-frame-" + std::to_string(getpid()) + ".png")).string();
 }
 
-// Reports on the stored data without opening it for writing; 0 when all is well.
-int checkStore(const tamrix::CommandLine& o) {
+// A backend for the folders only (the data and the assets; nothing is drawn), with the
+// assets root set; null with its line printed when there is none.
+std::unique_ptr<tamrix::SdlBackend> folderBackend() {
   tamrix::SdlBackendOptions bo;
   bo.headless = true;
-  bo.width = bo.height = 1;  // only for the folders; nothing is drawn
+  bo.width = bo.height = 1;
   bo.audio = false;
   std::string why;
-  const auto backend = tamrix::SdlBackend::create(bo, &why);
+  auto backend = tamrix::SdlBackend::create(bo, &why);
   if (!backend) {
     std::fprintf(stderr, "tamrix: %s\n", why.c_str());
-    return 1;
+    return nullptr;
   }
   tamrix::Resources::initRoot(backend->basePath());
+  return backend;
+}
+
+// Reports on the stored data without opening it for writing; 0 when all is well.
+int checkStore(const tamrix::CommandLine& o) {
+  const auto backend = folderBackend();
+  if (!backend) return 1;
   const std::string dir = tamrix::SettingsStore::defaultDirectory(backend->prefPath() + (o.demo ? "/demo" : ""));
   bool ok = true;
   for (const std::string& name : {std::string(tamrix::kSettingsFileName),
@@ -122,17 +131,9 @@ int checkStore(const tamrix::CommandLine& o) {
 
 // Checks a replay file on the rules with the game's templates; the exit code says how it went.
 int verifyReplay(const tamrix::CommandLine& o) {
-  tamrix::SdlBackendOptions bo;
-  bo.headless = true;
-  bo.width = bo.height = 1;  // only for the assets folder; nothing is drawn
-  bo.audio = false;
+  const auto backend = folderBackend();
+  if (!backend) return 1;
   std::string why;
-  const auto backend = tamrix::SdlBackend::create(bo, &why);
-  if (!backend) {
-    std::fprintf(stderr, "tamrix: %s\n", why.c_str());
-    return 1;
-  }
-  tamrix::Resources::initRoot(backend->basePath());
   const auto pieces = tamrix::loadGamePieces(why);
   if (!pieces) {
     std::fprintf(stderr, "tamrix: %s\n", why.c_str());

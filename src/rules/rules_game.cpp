@@ -76,6 +76,15 @@ MoveError RulesGame::check(int slot, int row, int column) const {
   return MoveError::none;
 }
 
+std::vector<Move> RulesGame::legalMoves() const {
+  std::vector<Move> out;
+  for (int s = 0; s < kSlots; ++s)
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c)
+        if (check(s, r, c) == MoveError::none) out.push_back({s, r, c});
+  return out;
+}
+
 PlaceOutcome RulesGame::place(int slot, int row, int column) {
   PlaceOutcome out;
   out.error = check(slot, row, column);

@@ -77,6 +77,8 @@ class RulesGame {
   PlaceOutcome place(Move m) { return place(m.slot, m.row, m.column); }
   // Whether the move would be taken, without taking it.
   MoveError check(int slot, int row, int column) const;
+  // Every move that would be taken now, by slot, then row, then column.
+  std::vector<Move> legalMoves() const;
 
   const PieceSet& pieces() const;
   const BoardModel& board() const { return board_; }

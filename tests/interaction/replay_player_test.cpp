@@ -3,8 +3,6 @@
 // takes no move from the player's finger meanwhile.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "flow/score_handler.h"
@@ -16,18 +14,14 @@
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
 #include "scenes/game_scene.h"
+#include "support/fixture_text.h"
 #include "support/headless_engine.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
 namespace {
 
-std::string fixture() {
-  std::ifstream in(std::string(TAMRIX_TEST_FIXTURES) + "/replays/seed7_tab_enter_12.replay", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string fixture() { return test::fixtureText("replays/seed7_tab_enter_12.replay"); }
 
 class Watching : public ::testing::Test {
  protected:

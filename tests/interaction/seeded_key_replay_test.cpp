@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "flow/score_handler.h"
@@ -13,6 +12,7 @@
 #include "pieces/tetrimo_spawner.h"
 #include "platform/input/input.h"
 #include "scenes/game_scene.h"
+#include "support/fixture_text.h"
 #include "support/headless_engine.h"
 #include "support/ui_driver.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::uint64_t kSeed = 7;  // the browser test's ?seed=7
 constexpr int kMoves = 12;
-const std::string kGolden = std::string(TAMRIX_TEST_FIXTURES) + "/replays/seed7_tab_enter_12.replay";
+constexpr const char* kGolden = "replays/seed7_tab_enter_12.replay";
 
 TEST(SeededKeyGame, RecordsTheReplayTheBrowserMustRecordToo) {
   test::HarnessOptions o;
@@ -40,11 +40,9 @@ TEST(SeededKeyGame, RecordsTheReplayTheBrowserMustRecordToo) {
     ASSERT_GT(ScoreHandler::instance->score, before) << "move " << m + 1;
   }
   const std::string replay = TetrimoSpawner::instance->record.replayText();
-  if (std::getenv("TAMRIX_WRITE_FIXTURES")) std::ofstream(kGolden, std::ios::binary) << replay;
-  std::ifstream in(kGolden, std::ios::binary);
-  std::stringstream golden;
-  golden << in.rdbuf();
-  EXPECT_EQ(replay, golden.str());
+  if (std::getenv("TAMRIX_WRITE_FIXTURES"))
+    std::ofstream(std::string(TAMRIX_TEST_FIXTURES) + "/" + kGolden, std::ios::binary) << replay;
+  EXPECT_EQ(replay, test::fixtureText(kGolden));
 }
 
 }  // namespace

@@ -20,11 +20,7 @@ RulesGame playOut(std::shared_ptr<const PieceSet> set, std::uint64_t seed, int m
   RulesGame g(set, seed);
   RandomStream pick(seed ^ 0x5eed);
   while (!g.over() && static_cast<int>(g.moves().size()) < maxMoves) {
-    std::vector<Move> legal;
-    for (int s = 0; s < RulesGame::kSlots; ++s)
-      for (int r = 0; r < RulesGame::kRows; ++r)
-        for (int c = 0; c < RulesGame::kColumns; ++c)
-          if (g.check(s, r, c) == MoveError::none) legal.push_back({s, r, c});
+    const std::vector<Move> legal = g.legalMoves();
     g.place(legal[static_cast<std::size_t>(pick.range(0, static_cast<int>(legal.size())))]);
   }
   return g;

@@ -3,8 +3,6 @@
 // the saved game, the kept replays).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "interaction/replay_player.h"
 #include "pieces/tetrimo_spawner.h"
@@ -14,18 +12,14 @@
 #include "scenes/game_scene.h"
 #include "services/leaderboard.h"
 #include "services/replay_shelf.h"
+#include "support/fixture_text.h"
 #include "support/headless_engine.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
 namespace {
 
-std::string fixture() {
-  std::ifstream in(std::string(TAMRIX_TEST_FIXTURES) + "/replays/seed7_tab_enter_12.replay", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string fixture() { return test::fixtureText("replays/seed7_tab_enter_12.replay"); }
 
 TEST(WatchReplay, TheLeaderboardEntryPlaysItsKeptGameAndLeavesNothingStored) {
   test::HeadlessEngine h;
