@@ -51,22 +51,22 @@ std::string brokenOfferRule(const TetrimoSpawner& s) {
   return {};
 }
 
-// Every move is saved as it happens, so a marked game on disk is the game on screen.
+// Every move is saved as it happens, so a marked game on disk is the game on screen (under
+// the keys of its mode: the classic game's or the daily's).
 std::string brokenSavedGameRule(const Grid& g, const TetrimoSpawner& s, const ScoreHandler& score) {
   using GS = TamrixGameManager::GameState;
   const TamrixGameManager* gm = TamrixGameManager::instance.get();
-  if (!gm || gm->gameState != GS::game || !GameStateSerializer::HasToResumeGameState()) return {};
+  const SavedGameKeys& keys = GameStateSerializer::keysFor(s.record.mode());
+  if (!gm || gm->gameState != GS::game || !GameStateSerializer::HasToResumeGameState(keys)) return {};
   const SettingsStore& store = Engine::current().settings();
-  if (store.get(GameStateSerializer::serializedGridStatePrefString, "") != GameStateSerializer::SerializeGridState(g))
+  if (store.get(keys.grid, "") != GameStateSerializer::SerializeGridState(g))
     return "saved game: the stored board is not the live board";
-  if (store.get(GameStateSerializer::serializedSpawnerStatePrefString, "") != GameStateSerializer::SerializeSpawnerState(s))
+  if (store.get(keys.spawner, "") != GameStateSerializer::SerializeSpawnerState(s))
     return "saved game: the stored offer is not the live offer";
-  if (store.get(GameStateSerializer::serializedGameReplayPrefString, "") != s.record.replayText())
-    return "saved game: the stored replay is not the live game's";
-  if (store.get(GameStateSerializer::serializedCurrentScoreStatePrefString, -1) != score.score)
-    return "saved game: the stored score " +
-           std::to_string(store.get(GameStateSerializer::serializedCurrentScoreStatePrefString, -1)) +
-           " is not the live score " + std::to_string(score.score);
+  if (store.get(keys.replay, "") != s.record.replayText()) return "saved game: the stored replay is not the live game's";
+  if (store.get(keys.score, -1) != score.score)
+    return "saved game: the stored score " + std::to_string(store.get(keys.score, -1)) + " is not the live score " +
+           std::to_string(score.score);
   return {};
 }
 

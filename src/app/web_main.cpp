@@ -33,6 +33,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/web/web_clipboard.h"
 #include "platform/web/web_popup.h"
 #include "platform/web/web_storage.h"
 #include "platform/web/web_share_target.h"
@@ -124,6 +125,7 @@ void start() {
   installWebUrlOpener();
   installWebShareTarget();
   installWebPopup();
+  installWebClipboard();
   EngineOptions options;
   options.dataDir = kDataDir;
   options.settingsWriterThread = false;  // no threads here; IndexedDB copies run in the background

@@ -28,17 +28,22 @@ const char* toString(SavedGameRestoreResult result) {
   return "?";
 }
 
-bool GameStateSerializer::HasToResumeGameState() { return Settings::get(hasToResumeGameStatePrefString, 0) != 0; }
+const SavedGameKeys& GameStateSerializer::keysFor(const GameMode& mode) { return mode.isDaily() ? dailyKeys : classicKeys; }
 
-void GameStateSerializer::HasToResumeGameState(bool value) { Settings::set(hasToResumeGameStatePrefString, value ? 1 : 0); }
+bool GameStateSerializer::HasToResumeGameState(const SavedGameKeys& keys) { return Settings::get(keys.mark, 0) != 0; }
+
+void GameStateSerializer::HasToResumeGameState(bool value, const SavedGameKeys& keys) {
+  Settings::set(keys.mark, value ? 1 : 0);
+}
 
 void GameStateSerializer::SaveCurrentState(const Grid& grid, const TetrimoSpawner& spawner,
                                            const ScoreHandler& scoreHandler) {
-  Settings::set(serializedGridStatePrefString, SerializeGridState(grid));
-  Settings::set(serializedSpawnerStatePrefString, SerializeSpawnerState(spawner));
-  Settings::set(serializedCurrentScoreStatePrefString, SerializeCurrentScore(scoreHandler));
-  Settings::set(serializedGameCoinsStatePrefString, scoreHandler.specialPointsThisGame);
-  Settings::set(serializedGameReplayPrefString, spawner.record.replayText());
+  const SavedGameKeys& keys = keysFor(spawner.record.mode());
+  Settings::set(keys.grid, SerializeGridState(grid));
+  Settings::set(keys.spawner, SerializeSpawnerState(spawner));
+  Settings::set(keys.score, SerializeCurrentScore(scoreHandler));
+  Settings::set(keys.coins, scoreHandler.specialPointsThisGame);
+  Settings::set(keys.replay, spawner.record.replayText());
 }
 
 std::string GameStateSerializer::SerializeGridState(const Grid& grid) {
@@ -72,8 +77,8 @@ std::string GameStateSerializer::SerializeSpawnerState(const TetrimoSpawner& spa
 
 int GameStateSerializer::SerializeCurrentScore(const ScoreHandler& scoreHandler) { return scoreHandler.score; }
 
-std::vector<GridPieceConfiguration> GameStateSerializer::LoadGridConfiguration() {
-  const std::string s = Settings::get(serializedGridStatePrefString, "0");
+std::vector<GridPieceConfiguration> GameStateSerializer::LoadGridConfiguration(const SavedGameKeys& keys) {
+  const std::string s = Settings::get(keys.grid, "0");
   std::vector<GridPieceConfiguration> out;
   std::size_t from = 0;
   while (true) {
@@ -85,14 +90,14 @@ std::vector<GridPieceConfiguration> GameStateSerializer::LoadGridConfiguration()
   return out;
 }
 
-std::vector<std::string> GameStateSerializer::LoadSpawnerConfiguration() {
-  return SplitOfferString(Settings::get(serializedSpawnerStatePrefString, kNoPieceName));
+std::vector<std::string> GameStateSerializer::LoadSpawnerConfiguration(const SavedGameKeys& keys) {
+  return SplitOfferString(Settings::get(keys.spawner, kNoPieceName));
 }
 
-int GameStateSerializer::LoadLastScore() { return Settings::get(serializedCurrentScoreStatePrefString, 0); }
+int GameStateSerializer::LoadLastScore(const SavedGameKeys& keys) { return Settings::get(keys.score, 0); }
 
-int GameStateSerializer::LoadGameCoins() {
-  const int coins = Settings::get(serializedGameCoinsStatePrefString, 0);
+int GameStateSerializer::LoadGameCoins(const SavedGameKeys& keys) {
+  const int coins = Settings::get(keys.coins, 0);
   return coins > 0 ? coins : 0;
 }
 
@@ -109,9 +114,9 @@ std::vector<std::string> GameStateSerializer::SplitOfferString(std::string_view 
 }
 
 SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, TetrimoSpawner& spawner,
-                                                             ScoreHandler* scoreHandler) {
+                                                             ScoreHandler* scoreHandler, const SavedGameKeys& keys) {
   // Check everything first: a refused restore leaves board, offer and score as they were.
-  const std::string boardText = Settings::get(serializedGridStatePrefString, "0");
+  const std::string boardText = Settings::get(keys.grid, "0");
   ParsedBoardString board = parseBoardString(boardText, grid.gridPieces.size());
   switch (board.status) {
     case BoardStringStatus::ok: break;
@@ -123,7 +128,7 @@ SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, Tetrimo
     if (c.ActivationState() && !TemplateListing::isListed(c.TetrimoThatFillsName(), listing))
       return SavedGameRestoreResult::unknownBoardTemplate;
 
-  const std::string offerText = Settings::get(serializedSpawnerStatePrefString, kNoPieceName);
+  const std::string offerText = Settings::get(keys.spawner, kNoPieceName);
   const auto offerTemplates =
       spawner.TemplatesForConfiguration(SplitOfferString(offerText, spawner.tetrimoSpawnPoints.size()));
   bool anyPiece = false;
@@ -139,11 +144,11 @@ SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, Tetrimo
   }
   spawner.ReplaceOffer(offerTemplates);
   if (scoreHandler) {
-    scoreHandler->score = LoadLastScore();
-    scoreHandler->specialPointsThisGame = LoadGameCoins();
+    scoreHandler->score = LoadLastScore(keys);
+    scoreHandler->specialPointsThisGame = LoadGameCoins(keys);
   }
-  spawner.record.resume(Settings::get(serializedGameReplayPrefString, std::string()), grid.model(), spawner.shownOffer(),
-                        LoadLastScore());
+  spawner.record.resume(Settings::get(keys.replay, std::string()), grid.model(), spawner.shownOffer(),
+                        LoadLastScore(keys));
   return SavedGameRestoreResult::restored;
 }
 

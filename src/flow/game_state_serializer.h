@@ -1,7 +1,8 @@
 #pragma once
 // GameStateSerializer: the saved game in the stored settings — board string, offer
 // string, score, the coins the game has earned and the resume mark. All members are
-// class-wide.
+// class-wide. A game is saved under the key set of its mode: the classic game's, or the
+// daily's own, so that a daily never touches the classic game waiting behind it.
 //
 //   board string  "1,<template>" or "0,null" per cell, in cell-list order, joined by ";"
 //   offer string  one template name or "null" per spawn point, joined by ","
@@ -35,6 +36,18 @@ enum class SavedGameRestoreResult {
 
 const char* toString(SavedGameRestoreResult result);
 
+struct GameMode;
+
+// The settings keys one saved game lives under.
+struct SavedGameKeys {
+  std::string mark;  // 1 while the game waits to be resumed
+  std::string grid;
+  std::string spawner;
+  std::string score;
+  std::string replay;
+  std::string coins;  // the coins the game has earned so far
+};
+
 class GameStateSerializer {
  public:
   GameStateSerializer() = delete;
@@ -47,23 +60,31 @@ class GameStateSerializer {
   // Absent in a game saved by an older version: that game counts its coins from the resume.
   static inline const std::string serializedGameCoinsStatePrefString = "LAST_GAME_COINS";
 
-  static bool HasToResumeGameState();
-  static void HasToResumeGameState(bool value);
+  static inline const SavedGameKeys classicKeys{hasToResumeGameStatePrefString, serializedGridStatePrefString,
+                                                serializedSpawnerStatePrefString,
+                                                serializedCurrentScoreStatePrefString, serializedGameReplayPrefString,
+                                                serializedGameCoinsStatePrefString};
+  static inline const SavedGameKeys dailyKeys{"DAILY_LOAD_GAME_STATE", "DAILY_GRID_STATE", "DAILY_SPAWNER_STATE",
+                                              "DAILY_SCORE", "DAILY_GAME_REPLAY", "DAILY_GAME_COINS"};
+  static const SavedGameKeys& keysFor(const GameMode& mode);
 
-  // Board string, then offer string, then score, then the game's coins and replay; the mark
-  // is left alone.
+  static bool HasToResumeGameState(const SavedGameKeys& keys = classicKeys);
+  static void HasToResumeGameState(bool value, const SavedGameKeys& keys = classicKeys);
+
+  // Board string, then offer string, then score, then the game's coins and replay, under
+  // the keys of the game's mode; the mark is left alone.
   static void SaveCurrentState(const Grid& grid, const TetrimoSpawner& spawner, const ScoreHandler& scoreHandler);
   static std::string SerializeGridState(const Grid& grid);
   static std::string SerializeSpawnerState(const TetrimoSpawner& spawner);
   static int SerializeCurrentScore(const ScoreHandler& scoreHandler);
 
   // One record per ";"-separated piece of the stored board string (default "0").
-  static std::vector<GridPieceConfiguration> LoadGridConfiguration();
+  static std::vector<GridPieceConfiguration> LoadGridConfiguration(const SavedGameKeys& keys = classicKeys);
   // The stored offer string (default "null") split at every ",".
-  static std::vector<std::string> LoadSpawnerConfiguration();
-  static int LoadLastScore();
+  static std::vector<std::string> LoadSpawnerConfiguration(const SavedGameKeys& keys = classicKeys);
+  static int LoadLastScore(const SavedGameKeys& keys = classicKeys);
   // The stored coins of the saved game; 0 when absent or negative.
-  static int LoadGameCoins();
+  static int LoadGameCoins(const SavedGameKeys& keys = classicKeys);
 
   // Splits at "," and keeps at most maxEntries pieces, so a huge stored string costs
   // only what is used.
@@ -76,7 +97,8 @@ class GameStateSerializer {
   // scoreHandler may be absent; then neither score nor coins are restored. The game's rules
   // pick it up from its replay when that leads to the same board and offer, else unranked.
   [[nodiscard]] static SavedGameRestoreResult RestoreSavedGame(Grid& grid, TetrimoSpawner& spawner,
-                                                               ScoreHandler* scoreHandler);
+                                                               ScoreHandler* scoreHandler,
+                                                               const SavedGameKeys& keys = classicKeys);
 };
 
 }  // namespace tamrix

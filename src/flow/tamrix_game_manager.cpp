@@ -4,6 +4,7 @@
 
 #include "audio/sounds_manager.h"
 #include "board/grid.h"
+#include "flow/daily_challenge.h"
 #include "flow/game_state_serializer.h"
 #include "flow/score_handler.h"
 #include "pieces/tetrimo_spawner.h"
@@ -35,9 +36,15 @@ void TamrixGameManager::onDestroy() {
 }
 
 void TamrixGameManager::start() {
-  if (GameStateSerializer::HasToResumeGameState() && !firstStart) {
-    StartGame(false, false);
-    if (ResumeGameState()) endIfNoMoveLeft();
+  if (!firstStart) {
+    // The game that was on screen when the application last stopped comes back.
+    const auto daily = DailyChallenge::savedGameDate();
+    if (daily && Settings::get(DailyChallenge::playingPrefString, 0) != 0) {
+      resumeDaily(*daily);
+    } else if (GameStateSerializer::HasToResumeGameState()) {
+      StartGame(false, false);
+      if (ResumeGameState()) endIfNoMoveLeft();
+    }
   }
   firstStart = true;
 }
@@ -64,10 +71,10 @@ void TamrixGameManager::StartGame(bool, bool) {
   fire(screens.showScore, 0.0);
   if (score) score->incrementNumberOfGames();
   gameState = GameState::game;
-  if (!GameStateSerializer::HasToResumeGameState()) {
+  if (!GameStateSerializer::HasToResumeGameState(keys())) {
     if (Grid* grid = Grid::instance.get(); grid && score && TetrimoSpawner::instance)
       GameStateSerializer::SaveCurrentState(*grid, *TetrimoSpawner::instance, *score);
-    GameStateSerializer::HasToResumeGameState(true);
+    GameStateSerializer::HasToResumeGameState(true, keys());
   }
   fire(screens.hideMainMenu);
 }
@@ -85,14 +92,75 @@ void TamrixGameManager::ResetGame(bool resetScore, bool resetOneMoreChance) {
 }
 
 void TamrixGameManager::OnPlayFromMenu() {
+  Settings::set(DailyChallenge::playingPrefString, 0);
+  if (TetrimoSpawner* spawner = TetrimoSpawner::instance.get()) spawner->record.setNextMode({});
   StartGame(false, false);
   if (!ResumeGameState()) return;
   endIfNoMoveLeft();
 }
 
 void TamrixGameManager::OnRestart() {
+  if (playingDaily()) {
+    // A ranked attempt given up is over: it is the day's result. Again is practice.
+    const std::string date = TetrimoSpawner::instance->record.mode().date;
+    if (gameState != GameState::gameover) finishDaily();
+    startDaily(date, false);
+    return;
+  }
   GameStateSerializer::HasToResumeGameState(false);
   StartGame(false, false);
+}
+
+void TamrixGameManager::OnDailyFromMenu() {
+  if (const auto saved = DailyChallenge::savedGameDate()) {
+    resumeDaily(*saved);
+    return;
+  }
+  const std::string today = DailyChallenge::today();
+  startDaily(today, DailyChallenge::load().mayRank(today));
+}
+
+bool TamrixGameManager::playingDaily() const {
+  const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  return spawner && spawner->record.mode().isDaily();
+}
+
+const SavedGameKeys& TamrixGameManager::keys() const {
+  const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  return spawner ? GameStateSerializer::keysFor(spawner->record.mode()) : GameStateSerializer::classicKeys;
+}
+
+void TamrixGameManager::startDaily(const std::string& date, bool ranked) {
+  if (ranked) {
+    DailyRecord record = DailyChallenge::load();
+    record.beginRanked(date);
+    DailyChallenge::store(record);
+  }
+  Settings::set(DailyChallenge::gameDatePrefString, date);
+  Settings::set(DailyChallenge::gameRankedPrefString, ranked ? 1 : 0);
+  GameStateSerializer::HasToResumeGameState(false, GameStateSerializer::dailyKeys);
+  resumeDaily(date);
+}
+
+void TamrixGameManager::resumeDaily(const std::string& date) {
+  dailyRanked_ = DailyChallenge::savedGameRanked();
+  Settings::set(DailyChallenge::playingPrefString, 1);
+  if (TetrimoSpawner* spawner = TetrimoSpawner::instance.get())
+    spawner->record.setNextMode({GameMode::Kind::daily, date});
+  const bool fresh = !GameStateSerializer::HasToResumeGameState(GameStateSerializer::dailyKeys);
+  StartGame(false, false);  // a fresh daily is saved here, under the daily's keys
+  if (fresh || !ResumeGameState()) return;
+  endIfNoMoveLeft();
+}
+
+void TamrixGameManager::finishDaily() {
+  const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  if (!spawner || !spawner->record.mode().isDaily()) return;
+  const ScoreHandler* score = ScoreHandler::instance.get();
+  DailyChallenge::finishGame(spawner->record.mode().date, dailyRanked_, score ? score->score : 0,
+                             spawner->record.replayText());
+  dailyRanked_ = false;
+  Settings::set(DailyChallenge::gameRankedPrefString, 0);
 }
 
 // --- restoring the saved game ----------------------------------------------------------
@@ -102,11 +170,23 @@ bool TamrixGameManager::ResumeGameState() {
   TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
   ScoreHandler* score = ScoreHandler::instance.get();
   const SavedGameRestoreResult result =
-      grid && spawner ? GameStateSerializer::RestoreSavedGame(*grid, *spawner, score)
+      grid && spawner ? GameStateSerializer::RestoreSavedGame(*grid, *spawner, score, keys())
                       : SavedGameRestoreResult::restored;
   if (result != SavedGameRestoreResult::restored) {
-    logLine("ERROR IN THE SAVED CONFIGURATION, RELOADING");
-    GameStateSerializer::HasToResumeGameState(false);
+    if (playingDaily()) {
+      // The daily's own record is set aside; the classic saved game is not touched.
+      const SavedGameKeys& daily = GameStateSerializer::dailyKeys;
+      logLine(std::string("daily: the saved daily game is damaged (") + toString(result) +
+              "); set aside under DAILY_SET_ASIDE");
+      Settings::set("DAILY_SET_ASIDE", Settings::get(daily.grid, "") + "\n" + Settings::get(daily.spawner, "") +
+                                           "\n" + std::to_string(Settings::get(daily.score, 0)) + "\n" +
+                                           Settings::get(daily.replay, ""));
+      GameStateSerializer::HasToResumeGameState(false, daily);
+      Settings::set(DailyChallenge::playingPrefString, 0);
+    } else {
+      logLine("ERROR IN THE SAVED CONFIGURATION, RELOADING");
+      GameStateSerializer::HasToResumeGameState(false);
+    }
     Scenes::loadScene(Scenes::activeSceneName());  // at the end of the frame
     return false;
   }
@@ -153,10 +233,12 @@ FrameTask TamrixGameManager::GameOver(float) {
 
 FrameTask TamrixGameManager::gameOverSteps() {
   gameState = GameState::gameover;
-  GameStateSerializer::HasToResumeGameState(false);
+  GameStateSerializer::HasToResumeGameState(false, keys());
   // The finished game's replay is kept for the player; a replay being watched is not a game.
-  if (const TetrimoSpawner* spawner = TetrimoSpawner::instance.get(); spawner && !Settings::scratch())
+  if (const TetrimoSpawner* spawner = TetrimoSpawner::instance.get(); spawner && !Settings::scratch()) {
     ReplayShelf(Settings::directory()).keep(spawner->record.replayText());
+    finishDaily();
+  }
   co_await waitSeconds(kGameOverWait);
 
   if (screens.playNoMoreMovesBanner) {

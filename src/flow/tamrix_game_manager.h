@@ -3,6 +3,7 @@
 // continued), restoring the saved game, the game-over sequence — and the start-up decision.
 // Other objects reach it through TamrixGameManager::instance.
 #include <cstdint>
+#include <string>
 
 #include "flow/game_screen_hooks.h"
 #include "platform/scene/component.h"
@@ -12,6 +13,8 @@
 #include "session/session.h"
 
 namespace tamrix {
+
+struct SavedGameKeys;
 
 class TamrixGameManager : public ComponentOf<TamrixGameManager> {
  public:
@@ -45,7 +48,14 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
 
   // The three ways into play.
   void OnPlayFromMenu();  // StartGame + ResumeGameState + game-over check
-  void OnRestart();       // a fresh game, saved at once
+  void OnRestart();       // a fresh game of the same mode, saved at once (a daily's is practice)
+  // The daily: a daily game saved before (of any date) goes on; else today's ranked attempt
+  // when it may begin, or today's deal as practice.
+  void OnDailyFromMenu();
+
+  // Whether the game on screen is a daily, and whether it is its date's ranked attempt.
+  bool playingDaily() const;
+  bool playingRankedDaily() const { return playingDaily() && dailyRanked_; }
 
   bool gameOverRunning() const { return gameOverSequence_.running(); }
   // The player leaves the game-over result (Play again, Home): the interstitial the game
@@ -61,6 +71,14 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
   void endIfNoMoveLeft();
   // The steps of GameOver, always as this manager's own task.
   FrameTask gameOverSteps();
+  // The saved-game keys of the game on screen (a daily's own, or the classic game's).
+  const SavedGameKeys& keys() const;
+  void startDaily(const std::string& date, bool ranked);
+  void resumeDaily(const std::string& date);
+  // A daily game ends: its result goes to the daily record (once for a ranked attempt).
+  void finishDaily();
+
+  bool dailyRanked_ = false;
 
   TaskSlot gameOverSequence_;
   TaskSlot bannerTask_;  // the no-more-moves animation, owned by this manager

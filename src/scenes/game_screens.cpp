@@ -25,9 +25,11 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/daily_screen.h"
 #include "scenes/screen_arrangement.h"
 #include "scenes/screen_kit.h"
 #include "scenes/service_screens.h"
+#include "screens/daily_gui.h"
 #include "screens/email_button.h"
 #include "screens/facebook_button.h"
 #include "screens/game_over_gui.h"
@@ -116,13 +118,14 @@ constexpr LogoBlock kLogoBlocks[] = {{{-67, 41}, "block_orange"},
 constexpr Vec2 kBestBadgeAt{360, 700};
 constexpr Vec2 kBestBadgeSize{420, 140};
 constexpr Vec2 kGamesPlayedAt{360, 610};
-constexpr Vec2 kPlayAt{360, 440};
+constexpr Vec2 kPlayAt{360, 462};
+constexpr Vec2 kDailyAt{360, 345};
 // The coins at the top right, as in the shop, and the next skin's price under them.
 constexpr Vec2 kMenuCoinsAt{600, 1196};
 constexpr Vec2 kMenuNextSkinAt{580, 1130};
-constexpr Vec2 kMenuShopAt{180, 270};
-constexpr Vec2 kMenuLeaderboardAt{360, 270};
-constexpr Vec2 kMenuSettingsAt{540, 270};
+constexpr Vec2 kMenuShopAt{180, 215};
+constexpr Vec2 kMenuLeaderboardAt{360, 215};
+constexpr Vec2 kMenuSettingsAt{540, 215};
 // Side by side (offsets from the centre of the 1600 x 900 landscape reference): the logo
 // and the counters left, play and the round buttons right, all clear of the ad banner's
 // strip along the bottom edge (up to y -310).
@@ -130,8 +133,9 @@ constexpr float kMenuLeftX = -360, kMenuRightX = 360;
 constexpr Vec2 kWideLogoAt{kMenuLeftX, 120};
 constexpr Vec2 kWideBestBadgeAt{kMenuLeftX, -120};
 constexpr Vec2 kWideGamesPlayedAt{kMenuLeftX, -215};
-constexpr Vec2 kWidePlayAt{kMenuRightX, 60};
-constexpr float kWideMenuRowY = -110;
+constexpr Vec2 kWidePlayAt{kMenuRightX, 70};
+constexpr Vec2 kWideDailyAt{kMenuRightX, -45};
+constexpr float kWideMenuRowY = -185;
 constexpr float kWideMenuRowPitch = 180;
 constexpr Vec2 kWideMenuCoinsAt{680, 375};
 constexpr Vec2 kWideMenuNextSkinAt{660, 310};
@@ -176,7 +180,7 @@ void homeAndSound(SceneObject& body, float y, Gui& gui, void (Gui::*onHome)(), v
 }
 
 
-MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings) {
+MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings, DailyGUI& daily) {
   SceneObject& root = screen(scene, "MainMenuGUI", kMainMenuOrder);
   image(stretched(root, "Background").sceneObject(), "", kBackground);
   SceneObject& logoObject = widget(root, "Logo", fromCentre(kLogoAt), kLogoSize).sceneObject();
@@ -210,6 +214,7 @@ MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings) {
   Button& play = pillButton(root, "PlayButton", fromCentre(kPlayAt), "pill_button_green", "icon_play",
                             MainMenuGUI::kPlayLabel, kWhite, call(menu, &MainMenuGUI::OnPlayButtonClick));
   menu.playButtonText = play.sceneObject().getComponentInChildren<Text>(true);
+  buildDailyButton(scene, root, daily, kDailyAt, kWideDailyAt);
   Button& shop = roundButton(root, "ShopButton", fromCentre(kMenuShopAt), kRoundButton, "icon_shop",
                              call(menu, &MainMenuGUI::OnShopButtonClick));
   // The menu's own settings handler does nothing; the window opens beside it.
@@ -606,7 +611,9 @@ void buildGameScreens(Scene& scene, GameScreensRefs& out) {
   // Built first so the menu's settings button can open it; drawn above by its sorting order.
   SettingsWindow& settings = buildSettings(scene);
   out.inGame = &buildInGame(scene, out);
-  out.mainMenu = &buildMainMenu(scene, settings);
+  DailyGUI& daily = buildDailyWindow(scene);
+  buildDailyTag(scene, out.inGame->sceneObject());
+  out.mainMenu = &buildMainMenu(scene, settings, daily);
   out.gameOverPopUp = &buildGameOverPopUp(scene);
   out.gameOverGUI = &buildGameOverGUI(scene);
   out.oneMoreChance = &buildOneMoreChance(scene);

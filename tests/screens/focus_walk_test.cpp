@@ -85,10 +85,11 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   EXPECT_EQ(focusedName(), "") << "no ring until a key asks for it";
 
   // Main menu.
-  EXPECT_EQ(cycle(), (Names{"PlayButton", "ShopButton", "LeaderboardButton", "SettingsButton"}));
+  EXPECT_EQ(cycle(), (Names{"PlayButton", "DailyButton", "ShopButton", "LeaderboardButton", "SettingsButton"}));
   EXPECT_TRUE(ringDrawn());
   shot("focus_main_menu");
-  EXPECT_EQ(cycle(KeyBackTab), (Names{"SettingsButton", "LeaderboardButton", "ShopButton", "PlayButton"}));
+  EXPECT_EQ(cycle(KeyBackTab),
+            (Names{"SettingsButton", "LeaderboardButton", "ShopButton", "DailyButton", "PlayButton"}));
   // A hurried tap, down and up within one frame, hides the ring as a press does.
   h.engine().input().push({InputEvent::Kind::FingerDown, 0, {5, 5}});
   h.engine().input().push({InputEvent::Kind::FingerUp, 0, {5, 5}});
@@ -117,6 +118,17 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   EXPECT_FALSE(h.findObject("LeaderboardCloseButton"));
   key(KeyEscape);
   EXPECT_TRUE(shownNow("MainMenuGUI")) << "the menu has no way out to press";
+
+  // The daily's window: its close and play (no share before today's result); Esc closes it.
+  press("DailyButton");
+  h.stepSeconds(0.3);
+  ASSERT_TRUE(shownNow("DailyGUI"));
+  EXPECT_EQ(cycle(), (Names{"CloseButton", "DailyPlayButton"}));
+  EXPECT_TRUE(ringDrawn());
+  shot("focus_daily");
+  key(KeyEscape);
+  h.stepSeconds(0.3);
+  ASSERT_FALSE(shownNow("DailyGUI"));
 
   // The shop: Tab walks its controls, left and right go along the carousel, Esc goes back.
   press("ShopButton");

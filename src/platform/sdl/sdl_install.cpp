@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_install.h"
 
 #include "platform/sdl/png_image_codec.h"
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/sdl_popup.h"
 #include "platform/sdl/sdl_text_rasterizer.h"
 #include "platform/sdl/sdl_url_opener.h"
@@ -14,6 +15,7 @@ void installSdlProviders() {
   installSdlTextRasterizer();
   installSdlPopup();
   installSdlUrlOpener();
+  installSdlClipboard();
 }
 
 }  // namespace tamrix

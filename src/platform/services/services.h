@@ -8,6 +8,7 @@
 namespace tamrix {
 
 class AdService;
+class Clipboard;
 class GamesService;
 class NativePopup;
 class ShareTarget;
@@ -21,6 +22,8 @@ class Services {
   static UrlOpener& urls();
   // Where shared pictures go (the player's data folder, or a browser download).
   static ShareTarget& share();
+  // Where a copied text goes (the system clipboard, or memory without one).
+  static Clipboard& clipboard();
   // Hands an allowed address (http, https, mailto) to the opener; true when it did.
   // `failed` runs in a later frame if no program could open it.
   static bool openUrl(const std::string& url, std::function<void()> failed = {});

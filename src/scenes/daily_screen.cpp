@@ -1,0 +1,96 @@
+// The daily's widgets, on the 720 x 1280 portrait reference (canvas units, y up).
+#include "scenes/daily_screen.h"
+
+#include <utility>
+
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/screen_kit.h"
+#include "screens/daily_gui.h"
+
+namespace tamrix {
+namespace {
+
+using namespace screen_kit;
+
+constexpr int kDailyWindowOrder = 38;  // over the menu, under the settings window
+constexpr Vec2 kPanelSize{600, 720};
+constexpr Vec2 kPanelAt{360, 660};
+constexpr float kFlameSide = 52;
+
+// The in-game tag: between the score and the board; side by side under the best score.
+constexpr Vec2 kTagAt{360, 1112};
+constexpr Vec2 kWideTagAt{-430, 322};
+constexpr Vec2 kTagSize{440, 40};
+
+}  // namespace
+
+DailyGUI& buildDailyWindow(Scene& scene) {
+  SceneObject& root = screen(scene, "DailyGUI", kDailyWindowOrder);
+  DailyGUI& window = root.addComponent<DailyGUI>();
+  window.backgroundOverlay = &overlay(root, 1);
+  SceneObject& body = panel(root, "Window", kPanelAt, kPanelSize);
+  window.window = body.getComponent<RectTransform>();
+  label(body, "Title", {0, 280}, {440, 70}, "Daily challenge", kTitleSize - 6, kTextColor, true);
+  roundButton(body, "CloseButton", {230, 290}, kSmallRoundButton, "icon_close",
+              call(static_cast<GUIWindow&>(window), &GUIWindow::OnExitButtonClick))
+      .cancel = true;
+  window.dateText = &label(body, "DateText", {0, 210}, {500, 50}, "", kLabelSize, kAccent, true);
+  window.stateText = &label(body, "StateText", {0, 150}, {540, 44}, "", kCaptionSize, kTextColor);
+  SceneObject& streak = widget(body, "Streak", {0, 85}, {460, 60}).sceneObject();
+  image(widget(streak, "Flame", {-190, 0}, {kFlameSide, kFlameSide}).sceneObject(), "icon_flame").raycastTarget =
+      false;
+  window.streakText = &label(streak, "StreakText", {30, 0}, {380, 56}, "", kLabelSize - 4, kTextColor, true);
+  window.countdownText = &label(body, "CountdownText", {0, 20}, {540, 44}, "", kCaptionSize, kMutedText);
+  Button& play = pillButton(body, "DailyPlayButton", {0, -85}, "pill_button_green", "icon_play", DailyGUI::kPlayLabel,
+                            kWhite, call(window, &DailyGUI::OnPlayButtonClick));
+  window.playButtonText = play.sceneObject().getComponentInChildren<Text>(true);
+  Button& share = pillButton(body, "DailyShareButton", {0, -205}, "pill_button", "icon_share", "Share result", kWhite,
+                             call(window, &DailyGUI::OnShareButtonClick));
+  window.shareButton = &share.sceneObject();
+  Text& note = label(body, "ShareNote", {0, -295}, {540, 44}, "", kCaptionSize - 2, kMutedText);
+  note.wrap = true;
+  window.noteText = &note;
+  root.setActive(false);
+  return window;
+}
+
+Button& buildDailyButton(Scene& scene, SceneObject& menuRoot, DailyGUI& window, Vec2 at, Vec2 wideAt) {
+  Button& daily = pillButton(menuRoot, "DailyButton", fromCentre(at), "pill_button_orange", "icon_daily", "Daily",
+                             kDarkText, call(static_cast<GUIWindow&>(window), &GUIWindow::OnOpenButtonClick));
+  sideBySide(scene, daily, wideAt);
+  SceneObject& o = daily.sceneObject();
+  // Two lines: the caption over today's state.
+  if (Text* caption = o.getComponentInChildren<Text>(true)) {
+    RectTransform* rt = caption->sceneObject().getComponent<RectTransform>();
+    rt->anchoredPosition = rt->anchoredPosition + Vec2{0, 17};
+    caption->fontSize = kLabelSize - 4;
+  }
+  DailyButton& state = o.addComponent<DailyButton>();
+  const float shift = kIconOnPill * 0.5f;
+  state.stateText = &label(o, "DailyStateText", {shift, -22}, {kPill.x - 130, 34}, DailyButton::kNotPlayed,
+                           kCaptionSize - 4, kDarkText);
+  Image& flame = image(widget(o, "DailyFlame", {kPill.x * 0.5f - 34, -20}, {36, 36}).sceneObject(), "icon_flame");
+  flame.raycastTarget = false;
+  flame.setEnabled(false);
+  state.flame = &flame;
+  return daily;
+}
+
+void buildDailyTag(Scene& scene, SceneObject& inGameRoot) {
+  Text& tag = label(inGameRoot, "DailyTag", fromCentre(kTagAt), kTagSize, "", kCaptionSize, kSky, true);
+  sideBySide(scene, tag, kWideTagAt);
+  DailyTag& component = tag.sceneObject().addComponent<DailyTag>();
+  component.tagText = &tag;
+  for (auto [name, slot] : {std::pair{"TutorialButton", &component.tutorialButton},
+                            std::pair{"RefreshButton", &component.refreshButton}})
+    for (SceneObject* child : inGameRoot.children())
+      if (child->name() == name) *slot = child;
+}
+
+}  // namespace tamrix

@@ -1,0 +1,173 @@
+// The daily's screens. Sections: the daily window · the menu's Daily button · the in-game tag.
+#include "screens/daily_gui.h"
+
+#include "flow/daily_challenge.h"
+#include "flow/daily_share.h"
+#include "flow/game_state_serializer.h"
+#include "flow/tamrix_game_manager.h"
+#include "pieces/tetrimo_spawner.h"
+#include "platform/log/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "rules/replay.h"
+
+namespace tamrix {
+namespace {
+
+void setText(const Ref<Text>& t, const std::string& s) {
+  if (t && t->text != s) t->text = s;
+}
+
+}  // namespace
+
+// --- the daily window -------------------------------------------------------------------------
+
+void DailyGUI::awake() {
+  GUIWindow::awake();
+  instance = this;
+}
+
+void DailyGUI::onDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void DailyGUI::remap(const CloneMap& map) {
+  GUIWindow::remap(map);
+  map.remap(dateText);
+  map.remap(stateText);
+  map.remap(streakText);
+  map.remap(countdownText);
+  map.remap(playButtonText);
+  map.remap(shareButton);
+  map.remap(noteText);
+}
+
+void DailyGUI::onEnable() {
+  setText(noteText, "");
+  shownCountdown_ = -1;
+  refresh();
+}
+
+void DailyGUI::update() {
+  // Once a second is enough: the countdown is the fastest thing here, and midnight turns
+  // the whole window to the new day.
+  if (DailyChallenge::secondsToNextDaily() != shownCountdown_) refresh();
+}
+
+void DailyGUI::refresh() {
+  shownCountdown_ = DailyChallenge::secondsToNextDaily();
+  const std::string today = DailyChallenge::today();
+  const DailyRecord record = DailyChallenge::load();
+  const DailyResult* result = record.resultOf(today);
+  const auto saved = DailyChallenge::savedGameDate();
+  setText(dateText, today);
+  std::string state;
+  std::string play = kPlayLabel;
+  if (saved) {
+    state = (*saved == today ? std::string("In progress") : "In progress (" + *saved + ")") + " \u00B7 " +
+            std::to_string(DailyChallenge::savedGameScore());
+    play = kContinueLabel;
+  } else if (result) {
+    state = "Score " + std::to_string(result->score) + " \u00B7 day's best " + std::to_string(result->best);
+    play = kPracticeLabel;
+  } else if (!record.mayRank(today)) {
+    state = "Practice only: a later day was played";
+    play = kPracticeLabel;
+  } else {
+    state = "One ranked attempt today";
+  }
+  setText(stateText, state);
+  setText(playButtonText, play);
+  setText(streakText, "Streak " + std::to_string(record.currentStreak(today)) + " \u00B7 best " +
+                          std::to_string(record.bestStreak()));
+  setText(countdownText, "Next daily in " + formatCountdown(shownCountdown_));
+  if (shareButton && shareButton->activeSelf() != (result != nullptr)) shareButton->setActive(result != nullptr);
+}
+
+void DailyGUI::OnPlayButtonClick() {
+  TamrixGameManager* manager = TamrixGameManager::instance.get();
+  // A second press of the same tap, or one while a game already runs, starts nothing.
+  if (!manager || manager->gameState != TamrixGameManager::GameState::menu) return;
+  sceneObject().setActive(false);
+  manager->OnDailyFromMenu();
+}
+
+std::string DailyGUI::ShareText() {
+  const std::string today = DailyChallenge::today();
+  const DailyRecord record = DailyChallenge::load();
+  if (!record.resultOf(today)) return {};
+  const ReplayDecode decoded = decodeReplay(Settings::get(DailyChallenge::resultReplayPrefString, ""));
+  const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  Replay replay;
+  if (decoded.ok && decoded.replay.mode.date == today) {
+    replay = decoded.replay;
+  } else {
+    // No replay kept for the day (or not this day's): the date and the score still go.
+    replay.mode = {GameMode::Kind::daily, today};
+    replay.score = record.resultOf(today)->score;
+  }
+  return dailyShareText(replay, spawner ? spawner->record.pieces() : nullptr, record.currentStreak(today));
+}
+
+void DailyGUI::OnShareButtonClick() {
+  const std::string text = ShareText();
+  if (text.empty()) return;
+  const bool copied = Services::clipboard().setText(text);
+  logLine(copied ? "daily: the result was copied to the clipboard" : "daily: the result could not be copied");
+  setText(noteText, copied ? kCopiedNote : kNotCopiedNote);
+}
+
+// --- the menu's Daily button -----------------------------------------------------------------
+
+std::string DailyButton::StateLine() {
+  switch (DailyChallenge::todayState()) {
+    case DailyToday::notPlayed: return kNotPlayed;
+    case DailyToday::inProgress:
+      return std::string(kInProgress) + " \u00B7 " + std::to_string(DailyChallenge::savedGameScore());
+    case DailyToday::finished: {
+      const std::string today = DailyChallenge::today();
+      const DailyRecord record = DailyChallenge::load();
+      const DailyResult* r = record.resultOf(today);
+      return std::to_string(r ? r->score : 0) + " \u00B7 " + std::to_string(record.currentStreak(today));
+    }
+  }
+  return {};
+}
+
+void DailyButton::lateUpdate() {
+  // Every frame, as the state changes under the menu (a daily over behind it, midnight).
+  const bool finished = DailyChallenge::todayState() == DailyToday::finished;
+  if (stateText) setText(stateText, StateLine());
+  if (flame && flame->enabled() != finished) flame->setEnabled(finished);
+}
+
+void DailyButton::remap(const CloneMap& map) {
+  map.remap(stateText);
+  map.remap(flame);
+}
+
+// --- the in-game tag --------------------------------------------------------------------------
+
+void DailyTag::lateUpdate() {
+  const TamrixGameManager* manager = TamrixGameManager::instance.get();
+  const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  const bool daily = manager && spawner && manager->playingDaily();
+  const bool ranked = daily && manager->playingRankedDaily();
+  if (tagText) {
+    setText(tagText, daily ? "Daily " + spawner->record.mode().date + (ranked ? "" : kPracticeMark) : "");
+  }
+  for (const Ref<SceneObject>& b : {tutorialButton, refreshButton})
+    if (b && b->activeSelf() == ranked) b->setActive(!ranked);
+}
+
+void DailyTag::remap(const CloneMap& map) {
+  map.remap(tagText);
+  map.remap(tutorialButton);
+  map.remap(refreshButton);
+}
+
+}  // namespace tamrix

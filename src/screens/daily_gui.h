@@ -1,0 +1,82 @@
+#pragma once
+// The daily's screens: the window opened by the main menu's Daily button (today's date and
+// state, the streak, the countdown to the next daily, play, share), the button's own state
+// line, and the in-game tag that names a daily and marks its practice.
+#include <cstdint>
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "screens/gui_window.h"
+
+namespace tamrix {
+
+class Text;
+class Image;
+class SceneObject;
+
+class DailyGUI : public ComponentOf<DailyGUI, GUIWindow> {
+ public:
+  static inline Ref<DailyGUI> instance;
+  static constexpr const char* kPlayLabel = "Play";
+  static constexpr const char* kContinueLabel = "Continue";
+  static constexpr const char* kPracticeLabel = "Practice";
+  static constexpr const char* kCopiedNote = "Result copied: paste it anywhere";
+  static constexpr const char* kNotCopiedNote = "Could not copy the result";
+
+  Ref<Text> dateText;
+  Ref<Text> stateText;
+  Ref<Text> streakText;
+  Ref<Text> countdownText;
+  Ref<Text> playButtonText;
+  Ref<SceneObject> shareButton;  // shown once today's ranked attempt is over
+  Ref<Text> noteText;
+
+  void awake() override;
+  void onEnable() override;
+  void update() override;
+  void onDestroy() override;
+  void remap(const CloneMap& map) override;
+
+  // Closes the window and plays: the daily in progress, today's ranked attempt, or practice.
+  void OnPlayButtonClick();
+  // Copies today's result as text to the clipboard; the note says whether it went.
+  void OnShareButtonClick();
+  // The text the share button copies ("" when today has no ranked result yet).
+  static std::string ShareText();
+
+ private:
+  void refresh();
+  std::int64_t shownCountdown_ = -1;
+};
+
+// On the main menu's Daily button: today's state under its caption, the flame once done.
+class DailyButton : public ComponentOf<DailyButton> {
+ public:
+  static constexpr const char* kNotPlayed = "Not played";
+  static constexpr const char* kInProgress = "In progress";
+
+  Ref<Text> stateText;
+  Ref<Image> flame;
+
+  void lateUpdate() override;
+  void remap(const CloneMap& map) override;
+  // The line for today's state.
+  static std::string StateLine();
+};
+
+// On the in-game display: "Daily <date>" during a daily ("· practice" when it is not the
+// ranked attempt); during a ranked daily the tutorial and restart buttons are not offered.
+class DailyTag : public ComponentOf<DailyTag> {
+ public:
+  static constexpr const char* kPracticeMark = " \u00B7 practice";
+
+  Ref<Text> tagText;
+  Ref<SceneObject> tutorialButton;
+  Ref<SceneObject> refreshButton;
+
+  void lateUpdate() override;
+  void remap(const CloneMap& map) override;
+};
+
+}  // namespace tamrix

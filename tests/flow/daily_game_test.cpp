@@ -1,0 +1,346 @@
+// The daily played through the game scene: the date's deal under the daily's own saved
+// keys, the classic game behind it untouched, one ranked attempt a day (clock moved back or
+// not), a game across midnight, the shared result, a damaged daily game set aside, and a
+// process killed during a daily.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "board/grid.h"
+#include "flow/daily_challenge.h"
+#include "flow/game_state_serializer.h"
+#include "flow/place_by_touch.h"
+#include "flow/score_handler.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "rules/calendar_date.h"
+#include "rules/rules_game.h"
+#include "screens/daily_gui.h"
+#include "support/game_scene.h"
+#include "support/killed_child.h"
+#include "support/ui_driver.h"
+
+namespace tamrix {
+namespace {
+
+using GS = TamrixGameManager::GameState;
+
+constexpr double kJan3Noon = 1798934400.0 + 12 * 3600;  // 2027-01-03 12:00 UTC
+constexpr const char* kJan3 = "2027-01-03";
+
+const std::vector<std::string> kClassicKeys = {"LOAD_GAME_STATE", "LAST_GRID_STATE", "LAST_SPAWNER_STATE", "LAST_SCORE",
+                                               "LAST_GAME_REPLAY"};
+
+std::string textOf(test::HeadlessEngine& h, const char* name) {
+  SceneObject* o = h.findObject(name, true);
+  Text* t = o ? o->getComponent<Text>() : nullptr;
+  return t ? t->text : "<none>";
+}
+
+class DailyGame : public test::GameSceneTest {
+ protected:
+  void begin(double at = kJan3Noon) {
+    h.clock().set(at);
+    start();
+  }
+  void openDaily() {
+    ASSERT_TRUE(test::click(h, "DailyButton"));
+    h.stepSeconds(0.3);
+    ASSERT_TRUE(h.findObject("DailyGUI"));
+  }
+  void playDaily() {
+    openDaily();
+    ASSERT_TRUE(test::click(h, "DailyPlayButton"));
+    h.stepSeconds(0.5);
+    ASSERT_EQ(manager().gameState, GS::game);
+    ASSERT_TRUE(manager().playingDaily());
+  }
+  void placePieces(int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(test::placeOnePiece(h)) << "move " << i;
+      h.stepSeconds(0.5);
+    }
+  }
+  // The game ends as a refill without a move ends it.
+  void endGame() {
+    manager().StartGameOverSequence();
+    h.stepSeconds(4);
+    ASSERT_EQ(manager().gameState, GS::gameover);
+  }
+  void home() {
+    ASSERT_TRUE(test::click(h, "PauseButton"));
+    ASSERT_TRUE(test::click(h, "HomeButton"));
+    h.step(2);
+    ASSERT_TRUE(h.findObject("MainMenuGUI"));
+  }
+  std::map<std::string, std::string> classicSaved() {
+    std::map<std::string, std::string> out;
+    for (const std::string& k : kClassicKeys)
+      out[k] = h.settings().has(k) ? h.settings().get(k, std::string("<int>")) + "|" + std::to_string(h.settings().get(k, -7))
+                                   : "<absent>";
+    return out;
+  }
+  bool childActive(const char* name) {
+    SceneObject* o = h.findObject(name, true);
+    return o && o->activeSelf();
+  }
+};
+
+TEST_F(DailyGame, DealsTheDatesPiecesUnderItsOwnKeys) {
+  begin();
+  EXPECT_EQ(textOf(h, "DailyStateText"), DailyButton::kNotPlayed);
+  playDaily();
+  const GameRecord& record = TetrimoSpawner::instance->record;
+  EXPECT_EQ(record.mode(), (GameMode{GameMode::Kind::daily, kJan3}));
+  EXPECT_EQ(record.game().seed(), dailySeed(kJan3));
+  const RulesGame fresh(record.pieces(), dailySeed(kJan3));
+  std::vector<std::string> dealt;
+  for (const int t : fresh.offer()) dealt.push_back(record.pieces()->templates()[static_cast<std::size_t>(t)].name);
+  EXPECT_EQ(offerNames(), dealt);
+  EXPECT_TRUE(manager().playingRankedDaily());
+  EXPECT_EQ(h.settings().get("DAILY_LOAD_GAME_STATE", 0), 1);
+  EXPECT_EQ(h.settings().get("LOAD_GAME_STATE", 0), 0) << "no classic game was begun";
+  EXPECT_EQ(textOf(h, "DailyTag"), "Daily 2027-01-03");
+  EXPECT_FALSE(childActive("TutorialButton")) << "no tutorial during a ranked daily";
+  EXPECT_FALSE(childActive("RefreshButton")) << "no second start of the ranked attempt";
+  placePieces(1);
+  EXPECT_EQ(h.settings().get("DAILY_GRID_STATE", std::string()), GameStateSerializer::SerializeGridState(*Grid::instance));
+  home();
+  EXPECT_EQ(textOf(h, "DailyStateText"), "In progress \u00B7 " + std::to_string(h.settings().get("DAILY_SCORE", -1)));
+}
+
+TEST_F(DailyGame, TheClassicGameSavedBehindItStaysByteIdenticalAndComesBack) {
+  begin();
+  ASSERT_TRUE(test::click(h, "PlayButton"));
+  h.stepSeconds(0.5);
+  placePieces(2);
+  const std::string board = GameStateSerializer::SerializeGridState(*Grid::instance);
+  home();
+  const auto before = classicSaved();
+  ASSERT_EQ(before.at("LOAD_GAME_STATE"), "<int>|1");
+
+  playDaily();
+  placePieces(2);
+  endGame();
+  ASSERT_TRUE(test::click(h, "RestartButton"));  // again, as practice
+  h.stepSeconds(0.5);
+  ASSERT_TRUE(manager().playingDaily());
+  placePieces(1);
+  home();
+  EXPECT_EQ(classicSaved(), before);
+
+  ASSERT_TRUE(test::click(h, "PlayButton"));
+  h.stepSeconds(0.5);
+  EXPECT_FALSE(manager().playingDaily());
+  EXPECT_EQ(GameStateSerializer::SerializeGridState(*Grid::instance), board);
+}
+
+TEST_F(DailyGame, OneRankedAttemptADayThenPracticeEvenWithTheClockMovedBack) {
+  begin();
+  playDaily();
+  placePieces(2);
+  const int score = ScoreHandler::instance->score;
+  endGame();
+  DailyRecord record = DailyChallenge::load();
+  ASSERT_TRUE(record.resultOf(kJan3));
+  EXPECT_EQ(record.resultOf(kJan3)->score, score);
+  EXPECT_EQ(h.settings().get("DAILY_LOAD_GAME_STATE", 0), 0);
+  ASSERT_TRUE(test::click(h, "HomeButton"));  // the game-over popup's
+  h.step(2);
+  EXPECT_EQ(textOf(h, "DailyStateText"), std::to_string(score) + " \u00B7 1");
+  EXPECT_TRUE(h.findObject("DailyFlame")->getComponent<Image>()->enabled());
+
+  struct Step {
+    double at;
+    const char* label;
+    bool ranked;
+  } steps[] = {
+      {kJan3Noon + 3600, DailyGUI::kPracticeLabel, false},           // later the same day
+      {kJan3Noon - kSecondsPerDay, DailyGUI::kPracticeLabel, false},  // the clock moved back a day
+      {kJan3Noon + kSecondsPerDay, DailyGUI::kPlayLabel, true},       // the next day
+  };
+  for (const Step& s : steps) {
+    h.clock().set(s.at);
+    openDaily();
+    EXPECT_EQ(textOf(h, "DailyPlayButton").empty(), false);
+    EXPECT_EQ(h.findObject("DailyPlayButton")->getComponentInChildren<Text>()->text, s.label) << utcDateOf(s.at);
+    ASSERT_TRUE(test::click(h, "DailyPlayButton"));
+    h.stepSeconds(0.5);
+    EXPECT_EQ(manager().playingRankedDaily(), s.ranked) << utcDateOf(s.at);
+    EXPECT_EQ(textOf(h, "DailyTag"), "Daily " + utcDateOf(s.at) + (s.ranked ? "" : DailyTag::kPracticeMark));
+    EXPECT_EQ(childActive("TutorialButton"), !s.ranked);
+    endGame();
+    ASSERT_TRUE(test::click(h, "HomeButton"));
+    h.step(2);
+  }
+  record = DailyChallenge::load();
+  EXPECT_EQ(record.days().size(), 2u);
+  EXPECT_EQ(record.resultOf(kJan3)->score, score) << "practice never replaces the ranked score";
+  EXPECT_EQ(record.currentStreak("2027-01-04"), 2);
+}
+
+TEST_F(DailyGame, AGameStartedBeforeMidnightCountsForTheDayItWasDealt) {
+  begin(1798934400.0 + kSecondsPerDay - 10);  // 2027-01-03 23:59:50
+  playDaily();
+  h.clock().advance(20);
+  placePieces(1);
+  endGame();
+  const DailyRecord record = DailyChallenge::load();
+  EXPECT_TRUE(record.resultOf(kJan3));
+  EXPECT_FALSE(record.resultOf("2027-01-04"));
+  EXPECT_TRUE(record.mayRank("2027-01-04"));
+}
+
+TEST_F(DailyGame, TheWindowCountsDownAndSharesTheResult) {
+  setClipboard(std::make_unique<MemoryClipboard>());
+  begin(1798934400.0 + kSecondsPerDay - 3661);  // 22:58:59
+  openDaily();
+  EXPECT_EQ(textOf(h, "CountdownText"), "Next daily in 01:01:01");
+  EXPECT_FALSE(h.findObject("DailyShareButton")) << "nothing to share yet";
+  h.clock().advance(61);
+  h.step();
+  EXPECT_EQ(textOf(h, "CountdownText"), "Next daily in 01:00:00");
+  ASSERT_TRUE(test::click(h, "DailyPlayButton"));
+  h.stepSeconds(0.5);
+  placePieces(3);
+  const int score = ScoreHandler::instance->score;
+  endGame();
+  ASSERT_TRUE(test::click(h, "HomeButton"));
+  h.step(2);
+  openDaily();
+  ASSERT_TRUE(test::click(h, "DailyShareButton"));
+  const std::string text = Services::clipboard().text();
+  EXPECT_EQ(text, DailyGUI::ShareText());
+  EXPECT_EQ(text.substr(0, text.find('\n')), "Tamrix daily 2027-01-03 \u00B7 " + std::to_string(score) + " \u00B7 \U0001F525" "1");
+  EXPECT_NE(text.find('\n'), std::string::npos) << "the grid of the moves";
+  EXPECT_EQ(textOf(h, "ShareNote"), DailyGUI::kCopiedNote);
+}
+
+TEST_F(DailyGame, HurriedPressesStartOneGame) {
+  begin();
+  // Daily pressed twice while its window opens, then play pressed twice in one frame.
+  ASSERT_TRUE(test::click(h, "DailyButton"));
+  ASSERT_TRUE(test::click(h, "DailyButton"));
+  h.stepSeconds(0.3);
+  const int games = ScoreHandler::instance->numberOfGames;
+  DailyGUI::instance->OnPlayButtonClick();
+  DailyGUI::instance->OnPlayButtonClick();
+  h.stepSeconds(0.5);
+  EXPECT_EQ(ScoreHandler::instance->numberOfGames, games + 1);
+  EXPECT_TRUE(manager().playingRankedDaily());
+  EXPECT_FALSE(h.findObject("DailyGUI"));
+}
+
+TEST_F(DailyGame, ADamagedDailyGameIsSetAsideAndNothingElseIsLost) {
+  h.settings().set("LOAD_GAME_STATE", 1);
+  h.settings().set("LAST_GRID_STATE", "keep me");
+  h.settings().set("DAILY_LOAD_GAME_STATE", 1);
+  h.settings().set("DAILY_PLAYING", 1);
+  h.settings().set("DAILY_GAME_DATE", kJan3);
+  h.settings().set("DAILY_GRID_STATE", "1,Nothing;;");
+  h.settings().set("DAILY_RESULTS", "2027-01-02:40:40,rubbish");
+  begin();
+  h.step(2);
+  EXPECT_EQ(test::HeadlessEngine::loggedCount(
+                "daily: the saved daily game is damaged (malformed board string); set aside under "
+                "DAILY_SET_ASIDE"),
+            1);
+  EXPECT_NE(h.settings().get("DAILY_SET_ASIDE", std::string()).find("1,Nothing;;"), std::string::npos);
+  EXPECT_EQ(h.settings().get("DAILY_LOAD_GAME_STATE", 1), 0);
+  EXPECT_EQ(h.settings().get("LOAD_GAME_STATE", 0), 1);
+  EXPECT_EQ(h.settings().get("LAST_GRID_STATE", std::string()), "keep me");
+  // The damaged results: the day that reads is kept, the text set aside once.
+  openDaily();
+  openDaily();
+  EXPECT_EQ(test::HeadlessEngine::loggedCount(
+                "daily: the stored daily results are damaged; set aside under DAILY_RESULTS_SET_ASIDE"),
+            1);
+  EXPECT_EQ(h.settings().get("DAILY_RESULTS_SET_ASIDE", std::string()), "2027-01-02:40:40,rubbish");
+  EXPECT_TRUE(DailyChallenge::load().resultOf("2027-01-02"));
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string position() {
+  return GameStateSerializer::SerializeGridState(*Grid::instance) + "|" +
+         GameStateSerializer::SerializeSpawnerState(*TetrimoSpawner::instance) + "|" +
+         std::to_string(ScoreHandler::instance->score) + "|" + TetrimoSpawner::instance->record.mode().date;
+}
+
+TEST(DailyKilled, AProcessKilledDuringADailyResumesIt) {
+  test::TempDir dir;
+  const test::ForkedChild child = test::forkChild([&dir](int out) {
+    std::string report = "fail";
+    {
+      test::HeadlessEngine h({.dataDir = dir.path()});
+      h.clock().set(kJan3Noon);
+      registerGameScenes(h.engine().scenes());
+      h.loadScene(kGameSceneName);
+      h.step();
+      if (test::click(h, "DailyButton")) {
+        h.stepSeconds(0.3);
+        if (test::click(h, "DailyPlayButton")) {
+          h.stepSeconds(0.5);
+          if (test::placeOnePiece(h)) {
+            const std::string board = GameStateSerializer::SerializeGridState(*Grid::instance);
+            const std::string now = position();
+            for (int i = 0; i < 2000; ++i) {
+              if (fileText(dir.path() + "/settings.json").find("\"" + board + "\"") != std::string::npos) {
+                report = now;
+                break;
+              }
+              std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+          }
+        }
+      }
+      report += "\n";
+      if (write(out, report.data(), report.size()) < 0) _exit(3);
+      for (;;) pause();
+    }
+  });
+  ASSERT_GE(child.pid, 0);
+  std::string report;
+  char buf[4096];
+  pollfd pfd{child.reportFd, POLLIN, 0};
+  while (report.find('\n') == std::string::npos && poll(&pfd, 1, 120000) > 0) {
+    const ssize_t n = read(child.reportFd, buf, sizeof buf);
+    if (n <= 0) break;
+    report.append(buf, static_cast<std::size_t>(n));
+  }
+  close(child.reportFd);
+  EXPECT_TRUE(test::killChild(child.pid));
+  ASSERT_FALSE(report.empty());
+  report.pop_back();
+  ASSERT_NE(report, "fail") << "the child could not play its move or never saw it on disk";
+
+  test::HeadlessEngine h({.dataDir = dir.path()});
+  h.clock().set(kJan3Noon + 60);
+  TamrixGameManager::firstStart = false;
+  registerGameScenes(h.engine().scenes());
+  h.loadScene(kGameSceneName);
+  h.step();
+  EXPECT_EQ(TamrixGameManager::instance->gameState, GS::game);
+  EXPECT_TRUE(TamrixGameManager::instance->playingRankedDaily());
+  EXPECT_EQ(position(), report);
+  EXPECT_TRUE(TetrimoSpawner::instance->record.ranked()) << "its log led to its board";
+  EXPECT_EQ(h.settings().get("LOAD_GAME_STATE", 0), 0) << "no classic game was begun";
+}
+
+}  // namespace
+}  // namespace tamrix
