@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -282,38 +283,43 @@ std::string position() {
          std::to_string(ScoreHandler::instance->score) + "|" + TetrimoSpawner::instance->record.mode().date;
 }
 
-TEST(DailyKilled, AProcessKilledDuringADailyResumesIt) {
-  test::TempDir dir;
-  const test::ForkedChild child = test::forkChild([&dir](int out) {
-    std::string report = "fail";
-    {
-      test::HeadlessEngine h({.dataDir = dir.path()});
-      h.clock().set(kJan3Noon);
-      registerGameScenes(h.engine().scenes());
-      h.loadScene(kGameSceneName);
-      h.step();
-      if (test::click(h, "DailyButton")) {
-        h.stepSeconds(0.3);
-        if (test::click(h, "DailyPlayButton")) {
-          h.stepSeconds(0.5);
-          if (test::placeOnePiece(h)) {
-            const std::string board = GameStateSerializer::SerializeGridState(*Grid::instance);
-            const std::string now = position();
-            for (int i = 0; i < 2000; ++i) {
-              if (fileText(dir.path() + "/settings.json").find("\"" + board + "\"") != std::string::npos) {
-                report = now;
-                break;
-              }
-              std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// The child starts today's daily, plays one move, waits until it is on disk, reports its
+// position and waits to be killed.
+[[noreturn]] void playOneDailyMoveAndWait(const std::string& dir, int out) {
+  std::string report = "fail";
+  {
+    test::HeadlessEngine h({.dataDir = dir});
+    h.clock().set(kJan3Noon);
+    registerGameScenes(h.engine().scenes());
+    h.loadScene(kGameSceneName);
+    h.step();
+    if (test::click(h, "DailyButton")) {
+      h.stepSeconds(0.3);
+      if (test::click(h, "DailyPlayButton")) {
+        h.stepSeconds(0.5);
+        if (test::placeOnePiece(h)) {
+          const std::string board = GameStateSerializer::SerializeGridState(*Grid::instance);
+          const std::string now = position();
+          for (int i = 0; i < 2000; ++i) {
+            if (fileText(dir + "/settings.json").find("\"" + board + "\"") != std::string::npos) {
+              report = now;
+              break;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
           }
         }
       }
-      report += "\n";
-      if (write(out, report.data(), report.size()) < 0) _exit(3);
-      for (;;) pause();
     }
-  });
+    report += "\n";
+    if (write(out, report.data(), report.size()) < 0) _exit(3);
+    for (;;) pause();
+  }
+}
+
+TEST(DailyKilled, AProcessKilledDuringADailyResumesIt) {
+  test::childEntry([](int fd, const std::vector<std::string>& args) { playOneDailyMoveAndWait(args.at(0), fd); });
+  test::TempDir dir;
+  const test::ForkedChild child = test::forkChild({dir.path()});
   ASSERT_GE(child.pid, 0);
   std::string report;
   char buf[4096];
