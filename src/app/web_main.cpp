@@ -19,6 +19,7 @@
 #include "board/block_sprites.h"
 #include "board/grid.h"
 #include "board/skin_preview.h"
+#include "flow/daily_challenge.h"
 #include "flow/game_state_serializer.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
@@ -266,6 +267,17 @@ EMSCRIPTEN_KEEPALIVE const char* tamrix_web_tutorial() {
 // The replay of the game in progress, as the game keeps it (docs/replays.md).
 EMSCRIPTEN_KEEPALIVE const char* tamrix_web_replay() {
   g_reply = TetrimoSpawner::instance ? TetrimoSpawner::instance->record.replayText() : "";
+  return g_reply.c_str();
+}
+
+// The first ten pieces the daily of `date` deals, as "name,name,…" (the native tests hold
+// the same list), or "" without a game scene.
+EMSCRIPTEN_KEEPALIVE const char* tamrix_web_daily_deal(const char* date) {
+  g_reply.clear();
+  const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  if (!spawner || !spawner->record.pieces() || !date) return g_reply.c_str();
+  for (const std::string& name : dailyDeal(*spawner->record.pieces(), date, 10))
+    g_reply += (g_reply.empty() ? "" : ",") + name;
   return g_reply.c_str();
 }
 

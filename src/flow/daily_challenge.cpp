@@ -10,6 +10,8 @@
 #include "platform/settings/settings.h"
 #include "platform/time/time.h"
 #include "rules/calendar_date.h"
+#include "rules/deal.h"
+#include "rules/piece_set.h"
 #include "rules/replay.h"
 
 namespace tamrix {
@@ -190,6 +192,17 @@ void DailyChallenge::finishGame(std::string_view date, bool ranked, int score, c
     r.finishPractice(date, score);
   }
   store(r);
+}
+
+std::vector<std::string> dailyDeal(const PieceSet& set, std::string_view date, int count) {
+  Deal deal(set.weights(), dailySeed(date));
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) {
+    const int t = deal.next();
+    if (t < 0) break;
+    out.push_back(set.templates()[static_cast<std::size_t>(t)].name);
+  }
+  return out;
 }
 
 std::string formatCountdown(std::int64_t seconds) {

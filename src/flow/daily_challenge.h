@@ -104,6 +104,11 @@ class DailyChallenge {
   static void finishGame(std::string_view date, bool ranked, int score, const std::string& replayText);
 };
 
+class PieceSet;
+// The first `count` pieces the daily of `date` deals, by template name: the first three are
+// its opening offer, each refill takes the next.
+std::vector<std::string> dailyDeal(const PieceSet& set, std::string_view date, int count);
+
 // "HH:MM:SS" for a count of seconds (hours not bounded).
 std::string formatCountdown(std::int64_t seconds);
 

@@ -26,7 +26,7 @@ constexpr float kFlameSide = 52;
 // The in-game tag: between the score and the board; side by side under the best score.
 constexpr Vec2 kTagAt{360, 1112};
 constexpr Vec2 kWideTagAt{-430, 322};
-constexpr Vec2 kTagSize{440, 40};
+constexpr Vec2 kTagSize{300, 40};
 
 }  // namespace
 
@@ -36,14 +36,14 @@ DailyGUI& buildDailyWindow(Scene& scene) {
   window.backgroundOverlay = &overlay(root, 1);
   SceneObject& body = panel(root, "Window", kPanelAt, kPanelSize);
   window.window = body.getComponent<RectTransform>();
-  label(body, "Title", {0, 280}, {440, 70}, "Daily challenge", kTitleSize - 6, kTextColor, true);
+  label(body, "Title", {-30, 285}, {400, 70}, "Daily challenge", kTitleSize - 10, kTextColor, true);
   roundButton(body, "CloseButton", {230, 290}, kSmallRoundButton, "icon_close",
               call(static_cast<GUIWindow&>(window), &GUIWindow::OnExitButtonClick))
       .cancel = true;
   window.dateText = &label(body, "DateText", {0, 210}, {500, 50}, "", kLabelSize, kAccent, true);
   window.stateText = &label(body, "StateText", {0, 150}, {540, 44}, "", kCaptionSize, kTextColor);
   SceneObject& streak = widget(body, "Streak", {0, 85}, {460, 60}).sceneObject();
-  image(widget(streak, "Flame", {-190, 0}, {kFlameSide, kFlameSide}).sceneObject(), "icon_flame").raycastTarget =
+  image(widget(streak, "Flame", {-150, 0}, {kFlameSide, kFlameSide}).sceneObject(), "icon_flame").raycastTarget =
       false;
   window.streakText = &label(streak, "StreakText", {30, 0}, {380, 56}, "", kLabelSize - 4, kTextColor, true);
   window.countdownText = &label(body, "CountdownText", {0, 20}, {540, 44}, "", kCaptionSize, kMutedText);
@@ -69,13 +69,15 @@ Button& buildDailyButton(Scene& scene, SceneObject& menuRoot, DailyGUI& window, 
   if (Text* caption = o.getComponentInChildren<Text>(true)) {
     RectTransform* rt = caption->sceneObject().getComponent<RectTransform>();
     rt->anchoredPosition = rt->anchoredPosition + Vec2{0, 17};
+    rt->sizeDelta = {rt->sizeDelta.x, 44};
     caption->fontSize = kLabelSize - 4;
   }
   DailyButton& state = o.addComponent<DailyButton>();
   const float shift = kIconOnPill * 0.5f;
-  state.stateText = &label(o, "DailyStateText", {shift, -22}, {kPill.x - 130, 34}, DailyButton::kNotPlayed,
+  // The flame stands right of a finished day's short line ("5140 · 12").
+  state.stateText = &label(o, "DailyStateText", {shift - 10, -22}, {230, 34}, DailyButton::kNotPlayed,
                            kCaptionSize - 4, kDarkText);
-  Image& flame = image(widget(o, "DailyFlame", {kPill.x * 0.5f - 34, -20}, {36, 36}).sceneObject(), "icon_flame");
+  Image& flame = image(widget(o, "DailyFlame", {150, -20}, {34, 34}).sceneObject(), "icon_flame");
   flame.raycastTarget = false;
   flame.setEnabled(false);
   state.flame = &flame;

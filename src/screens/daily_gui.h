@@ -50,7 +50,8 @@ class DailyGUI : public ComponentOf<DailyGUI, GUIWindow> {
   std::int64_t shownCountdown_ = -1;
 };
 
-// On the main menu's Daily button: today's state under its caption, the flame once done.
+// On the main menu's Daily button: today's state under its caption ("Not played",
+// "In progress · 340", or the score and the streak with its flame: "5140 · 12").
 class DailyButton : public ComponentOf<DailyButton> {
  public:
   static constexpr const char* kNotPlayed = "Not played";

@@ -108,6 +108,12 @@ TEST_F(DailyGame, DealsTheDatesPiecesUnderItsOwnKeys) {
   std::vector<std::string> dealt;
   for (const int t : fresh.offer()) dealt.push_back(record.pieces()->templates()[static_cast<std::size_t>(t)].name);
   EXPECT_EQ(offerNames(), dealt);
+  // The browser test holds the same ten pieces for this date (tests/web/browser_test.mjs).
+  const std::vector<std::string> deal = dailyDeal(*record.pieces(), kJan3, 10);
+  EXPECT_EQ(deal, (std::vector<std::string>{"Corner3BL", "Bar4V", "Corner3TR", "Corner3BL", "Bar2H", "Corner3BL", "L4Down",
+                                             "Bar3V", "Corner3BL", "Bar3V"}));
+  EXPECT_EQ(std::vector<std::string>(deal.begin(), deal.begin() + 3), dealt);
+  EXPECT_NE(dailyDeal(*record.pieces(), "2027-01-04", 10), deal);
   EXPECT_TRUE(manager().playingRankedDaily());
   EXPECT_EQ(h.settings().get("DAILY_LOAD_GAME_STATE", 0), 1);
   EXPECT_EQ(h.settings().get("LOAD_GAME_STATE", 0), 0) << "no classic game was begun";

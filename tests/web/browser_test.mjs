@@ -191,6 +191,21 @@ try {
   if ((await state()).drawnSkin !== "classic") throw new Error("the default skin is not drawn at the start");
   await shot("menu");
 
+  // --- daily -----------------------------------------------------------------------------
+  // The same date deals the same pieces here as natively (tests/flow/daily_game_test.cpp
+  // holds this list); the daily's window opens and closes.
+  step = "daily";
+  const deal = await page.evaluate(() => Module.ccall("tamrix_web_daily_deal", "string", ["string"], ["2027-01-03"]));
+  const nativeDeal = "Corner3BL,Bar4V,Corner3TR,Corner3BL,Bar2H,Corner3BL,L4Down,Bar3V,Corner3BL,Bar3V";
+  if (deal !== nativeDeal) throw new Error(`the daily of 2027-01-03 deals ${deal}, natively ${nativeDeal}`);
+  const otherDeal = await page.evaluate(() => Module.ccall("tamrix_web_daily_deal", "string", ["string"], ["2027-01-04"]));
+  if (otherDeal === deal || otherDeal === "") throw new Error("two dates deal the same pieces");
+  await click("DailyButton");
+  await waitWidget("DailyPlayButton");
+  await shot("daily");
+  await click("CloseButton");
+  await waitWidgetGone("DailyPlayButton");
+
   // --- shop ------------------------------------------------------------------------------
   // Open it, flick the carousel with the mouse to the next skin (unlocked from the start)
   // use it: the game below is played in that skin.
