@@ -40,7 +40,7 @@ constexpr double kJan3Noon = 1798934400.0 + 12 * 3600;  // 2027-01-03 12:00 UTC
 constexpr const char* kJan3 = "2027-01-03";
 
 const std::vector<std::string> kClassicKeys = {"LOAD_GAME_STATE", "LAST_GRID_STATE", "LAST_SPAWNER_STATE", "LAST_SCORE",
-                                               "LAST_GAME_REPLAY"};
+                                               "LAST_GAME_REPLAY", "LAST_GAME_COINS"};
 
 std::string textOf(test::HeadlessEngine& h, const char* name) {
   SceneObject* o = h.findObject(name, true);
