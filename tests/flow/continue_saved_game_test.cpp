@@ -72,14 +72,6 @@ TEST(Continue, AStoppedEngineComesBackToTheSamePosition) {
   EXPECT_EQ(position(), saved);
 }
 
-// Reads the file as it is on disk now; empty when there is none.
-std::string fileText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The child plays one move, waits until the settings writer has put it on disk, then
 // reports its position through the pipe and waits to be killed.
 [[noreturn]] void playOneMoveAndWait(const std::string& dir, int out) {
@@ -93,13 +85,7 @@ std::string fileText(const std::string& path) {
         // The position right after the release: the placement and the refill's save.
         const std::string board = GameStateSerializer::SerializeGridState(*Grid::instance);
         const std::string now = position();
-        for (int i = 0; i < 2000; ++i) {
-          if (fileText(dir + "/settings.json").find("\"" + board + "\"") != std::string::npos) {
-            report = now;
-            break;
-          }
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        if (test::waitForFileText(dir + "/settings.json", "\"" + board + "\"", 10)) report = now;
       }
     }
     report += "\n";
@@ -114,23 +100,9 @@ TEST(Continue, AProcessKilledRightAfterAPlacementResumesWithIt) {
   test::TempDir dir;
   const test::ForkedChild started = test::forkChild({dir.path()});
   ASSERT_GE(started.pid, 0);
-  const pid_t child = started.pid;
-  const int reportFd = started.reportFd;
-  std::string report;
-  char buf[4096];
-  pollfd pfd{reportFd, POLLIN, 0};
-  while (report.find('\n') == std::string::npos && poll(&pfd, 1, 120000) > 0) {
-    const ssize_t n = read(reportFd, buf, sizeof buf);
-    if (n <= 0) break;
-    report.append(buf, static_cast<std::size_t>(n));
-  }
-  close(reportFd);
-  ASSERT_EQ(kill(child, SIGKILL), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-  ASSERT_FALSE(report.empty());
-  report.pop_back();
+  const std::string report = test::readReportLine(started.reportFd, 120);
+  EXPECT_TRUE(test::killChild(started.pid));
+  ASSERT_FALSE(report.empty()) << "the child wrote no report";
   ASSERT_NE(report, "fail") << "the child could not play its move or never saw it on disk";
 
   test::HeadlessEngine h({.dataDir = dir.path()});

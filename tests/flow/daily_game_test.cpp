@@ -4,15 +4,10 @@
 // process killed during a daily.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
-#include <thread>
 
 #include "board/grid.h"
 #include "flow/daily_challenge.h"
@@ -276,13 +271,6 @@ TEST_F(DailyGame, ADamagedDailyGameIsSetAsideAndNothingElseIsLost) {
   EXPECT_TRUE(DailyChallenge::load().resultOf("2027-01-02"));
 }
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string position() {
   return GameStateSerializer::SerializeGridState(*Grid::instance) + "|" +
          GameStateSerializer::SerializeSpawnerState(*TetrimoSpawner::instance) + "|" +
@@ -305,14 +293,7 @@ std::string position() {
         h.stepSeconds(0.5);
         if (test::placeOnePiece(h)) {
           const std::string board = GameStateSerializer::SerializeGridState(*Grid::instance);
-          const std::string now = position();
-          for (int i = 0; i < 2000; ++i) {
-            if (fileText(dir + "/settings.json").find("\"" + board + "\"") != std::string::npos) {
-              report = now;
-              break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          }
+          if (test::waitForFileText(dir + "/settings.json", "\"" + board + "\"", 10)) report = position();
         }
       }
     }
@@ -327,18 +308,9 @@ TEST(DailyKilled, AProcessKilledDuringADailyResumesIt) {
   test::TempDir dir;
   const test::ForkedChild child = test::forkChild({dir.path()});
   ASSERT_GE(child.pid, 0);
-  std::string report;
-  char buf[4096];
-  pollfd pfd{child.reportFd, POLLIN, 0};
-  while (report.find('\n') == std::string::npos && poll(&pfd, 1, 120000) > 0) {
-    const ssize_t n = read(child.reportFd, buf, sizeof buf);
-    if (n <= 0) break;
-    report.append(buf, static_cast<std::size_t>(n));
-  }
-  close(child.reportFd);
+  const std::string report = test::readReportLine(child.reportFd, 120);
   EXPECT_TRUE(test::killChild(child.pid));
-  ASSERT_FALSE(report.empty());
-  report.pop_back();
+  ASSERT_FALSE(report.empty()) << "the child wrote no report";
   ASSERT_NE(report, "fail") << "the child could not play its move or never saw it on disk";
 
   test::HeadlessEngine h({.dataDir = dir.path()});

@@ -1,6 +1,7 @@
 #include "support/killed_child.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -102,6 +105,35 @@ bool killChild(pid_t pid) {
   ::kill(pid, SIGKILL);
   int status = 0;
   return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+std::string readReportLine(int reportFd, double seconds) {
+  std::string report;
+  char buf[4096];
+  pollfd pfd{reportFd, POLLIN, 0};
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (report.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end &&
+         ::poll(&pfd, 1, 100) >= 0) {
+    if (!(pfd.revents & (POLLIN | POLLHUP))) continue;
+    const ssize_t n = ::read(reportFd, buf, sizeof buf);
+    if (n <= 0) break;
+    report.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(reportFd);
+  const std::size_t nl = report.find('\n');
+  return nl == std::string::npos ? std::string() : report.substr(0, nl);
+}
+
+bool waitForFileText(const std::string& path, const std::string& text, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  do {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    if (s.str().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
 }
 
 bool waitChild(pid_t pid, double seconds, int& status) {

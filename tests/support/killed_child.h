@@ -35,4 +35,12 @@ bool killChild(pid_t pid);
 // otherwise it is killed and reaped and the answer is false.
 bool waitChild(pid_t pid, double seconds, int& status);
 
+// The first line the child writes (without its newline), read within `seconds`; "" when none
+// came. Closes the descriptor.
+std::string readReportLine(int reportFd, double seconds);
+
+// Waits up to `seconds` for the file on disk to contain `text` (the settings writer putting
+// a move down); true when it does.
+bool waitForFileText(const std::string& path, const std::string& text, double seconds);
+
 }  // namespace tamrix::test
