@@ -1,6 +1,7 @@
 // A bare SDL program for comparison with tamrix's start-up time and memory: a window (or
 // the software renderer on an off-screen surface with --headless) cleared and presented
-// for --frames N frames. Not a Google Benchmark program; bench/startup.sh drives it.
+// for --frames N frames; with --idle the window then waits for events until closed (the
+// baseline of an idle game). Not a Google Benchmark program; bench/startup.sh drives it.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -8,10 +9,11 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  bool headless = false;
+  bool headless = false, idle = false;
   long frames = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+    if (std::strcmp(argv[i], "--idle") == 0) idle = true;
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
   }
   SDL_Window* window = nullptr;
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 18, 20, 28, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+  }
+  for (SDL_Event e; idle && !headless && SDL_WaitEvent(&e) && e.type != SDL_QUIT;) {
   }
   SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);

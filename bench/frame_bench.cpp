@@ -53,6 +53,7 @@ std::unique_ptr<Engine> makeEngine(bool draw, const std::string& dataDir) {
     SdlBackendOptions so;
     so.audio = false;
     so.headless = true;
+    so.drawUnchanged = true;  // every frame drawn: these figures are the cost of drawing one
     std::string why;
     eo.backend = SdlBackend::create(so, &why);
     if (!eo.backend) {

@@ -45,6 +45,7 @@ void BM_EngineFrame1000Sprites(benchmark::State& state) {
   SdlBackendOptions o;
   o.audio = false;
   o.headless = true;
+  o.drawUnchanged = true;  // every frame drawn: these figures are the cost of drawing one
   EngineOptions eo;
   eo.backend = SdlBackend::create(o);
   eo.settingsWriterThread = false;

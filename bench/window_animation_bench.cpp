@@ -25,6 +25,7 @@ int main() {
   SdlBackendOptions bo;
   bo.audio = false;
   bo.headless = true;
+  bo.drawUnchanged = true;  // every frame drawn: these figures are the cost of drawing one
   std::string why;
   auto backend = SdlBackend::create(bo, &why);
   if (!backend) {

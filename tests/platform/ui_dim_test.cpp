@@ -76,7 +76,10 @@ TEST(UiDim, TranslucentFillsBlendExactlyAsSdlDoes) {
 }
 
 TEST(UiDim, TheScreenUnderASteadyDimIsKeptAndFollowsEveryChange) {
-  test::HeadlessEngine h(test::videoOptions());
+  // Frames alike are drawn here, as under a window that moves over the dim.
+  test::HarnessOptions o = test::videoOptions();
+  o.drawUnchanged = true;
+  test::HeadlessEngine h(o);
   h.buildScene("field", buildField);
   addDim(h, {0.027f, 0.035f, 0.051f, 0.72f});
   RectTransform& label = addFill(h, "Label", {1, 1, 1, 1});

@@ -52,6 +52,7 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
     so.height = options.height;
     so.headlessDelta = options.dt;
     so.headlessGamepads = options.gamepads;
+    so.drawUnchanged = options.drawUnchanged;
     std::string why;
     eo.backend = SdlBackend::create(so, &why);
     if (!eo.backend) {

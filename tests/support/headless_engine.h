@@ -41,6 +41,8 @@ struct HarnessOptions {
   bool gamepads = false;
   int width = 720;
   int height = 1280;
+  // With video: every frame is drawn, also one that shows the same picture again.
+  bool drawUnchanged = false;
 };
 
 class HeadlessEngine;

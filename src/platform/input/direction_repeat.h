@@ -22,6 +22,8 @@ class DirectionRepeat {
   void pressed(PadButton direction, double now);
   // The direction held now, or none; returns the press to send now, if any.
   std::optional<PadButton> update(std::optional<PadButton> held, double now);
+  // A direction is held: its repeats come by time, not by events.
+  bool holding() const { return current_.has_value(); }
 
  private:
   std::optional<PadButton> current_;

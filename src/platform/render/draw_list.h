@@ -57,6 +57,7 @@ class DrawList {
     return items_.back();
   }
   std::vector<DrawItem>& items() { return items_; }
+  const std::vector<DrawItem>& items() const { return items_; }
   void sort();
 
  private:

@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/settings/settings_store.h"
+#include "platform/task/task_scheduler.h"
 #include "platform/sdl/sdl_install.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/web/web_vibrate.h"
@@ -284,6 +285,7 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
 #endif
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+          redraw_ = true;
           setPaused(engine, false);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -292,13 +294,21 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           setFocused(engine, true);
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          redraw_ = true;
+          break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redraw_ = true;
           if (window_) storeWindow(engine);
           break;
         default:
           break;
       }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      redraw_ = true;
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -405,8 +415,12 @@ void SdlBackend::pollEvents(Engine& engine) {
 
 void SdlBackend::render(Engine& engine) {
   Camera::setDisplaySize(outputSize());
+  presentedLast_ = false;
   if (options_.headless && !options_.draw) return;
-  renderer_->renderFrame(engine.scene());
+  // The same picture again is neither drawn nor presented: the screen still shows it.
+  if (!renderer_->renderFrame(engine.scene(), redraw_ || options_.drawUnchanged || presented_ == 0)) return;
+  redraw_ = false;
+  presentedLast_ = true;
   if (capture_ && !options_.headless) captured_ = renderer_->readOutput();
   SDL_RenderPresent(sdlRenderer_);
   // Sound and controllers are not needed for the first picture; probing for them would
@@ -423,6 +437,13 @@ void SdlBackend::openPads() {
   if (pads->init()) pads_ = std::move(pads);
 }
 
+namespace {
+// A frame that presented nothing waits at most this long for an event: what an update()
+// watches (a clock, an answer from a worker) is seen this late at worst.
+constexpr double kIdleWaitMax = 0.1;
+constexpr int kIdleRate = 60;  // the least frame time of a loop that waits, without a target rate
+}  // namespace
+
 void SdlBackend::pace(Engine& engine) {
   if (options_.headless) return;
   if (paused_) {
@@ -433,13 +454,34 @@ void SdlBackend::pace(Engine& engine) {
 #endif
     return;
   }
+#ifdef __EMSCRIPTEN__
+  (void)engine;  // the animation frames pace, and there is nothing to wait on
+#else
   const int fps = engine.time().targetFrameRate();
-  if (fps <= 0 || options_.vsync) return;
-  // Without vsync, hold to the target rate.
-  const double frame = 1.0 / fps;
-  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
-  if (lastCounter_ != 0 && spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
+  const double spent = lastCounter_ == 0 ? 0
+                                         : static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
+                                               static_cast<double>(SDL_GetPerformanceFrequency());
+  if (presentedLast_) {
+    // Vsync holds a presented frame to the display; where presenting does not wait (no
+    // vsync, or a driver that ignores it) the target rate holds it.
+    if (fps <= 0) return;
+    const double left = 1.0 / fps - spent;
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    return;
+  }
+  // Nothing changed on screen: sleep until an event comes, or a task is due. A task that
+  // waits frame by frame (or a held pad direction) keeps the loop at the frame rate.
+  const double frame = 1.0 / (fps > 0 ? fps : kIdleRate);
+  double wait = kIdleWaitMax;
+  const double due = engine.tasks().secondsToNextWake();
+  const float scale = engine.time().timeScale();
+  if (due <= 0 || (pads_ && pads_->holding()))
+    wait = frame;
+  else if (scale > 0)
+    wait = std::clamp(due / scale, frame, kIdleWaitMax);
+  const double left = wait - spent;
+  if (left > 0.0005) SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(left * 1000)));
+#endif
 }
 
 PixelImage SdlBackend::lastFrame() {

@@ -41,6 +41,10 @@ struct SdlBackendOptions {
   bool draw = true;
   // Game controllers are opened in a window; headless runs (tests) open them when asked.
   bool headlessGamepads = false;
+  // Draw and present every frame, also one that would show the same picture again
+  // (frame-cost benchmarks). Otherwise such a frame presents nothing, and in a window the
+  // loop then waits for the next event or task.
+  bool drawUnchanged = false;
 };
 
 class SdlBackend final : public Backend {
@@ -67,6 +71,8 @@ class SdlBackend final : public Backend {
   // Drawable size in pixels (HiDPI windows: larger than the window's size in points).
   Vec2 outputSize() const;
   std::uint64_t presentedFrames() const { return presented_; }
+  // Whether the last frame was drawn and presented (something on screen changed).
+  bool presentedLastFrame() const { return presentedLast_; }
   // The last presented frame. Headless: always available. Window: only while capturing
   // (setCaptureFrames), since a presented back buffer cannot be read.
   PixelImage lastFrame();
@@ -105,6 +111,8 @@ class SdlBackend final : public Backend {
   bool capture_ = false;
   bool leftHeld_ = false;
   bool windowShown_ = false;
+  bool redraw_ = true;  // the window's picture was lost or changed shape: draw the next frame
+  bool presentedLast_ = false;
   std::uint64_t presented_ = 0;
   std::uint64_t lastCounter_ = 0;
   PixelImage captured_;

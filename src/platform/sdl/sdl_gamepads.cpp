@@ -104,6 +104,10 @@ bool SdlGamepads::handleEvent(const SDL_Event& ev, InputState& input, double now
   }
 }
 
+bool SdlGamepads::holding() const {
+  return std::any_of(pads_.begin(), pads_.end(), [](const auto& p) { return p.second.repeat.holding(); });
+}
+
 std::optional<PadButton> SdlGamepads::held(Pad& pad) {
   if (pad.dpad[dpadSlot(pad.lastDpad)]) return pad.lastDpad;
   for (PadButton b : {PadButton::Up, PadButton::Down, PadButton::Left, PadButton::Right})

@@ -31,6 +31,8 @@ class SdlGamepads {
   void poll(InputState& input, double now);
   void rumble(float strength, int milliseconds);
   int count() const { return static_cast<int>(pads_.size()); }
+  // Some pad holds a direction, whose repeats poll() makes as time passes.
+  bool holding() const;
 
  private:
   struct Pad {

@@ -687,7 +687,7 @@ std::size_t SdlRenderer::reuseUnderCover(const std::vector<DrawItem>& items, std
   return end;
 }
 
-void SdlRenderer::drawCamera(Scene& scene, const Camera& camera) {
+void SdlRenderer::drawCamera(const Camera& camera, DrawList& list) {
   const Vec2 size = camera.screenSize();
   const RectF screen{0, 0, size.x, size.y};
   const RectF vp = camera.viewport();
@@ -695,7 +695,6 @@ void SdlRenderer::drawCamera(Scene& scene, const Camera& camera) {
   // The part under a full-screen dim can be kept only when this camera starts from a
   // cleared screen: nothing drawn before it shows.
   coverUsable_ = onScreen_ && camera.clearBackground;
-  buildDrawList(scene, camera, list_);
   if (camera.clearBackground) {
     const Color l = camera.letterboxColor, b = camera.backgroundColor;
     clearColours_[0] = packed(l);
@@ -706,7 +705,7 @@ void SdlRenderer::drawCamera(Scene& scene, const Camera& camera) {
     const SDL_Rect r = toPixels(vp);
     const bool vpCoversScreen = onScreen_ && r.x <= 0 && r.y <= 0 && r.x + r.w >= screenSurface_->w && r.y + r.h >= screenSurface_->h;
     bool itemCoversScreen = false;
-    for (const DrawItem& item : list_.items()) {
+    for (const DrawItem& item : list.items()) {
       const RectF& region = item.layer == DrawLayer::World ? vp : screen;
       const SDL_Rect px = toPixels(region);
       if (onScreen_ && px.x <= 0 && px.y <= 0 && px.x + px.w >= screenSurface_->w && px.y + px.h >= screenSurface_->h &&
@@ -725,51 +724,134 @@ void SdlRenderer::drawCamera(Scene& scene, const Camera& camera) {
       SDL_RenderFillRect(renderer_, &r);
     }
   }
-  drawItems(list_.items(), vp, screen);
+  drawItems(list.items(), vp, screen);
   coverUsable_ = false;
   setClip(nullptr);
+}
+
+void SdlRenderer::drawInto(Entry& target, const Camera& camera, DrawList& list) {
+  SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target.texture);
+  clipKnown_ = false;
+  drawCamera(camera, list);
+  SDL_SetRenderTarget(renderer_, prev);
+  clipKnown_ = false;
 }
 
 void SdlRenderer::renderCameraInto(Scene& scene, const Camera& camera, RenderTexture& target) {
   Entry* e = entryFor(*target.image, true);
   if (!e) return;
-  SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, e->texture);
-  clipKnown_ = false;
-  drawCamera(scene, camera);
-  SDL_SetRenderTarget(renderer_, prev);
-  clipKnown_ = false;
+  buildDrawList(scene, camera, list_);
+  drawInto(*e, camera, list_);
+  stale_ = true;  // a picture of it may be on screen
 }
 
-void SdlRenderer::renderFrame(Scene& scene) {
-  sweep();
-  sweepStretched();
+namespace {
+std::uint64_t lifeOf(const PixelImage& image) { return reinterpret_cast<std::uintptr_t>(image.life.token.get()); }
+}  // namespace
+
+bool SdlRenderer::sameAsShown() const {
+  if (stale_ || shownCount_ != frameCount_) return false;
+  for (std::size_t i = 0; i < frameCount_; ++i) {
+    const CameraFrame &a = cameras_[i], &b = shown_[i];
+    if (a.camera != b.camera || a.target != b.target || a.clear != b.clear || a.colours[0] != b.colours[0] ||
+        a.colours[1] != b.colours[1] || !sameRect(a.viewport, b.viewport) || !(a.screen == b.screen) ||
+        a.images != b.images)
+      return false;
+    const auto &x = a.list.items(), &y = b.list.items();
+    if (x.size() != y.size()) return false;
+    for (std::size_t k = 0; k < x.size(); ++k)
+      if (x[k].sortingOrder != y[k].sortingOrder || !sameDrawing(x[k], y[k])) return false;
+  }
+  return true;
+}
+
+bool SdlRenderer::renderFrame(Scene& scene, bool force) {
   SpriteDrawSource::install();
   auto cams = scene.findComponents<Camera>();
   std::erase_if(cams, [](Camera* c) { return !c->enabled(); });
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : cams)
-    if (c->targetTexture) renderCameraInto(scene, *c, *c->targetTexture);
+  // Cameras with a target draw first, into their targets; then the screen's, in depth order.
+  std::stable_partition(cams.begin(), cams.end(), [](Camera* c) { return c->targetTexture != nullptr; });
+  frameCount_ = cams.size();
+  if (cameras_.size() < frameCount_) cameras_.resize(frameCount_);
+  for (std::size_t i = 0; i < frameCount_; ++i) {
+    const Camera& c = *cams[i];
+    CameraFrame& f = cameras_[i];
+    f.camera = &c;
+    f.target = c.targetTexture.get();
+    f.clear = c.clearBackground;
+    f.colours[0] = packed(c.letterboxColor);
+    f.colours[1] = packed(c.backgroundColor);
+    f.viewport = c.viewport();
+    f.screen = c.screenSize();
+    buildDrawList(scene, c, f.list);
+    f.images.clear();
+    for (const DrawItem& item : f.list.items())
+      if (item.image) {
+        f.images.push_back(item.image->version);
+        f.images.push_back(lifeOf(*item.image));
+      }
+  }
+  if (!force && sameAsShown()) {
+    keepShown();
+    return false;
+  }
 
+  sweep();
+  sweepStretched();
+  for (std::size_t i = 0; i < frameCount_; ++i) {
+    CameraFrame& f = cameras_[i];
+    if (!f.target) continue;
+    if (Entry* e = entryFor(*cams[i]->targetTexture->image, true)) drawInto(*e, *cams[i], f.list);
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   clipKnown_ = false;
   onScreen_ = screenSurface_ != nullptr;
-  drawScreenCameras(scene, cams);
+  bool drew = false;
+  for (std::size_t i = 0; i < frameCount_; ++i) {
+    if (cameras_[i].target) continue;
+    drawCamera(*cams[i], cameras_[i].list);
+    drew = true;
+  }
+  if (!drew) clearScreen();
   onScreen_ = false;
+  // What was drawn is kept to compare the next frame with; the older lists are reused.
+  std::swap(cameras_, shown_);
+  shownCount_ = frameCount_;
+  stale_ = false;
+  return true;
+}
+
+// A frame not drawn still counts for what it shows: its textures and stretched pictures
+// are in use, and what nothing shows ages as in a drawn frame.
+void SdlRenderer::keepShown() {
+  ++frame_;
+  for (std::size_t i = 0; i < shownCount_; ++i)
+    for (const DrawItem& item : shown_[i].list.items())
+      if (item.image)
+        if (auto it = textures_.find(item.image); it != textures_.end()) it->second.lastUsed = frame_;
+  for (Stretched& t : stretched_)
+    if (t.lastFrame + 1 == frame_) t.lastFrame = frame_;
+  if (scratchFrame_ + 1 == frame_) scratchFrame_ = frame_;
+  sweep();
+}
+
+void SdlRenderer::clearScreen() {
+  setClip(nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::drawScreenCameras(Scene& scene, const std::vector<Camera*>& cameras) {
   bool drew = false;
   for (Camera* c : cameras) {
     if (c->targetTexture) continue;
-    drawCamera(scene, *c);
+    buildDrawList(scene, *c, list_);
+    drawCamera(*c, list_);
     drew = true;
   }
-  if (!drew) {
-    setClip(nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
+  if (!drew) clearScreen();
 }
 
 void SdlRenderer::renderScreenInto(Scene& scene, RenderTexture& target) {
@@ -781,6 +863,7 @@ void SdlRenderer::renderScreenInto(Scene& scene, RenderTexture& target) {
   drawScreenCameras(scene, Camera::allCameras());
   SDL_SetRenderTarget(renderer_, prev);
   clipKnown_ = false;
+  stale_ = true;
 }
 
 PixelImage SdlRenderer::readPixels(const RenderTexture& target) {
@@ -801,6 +884,7 @@ PixelImage SdlRenderer::readPixels(const RenderTexture& target) {
 void SdlRenderer::release(const PixelImage& image) {
   const auto it = textures_.find(&image);
   if (it == textures_.end()) return;
+  if (it->second.target) stale_ = true;  // made again, cleared, at its next draw
   SDL_DestroyTexture(it->second.texture);
   textures_.erase(it);
 }

@@ -27,8 +27,10 @@ class SdlRenderer final : public RenderBackend {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   // Every enabled camera in depth order into the renderer's default target (cameras with a
-  // target texture draw into it first). Does not present.
-  void renderFrame(Scene& scene);
+  // target texture draw into it first). Does not present. Unless forced, a frame that would
+  // show what the last drawn one shows (the same cameras, the same draw lists, no image
+  // changed, nothing drawn into a target in between) is not drawn: returns whether it was.
+  bool renderFrame(Scene& scene, bool force = false);
   // Draws sorted items; World items are clipped to worldClip. Items hidden under a later
   // opaque cover are skipped.
   void drawItems(const std::vector<DrawItem>& items, const RectF& worldClip, const RectF& screen);
@@ -75,9 +77,13 @@ class SdlRenderer final : public RenderBackend {
   };
   Entry* entryFor(const PixelImage& image, bool asTarget);
   void sweep();
-  void drawCamera(Scene& scene, const Camera& camera);
-  // renderFrame's screen part: every camera without a target, onto the current target.
+  void drawCamera(const Camera& camera, DrawList& list);
+  // Every camera without a target, onto the current target (out of the frame).
   void drawScreenCameras(Scene& scene, const std::vector<Camera*>& cameras);
+  void drawInto(Entry& target, const Camera& camera, DrawList& list);
+  void clearScreen();
+  void keepShown();
+  bool sameAsShown() const;
   void drawItem(const DrawItem& item, const RectF* clip);
   // One listed item, clipped to its layer's region and its own clip or hole.
   void drawListed(const DrawItem& item, const RectF& worldClip, const RectF& screen);
@@ -117,8 +123,24 @@ class SdlRenderer final : public RenderBackend {
     std::vector<std::uint32_t> pixels;  // empty until the same part came twice
   };
 
+  // One camera's part of a frame: what decides its pixels.
+  struct CameraFrame {
+    const Camera* camera = nullptr;
+    const void* target = nullptr;
+    bool clear = false;
+    std::uint32_t colours[2] = {0, 0};
+    RectF viewport;
+    Vec2 screen;
+    DrawList list;
+    std::vector<std::uint64_t> images;  // version and life of each item's image
+  };
+
   SDL_Renderer* renderer_;
   std::unordered_map<const PixelImage*, Entry> textures_;
+  std::vector<CameraFrame> cameras_;  // the frame being drawn
+  std::vector<CameraFrame> shown_;    // the last frame drawn
+  std::size_t frameCount_ = 0, shownCount_ = 0;
+  bool stale_ = true;                 // the last frame drawn is no longer what the screen needs
   PixelImage white_;  // 1x1, for untextured rotated quads
   DrawList list_;
   std::uint64_t itemsDrawn_ = 0;

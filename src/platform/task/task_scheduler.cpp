@@ -1,6 +1,8 @@
 #include "platform/task/task_scheduler.h"
 
+#include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
@@ -219,5 +221,15 @@ void TaskScheduler::resumeFrameWaits() {
 }
 
 void TaskScheduler::resumeEndOfFrame() { drain(endOfFrame_, work_); }
+
+double TaskScheduler::secondsToNextWake() const {
+  for (const auto* q : {&nextFrame_, &endOfFrame_})
+    for (const Entry& e : *q)
+      if (valid(e)) return 0;
+  double next = std::numeric_limits<double>::infinity();
+  for (const Entry& e : timed_)
+    if (valid(e)) next = std::min(next, std::max(0.0, e.wakeAt - time_.time()));
+  return next;
+}
 
 }  // namespace tamrix

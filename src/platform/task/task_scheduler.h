@@ -56,6 +56,9 @@ class TaskScheduler {
   void waitTask(TaskRecord* r, TaskRecord* target);
 
   std::size_t liveCount() const { return live_; }
+  // Game seconds until a waiting task is due: 0 when one waits for the next frame (or its
+  // end), infinity when none waits at all. An idle loop may sleep that long.
+  double secondsToNextWake() const;
 
  private:
   struct Entry {
