@@ -120,5 +120,34 @@ TEST(UiDim, TheScreenUnderASteadyDimIsKeptAndFollowsEveryChange) {
   }
 }
 
+TEST(UiDim, AnImageOfOneColourScaledOverTheScreenBlendsExactlyAsSdlDoes) {
+  const struct {
+    Color pixels, tint;
+    Vec2 at;
+    float scale;  // of a 4 px image at 100 px per unit
+  } shades[] = {
+      {{0.02f, 0.03f, 0.05f, 0.7f}, {1, 1, 1, 1}, {0, 0}, 800},       // far past the screen, as the tutorial's
+      {{0.02f, 0.03f, 0.05f, 0.7f}, {1, 1, 1, 0.5f}, {0.3f, -0.2f}, 800},
+      {{1, 0.5f, 0, 0.4f}, {0.5f, 1, 1, 1}, {-1.3f, 2.1f}, 40},       // inside the screen
+      {{0, 0.5f, 1, 1}, {1, 1, 1, 1}, {0.25f, 0.5f}, 33.3f},
+      {{1, 1, 1, 0.3f}, {1, 1, 1, 1}, {3.2f, 0}, 50},                 // over the screen's edge
+  };
+  test::HeadlessEngine h(test::videoOptions());
+  h.buildScene("field", buildField);
+  for (const auto& c : shades) {
+    auto& o = h.scene().createObject("Shade");
+    o.transform().setLocalPosition(c.at);
+    o.transform().setLocalScale({c.scale, c.scale, 1});
+    auto& sr = o.addComponent<SpriteRenderer>();
+    sr.sprite = makeSprite("shade", std::make_shared<PixelImage>(PixelImage::filled(4, 4, c.pixels)), 100);
+    sr.color = c.tint;
+    sr.sortingOrder = 50;
+    h.step();
+    EXPECT_EQ(h.frame().rgba, drawnBySdl().rgba) << "at " << c.at.x << ", " << c.at.y << " scaled " << c.scale;
+    destroy(o);
+    h.step();
+  }
+}
+
 }  // namespace
 }  // namespace tamrix

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,12 +45,21 @@ SDL_Rect toPixels(const RectF& r) {
 // per-pixel code or a converted copy on every draw. Images stay RGBA32 in memory.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-void upload(SDL_Texture* t, const PixelImage& image) {
+// The one colour of an image whose pixels are all alike (a dimming shade), as ARGB8888.
+std::optional<std::uint32_t> uniformColour(const std::vector<std::uint8_t>& rgba) {
+  if (rgba.size() < 4) return std::nullopt;
+  for (std::size_t i = 4; i < rgba.size(); ++i)
+    if (rgba[i] != rgba[i % 4]) return std::nullopt;
+  return (std::uint32_t{rgba[3]} << 24) | (std::uint32_t{rgba[0]} << 16) | (std::uint32_t{rgba[1]} << 8) | rgba[2];
+}
+
+std::optional<std::uint32_t> upload(SDL_Texture* t, const PixelImage& image) {
   std::vector<std::uint8_t> converted(image.rgba.size());
   const int pitch = image.width * 4;
   if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch, kTextureFormat,
                         converted.data(), pitch) == 0)
     SDL_UpdateTexture(t, nullptr, converted.data(), pitch);
+  return uniformColour(image.rgba);
 }
 
 // x / 255 for x up to 255 * 255, without a division.
@@ -68,16 +78,18 @@ void blendRowByFormula(std::uint8_t* p, int pixels, unsigned inverse, const std:
 
 // A loaded image's pixels exist only while its texture is made. One that no longer reads
 // (logged) is drawn transparent rather than with whatever the new texture held.
-void uploadFromFile(SDL_Texture* t, const PixelImage& image) {
+std::optional<std::uint32_t> uploadFromFile(SDL_Texture* t, const PixelImage& image) {
   PixelImage pixels = pixelsOf(image);
   if (!pixels.hasPixels()) pixels = PixelImage::filled(image.width, image.height, Color{0, 0, 0, 0});
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  const std::optional<std::uint32_t> uniform = uniformColour(pixels.rgba);
   // The decoded copy is ours to change: turned into the texture's byte order where it lies,
   // the biggest image does not need a second full copy for its upload.
   for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) std::swap(pixels.rgba[i], pixels.rgba[i + 2]);
   SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
+  return uniform;
 #else
-  upload(t, pixels);
+  return upload(t, pixels);
 #endif
 }
 
@@ -123,7 +135,7 @@ SdlRenderer::Entry* SdlRenderer::entryFor(const PixelImage& image, bool asTarget
     e.lastUsed = frame_;
     if (e.target || e.version == image.version) return &e;
     if (e.w == image.width && e.h == image.height && image.hasPixels()) {
-      upload(e.texture, image);
+      e.uniform = upload(e.texture, image);
       e.version = image.version;
       return &e;
     }
@@ -139,14 +151,16 @@ SdlRenderer::Entry* SdlRenderer::entryFor(const PixelImage& image, bool asTarget
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  std::optional<std::uint32_t> uniform;
   if (target)
     clearTexture(renderer_, tex);
   else if (image.hasPixels())
-    upload(tex, image);
+    uniform = upload(tex, image);
   else
-    uploadFromFile(tex, image);
+    uniform = uploadFromFile(tex, image);
   clipKnown_ = false;
   Entry e;
+  e.uniform = uniform;
   e.life = image.life.token;
   e.token = image.life.token.get();
   e.texture = tex;
@@ -199,29 +213,31 @@ void SdlRenderer::setClip(const RectF* clip) {
 void SdlRenderer::setScreenSurface(SDL_Surface* surface) {
   screenSurface_ = surface && surface->format->format == kTextureFormat && !SDL_MUSTLOCK(surface) ? surface : nullptr;
   cover_.reset();
+  stale_ = true;
+  clipKnown_ = false;
 }
 
-const SdlRenderer::FillTable& SdlRenderer::fillTable(std::uint32_t rgba) {
-  for (const FillTable& t : tables_)
-    if (t.valid && t.rgba == rgba) return t;
-  FillTable& t = tables_[nextTable_++ % std::size(tables_)];
-  t.rgba = rgba;
+// SDL blends each channel on its own: draw over one row holding every value 0..255 in
+// every channel, and each channel's result is the table. The formula is tried with the
+// drawing's alpha.
+template <class Draw>
+const SdlRenderer::FillTable& SdlRenderer::probedTable(FillTable (&tables)[4], std::size_t& next, std::uint64_t key,
+                                                       std::uint8_t alpha, Draw&& draw) {
+  for (const FillTable& t : tables)
+    if (t.valid && t.key == key) return t;
+  FillTable& t = tables[next++ % std::size(tables)];
+  t.key = key;
   t.valid = false;
-  // SDL blends each channel on its own: fill one row holding every value 0..255 in every
-  // channel, and each channel's result is the table.
   SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, kTextureFormat);
   SDL_Renderer* r = probe ? SDL_CreateSoftwareRenderer(probe) : nullptr;
   if (r) {
     auto* px = static_cast<std::uint32_t*>(probe->pixels);
     for (std::uint32_t v = 0; v < 256; ++v) px[v] = v * 0x01010101u;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
-                           static_cast<Uint8>(rgba));
-    if (SDL_RenderFillRect(r, nullptr) == 0 && SDL_RenderFlush(r) == 0) {
+    if (draw(r) && SDL_RenderFlush(r) == 0) {
       for (int k = 0; k < 4; ++k)
         for (int v = 0; v < 256; ++v) t.channel[k][v] = static_cast<std::uint8_t>(px[v] >> (8 * k));
       t.valid = true;
-      t.inverse = static_cast<std::uint8_t>(255 - (rgba & 0xff));
+      t.inverse = static_cast<std::uint8_t>(255 - alpha);
       t.formula = true;
       for (int k = 0; k < 4; ++k) {
         t.add[k] = t.channel[k][0];
@@ -233,6 +249,77 @@ const SdlRenderer::FillTable& SdlRenderer::fillTable(std::uint32_t rgba) {
   if (r) SDL_DestroyRenderer(r);
   if (probe) SDL_FreeSurface(probe);
   return t;
+}
+
+const SdlRenderer::FillTable& SdlRenderer::fillTable(std::uint32_t rgba) {
+  return probedTable(tables_, nextTable_, rgba, static_cast<std::uint8_t>(rgba), [rgba](SDL_Renderer* r) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
+                           static_cast<Uint8>(rgba));
+    return SDL_RenderFillRect(r, nullptr) == 0;
+  });
+}
+
+// What SDL's scaled copy of an image of one colour (ARGB8888) makes of each value under
+// it, with the texture's modulation (RGBA): the copy stretched as SDL stretches it.
+const SdlRenderer::FillTable& SdlRenderer::copyTable(std::uint32_t argb, std::uint32_t mod) {
+  const auto alpha = static_cast<std::uint8_t>(div255((argb >> 24) * (mod & 0xff)));
+  return probedTable(copyTables_, nextCopyTable_, (std::uint64_t{argb} << 32) | mod, alpha, [argb, mod](SDL_Renderer* r) {
+    SDL_Texture* t = SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_STATIC, 2, 2);
+    if (!t) return false;
+    const std::uint32_t px[4] = {argb, argb, argb, argb};
+    SDL_UpdateTexture(t, nullptr, px, 8);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(t, static_cast<Uint8>(mod >> 24), static_cast<Uint8>(mod >> 16), static_cast<Uint8>(mod >> 8));
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(mod));
+    const SDL_Rect row{0, 0, 256, 1};
+    const bool drawn = SDL_RenderCopy(r, t, nullptr, &row) == 0 && SDL_RenderFlush(r) == 0;
+    SDL_DestroyTexture(t);
+    return drawn;
+  });
+}
+
+// Blends a rectangle of the screen surface through a table (SDL's own results).
+void SdlRenderer::blendThrough(const FillTable& t, const SDL_Rect& r) {
+  SDL_RenderFlush(renderer_);  // what is queued draws first
+  if (t.formula) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+      blendRowByFormula(static_cast<std::uint8_t*>(screenSurface_->pixels) + static_cast<std::ptrdiff_t>(y) * screenSurface_->pitch +
+                            static_cast<std::ptrdiff_t>(r.x) * 4,
+                        r.w, t.inverse, t.add);
+    return;
+  }
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(screenSurface_->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * screenSurface_->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const std::uint32_t p = row[x];
+      row[x] = std::uint32_t{t.channel[0][p & 0xff]} | (std::uint32_t{t.channel[1][(p >> 8) & 0xff]} << 8) |
+               (std::uint32_t{t.channel[2][(p >> 16) & 0xff]} << 16) | (std::uint32_t{t.channel[3][p >> 24]} << 24);
+    }
+  }
+}
+
+// A scaled copy of an image of one colour (the tutorial's shadow, stretched far past the
+// screen) is that colour blended over the part it covers: through a table, without SDL
+// stretching a picture of the whole of it. Only where SDL's cut is plain: the copy inside
+// the clip, or over all of it. False: let SDL draw it.
+bool SdlRenderer::uniformDirect(Entry& e, const SDL_FRect& dst, const RectF* clip) {
+  if (!onScreen_ || e.target || !e.uniform || !clip) return false;
+  if (!(dst.x > -1e6f && dst.x < 1e6f && dst.y > -1e6f && dst.y < 1e6f && dst.w < 1e6f && dst.h < 1e6f)) return false;
+  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (d.w <= 0 || d.h <= 0 || (d.w == e.w && d.h == e.h)) return false;
+  SDL_Rect c{0, 0, screenSurface_->w, screenSurface_->h};
+  const SDL_Rect cr = toPixels(*clip);
+  if (!SDL_IntersectRect(&c, &cr, &c)) return true;
+  const bool inside = d.x >= c.x && d.y >= c.y && d.x + d.w <= c.x + c.w && d.y + d.h <= c.y + c.h;
+  const bool over = d.x <= c.x && d.y <= c.y && d.x + d.w >= c.x + c.w && d.y + d.h >= c.y + c.h;
+  if (!inside && !over) return false;
+  const FillTable& t = copyTable(*e.uniform, e.mod);
+  if (!t.valid) return false;
+  blendThrough(t, inside ? d : c);
+  return true;
 }
 
 // A translucent fill on the screen surface, through a table per channel instead of SDL's
@@ -251,23 +338,7 @@ bool SdlRenderer::fillDirect(const DrawItem& item, const RectF* clip) {
     if (!SDL_IntersectRect(&bounds, &c, &bounds)) return true;
   }
   if (!SDL_IntersectRect(&r, &bounds, &r)) return true;
-  SDL_RenderFlush(renderer_);  // what is queued draws first
-  if (t.formula) {
-    for (int y = r.y; y < r.y + r.h; ++y)
-      blendRowByFormula(static_cast<std::uint8_t*>(screenSurface_->pixels) + static_cast<std::ptrdiff_t>(y) * screenSurface_->pitch +
-                            static_cast<std::ptrdiff_t>(r.x) * 4,
-                        r.w, t.inverse, t.add);
-    return true;
-  }
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(screenSurface_->pixels) +
-                                                 static_cast<std::ptrdiff_t>(y) * screenSurface_->pitch);
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      const std::uint32_t p = row[x];
-      row[x] = std::uint32_t{t.channel[0][p & 0xff]} | (std::uint32_t{t.channel[1][(p >> 8) & 0xff]} << 8) |
-               (std::uint32_t{t.channel[2][(p >> 16) & 0xff]} << 16) | (std::uint32_t{t.channel[3][p >> 24]} << 24);
-    }
-  }
+  blendThrough(t, r);
   return true;
 }
 
@@ -488,6 +559,7 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
                      static_cast<int>(std::lround(uv.w * static_cast<float>(e->w))),
                      static_cast<int>(std::lround(uv.h * static_cast<float>(e->h)))};
   if (!rotated && flip == SDL_FLIP_NONE) {
+    if (uniformDirect(*e, dst, clip)) return;
     if (!copyStretched(*e, item.image ? *item.image : white_, fullUv ? nullptr : &src, dst, clip))
       SDL_RenderCopyF(renderer_, e->texture, fullUv ? nullptr : &src, &dst);
   } else if (rotated && flip == SDL_FLIP_NONE) {

@@ -5,6 +5,7 @@
 // changes, freed once the image is gone.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +75,7 @@ class SdlRenderer final : public RenderBackend {
     std::uint64_t texelsVersion = 0;
     std::uint64_t lastUsed = 0;  // frame_ when last asked for
     bool kept = false;           // made ahead for a sure draw: not given back while idle
+    std::optional<std::uint32_t> uniform;  // every pixel this colour (ARGB8888)
   };
   Entry* entryFor(const PixelImage& image, bool asTarget);
   void sweep();
@@ -90,6 +92,7 @@ class SdlRenderer final : public RenderBackend {
   void setModulation(Entry& e, std::uint32_t rgba);
   void setClip(const RectF* clip);
   bool fillDirect(const DrawItem& item, const RectF* clip);
+  bool uniformDirect(Entry& e, const SDL_FRect& dst, const RectF* clip);
   bool quadDirect(Entry& e, const PixelImage& image, const float xy[8], const float uv[8], const RectF* clip);
   bool copyStretched(Entry& e, const PixelImage& image, const SDL_Rect* src, const SDL_FRect& dst, const RectF* clip);
   bool stretchInto(SDL_Texture* target, Entry& e, const SDL_Rect& s, int w, int h, const RectF* clip);
@@ -102,7 +105,7 @@ class SdlRenderer final : public RenderBackend {
   // value already there, read back from SDL itself.
   struct FillTable {
     bool valid = false;
-    std::uint32_t rgba = 0;
+    std::uint64_t key = 0;  // what was drawn
     std::uint8_t channel[4][256] = {};  // by byte of the ARGB8888 pixel, lowest first
     // SDL's fill is v * (255 - alpha) / 255 + the colour's own part, per channel: when the
     // table is exactly that, rows are blended by the formula, which vectorizes.
@@ -111,6 +114,11 @@ class SdlRenderer final : public RenderBackend {
     std::uint8_t add[4] = {};
   };
   const FillTable& fillTable(std::uint32_t rgba);
+  // The same for a scaled copy of an image of one colour, with the texture's modulation.
+  const FillTable& copyTable(std::uint32_t argb, std::uint32_t mod);
+  template <class Draw>
+  const FillTable& probedTable(FillTable (&tables)[4], std::size_t& next, std::uint64_t key, std::uint8_t alpha, Draw&& draw);
+  void blendThrough(const FillTable& t, const SDL_Rect& r);
 
   // The screen as it stood after the items up to a full-screen translucent cover, with
   // what drew it: kept while that part stays the same from frame to frame.
@@ -150,8 +158,8 @@ class SdlRenderer final : public RenderBackend {
   bool onScreen_ = false;      // drawing the frame's first screen camera onto screenSurface_
   bool coverUsable_ = false;   // and that camera cleared the screen first
   std::uint32_t clearColours_[2] = {0, 0};
-  FillTable tables_[4];
-  std::size_t nextTable_ = 0;
+  FillTable tables_[4], copyTables_[4];
+  std::size_t nextTable_ = 0, nextCopyTable_ = 0;
   std::unique_ptr<CoverCache> cover_;
 
   // A scaled copy on the software screen: SDL stretches the image into a fresh scratch
