@@ -75,7 +75,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
   installOnce();
 
   if (options.headless) {
-    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, b->options_.width, b->options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    b->surface_ = b->makeSurface(b->options_.width, b->options_.height);
     if (!b->surface_) return fail(std::string("cannot make the off-screen surface: ") + SDL_GetError());
     b->sdlRenderer_ = SDL_CreateSoftwareRenderer(b->surface_);
     if (!b->sdlRenderer_) return fail(std::string("cannot make the software renderer: ") + SDL_GetError());
@@ -138,24 +138,47 @@ SdlBackend::~SdlBackend() {
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+// The off-screen surface draws into pixels of ours, room for its size turned either way,
+// so that a turn (the usual resize) keeps the renderer and every texture made so far.
+SDL_Surface* SdlBackend::makeSurface(int width, int height) {
+  const std::size_t room = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<std::uint32_t> pixels(room);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (s) surfacePixels_ = std::move(pixels);
+  return s;
+}
+
 bool SdlBackend::resizeSurface(int width, int height) {
   if (!options_.headless || width < 1 || height < 1) return false;
-  // The same surface as create() makes, and drawn to the same way.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdlRenderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!sdlRenderer) {
-    if (surface) SDL_FreeSurface(surface);
-    return false;
+  if (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) <= surfacePixels_.size()) {
+    // The same surface over the same pixels at the new size: SDL reads its size and pitch
+    // at every draw, and the renderer's viewport is taken anew from it.
+    surface_->w = width;
+    surface_->h = height;
+    surface_->pitch = width * 4;
+    SDL_SetClipRect(surface_, nullptr);
+    SDL_RenderSetViewport(sdlRenderer_, nullptr);
+    renderer_->setScreenSurface(surface_);
+  } else {
+    // Larger: a new surface and renderer, drawn to the same way (the textures start afresh).
+    std::vector<std::uint32_t> old = std::move(surfacePixels_);
+    SDL_Surface* surface = makeSurface(width, height);
+    SDL_Renderer* sdlRenderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdlRenderer) {
+      if (surface) SDL_FreeSurface(surface);
+      surfacePixels_ = std::move(old);
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
+    const bool active = activeRenderBackend() == renderer_.get();
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer);  // its textures went with the old one
+    renderer_->setScreenSurface(surface);
+    if (active) setActiveRenderBackend(renderer_.get());
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_FreeSurface(surface_);
+    sdlRenderer_ = sdlRenderer;
+    surface_ = surface;
   }
-  SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
-  const bool active = activeRenderBackend() == renderer_.get();
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer);  // its textures went with the old one
-  renderer_->setScreenSurface(surface);
-  if (active) setActiveRenderBackend(renderer_.get());
-  SDL_DestroyRenderer(sdlRenderer_);
-  SDL_FreeSurface(surface_);
-  sdlRenderer_ = sdlRenderer;
-  surface_ = surface;
   options_.width = width;
   options_.height = height;
   Camera::setDisplaySize(outputSize());

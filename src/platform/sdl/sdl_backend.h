@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/engine_module.h"
 #include "platform/render/sprite.h"
@@ -65,8 +66,9 @@ class SdlBackend final : public Backend {
   std::string basePath() const override;
 
   bool headless() const { return options_.headless; }
-  // Headless only: a new off-screen surface of this size, as a window resize would give
-  // (the drawing state starts afresh). False when it cannot be made; the old one stays.
+  // Headless only: the off-screen surface takes this size, as a window resize would give
+  // (a size with more pixels than it had: a new surface, and the drawing state starts
+  // afresh). False when it cannot be made; the old one stays.
   bool resizeSurface(int width, int height);
   // Drawable size in pixels (HiDPI windows: larger than the window's size in points).
   Vec2 outputSize() const;
@@ -95,6 +97,7 @@ class SdlBackend final : public Backend {
   void restoreWindow(Engine& engine);
   void storeWindow(Engine& engine);
   void openPads();
+  SDL_Surface* makeSurface(int width, int height);
   int fingerSlot(std::int64_t sdlFinger, bool create);
   Vec2 pointsToPixels(float x, float y) const;
 
@@ -102,6 +105,7 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
+  std::vector<std::uint32_t> surfacePixels_;  // the off-screen surface's pixels
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlGamepads> pads_;
   bool videoInit_ = false;
