@@ -60,12 +60,14 @@ int main() {
               still[still.size() * 99 / 100]);
 
   std::vector<double> ms;
+  double first = 0;
   for (int cycle = 0; cycle < 60; ++cycle) {
     window->OnOpenButtonClick();
     for (int f = 0; f < 20; ++f) {  // 0.12 s opening, then a few open frames
       const auto t0 = Clock::now();
       engine.step();
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      if (cycle == 0 && f == 0) first = ms.back();
     }
     window->OnExitButtonClick();
     for (int f = 0; f < 20; ++f) {
@@ -74,6 +76,7 @@ int main() {
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
   }
+  std::printf("first opening frame: %.2f ms\n", first);
   std::sort(ms.begin(), ms.end());
   std::printf("window animation frames: %zu, median %.2f ms, p99 %.2f ms, max %.2f ms (budget 16.7 ms)\n",
               ms.size(), ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back());
