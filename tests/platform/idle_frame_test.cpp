@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/render/render_texture.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/services/service_loop.h"
 #include "platform/settings/settings_store.h"
 #include "platform/task/frame_task.h"
@@ -121,6 +122,40 @@ TEST_F(IdleFrames, AnAnimationPresentsEveryFrameAndATaskTheFrameItMovesIn) {
   EXPECT_EQ(presentedOver(29), 0u) << "the task waits";
   EXPECT_EQ(presentedOver(2), 1u) << "the task moved the block";
   EXPECT_EQ(presentedOver(5), 0u);
+}
+
+TEST(IdleTargets, ATargetWhoseViewStandsStillIsNotDrawnAgainWhenTheScreenIs) {
+  HeadlessEngine h(videoOptions(360, 640));
+  auto picture = RenderTexture::create(64, 64);
+  h.buildScene("s", [&](Scene& s) {
+    addCamera(s, {0.1f, 0.1f, 0.2f, 1});
+    auto& far = s.createObject("Far");
+    far.transform().setLocalPosition({100, 0, -10});
+    auto& cam = far.addComponent<Camera>();
+    cam.isMain = false;
+    cam.depth = -1;
+    cam.fitPlayArea = false;
+    cam.orthographicSize = 1;
+    cam.targetTexture = picture;
+    addSprite(s, "Seen", {100, 0}, {1, 0, 0, 1});
+    addSprite(s, "Here", {0, -3}, {0, 1, 0, 1});
+    auto& shown = s.createObject("Shown");
+    shown.transform().setLocalPosition({0, 2, 0});
+    shown.addComponent<SpriteRenderer>().sprite = makeSprite("picture", picture->image, 32);
+  });
+  h.step(2);
+  auto& renderer = h.engine().backendAs<SdlBackend>()->renderer();
+  const PixelImage before = picture->readPixels();
+  const std::uint64_t drawn = renderer.itemsDrawn();
+  h.findObject("Here")->transform().setLocalPosition({0.5f, -3, 0});
+  h.step();
+  EXPECT_EQ(renderer.itemsDrawn() - drawn, 2u) << "the screen's two items, not the picture's";
+  EXPECT_EQ(picture->readPixels().rgba, before.rgba) << "the picture kept";
+
+  h.findObject("Seen")->transform().setLocalPosition({100.5f, 0, 0});
+  h.step();
+  EXPECT_EQ(renderer.itemsDrawn() - drawn, 2u + 3u) << "the picture's view moved: drawn again, and the screen";
+  EXPECT_NE(picture->readPixels().rgba, before.rgba);
 }
 
 TEST(IdleWake, TheSchedulerTellsHowLongAnIdleLoopMaySleep) {

@@ -331,7 +331,7 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      redraw_ = true;
+      if (renderer_) renderer_->invalidate();
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

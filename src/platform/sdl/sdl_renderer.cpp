@@ -822,19 +822,23 @@ namespace {
 std::uint64_t lifeOf(const PixelImage& image) { return reinterpret_cast<std::uintptr_t>(image.life.token.get()); }
 }  // namespace
 
+bool SdlRenderer::sameAsShown(std::size_t i) const {
+  if (stale_ || i >= shownCount_ || i >= frameCount_) return false;
+  const CameraFrame &a = cameras_[i], &b = shown_[i];
+  if (a.camera != b.camera || a.target != b.target || a.clear != b.clear || a.colours[0] != b.colours[0] ||
+      a.colours[1] != b.colours[1] || !sameRect(a.viewport, b.viewport) || !(a.screen == b.screen) || a.images != b.images)
+    return false;
+  const auto &x = a.list.items(), &y = b.list.items();
+  if (x.size() != y.size()) return false;
+  for (std::size_t k = 0; k < x.size(); ++k)
+    if (x[k].sortingOrder != y[k].sortingOrder || !sameDrawing(x[k], y[k])) return false;
+  return true;
+}
+
 bool SdlRenderer::sameAsShown() const {
-  if (stale_ || shownCount_ != frameCount_) return false;
-  for (std::size_t i = 0; i < frameCount_; ++i) {
-    const CameraFrame &a = cameras_[i], &b = shown_[i];
-    if (a.camera != b.camera || a.target != b.target || a.clear != b.clear || a.colours[0] != b.colours[0] ||
-        a.colours[1] != b.colours[1] || !sameRect(a.viewport, b.viewport) || !(a.screen == b.screen) ||
-        a.images != b.images)
-      return false;
-    const auto &x = a.list.items(), &y = b.list.items();
-    if (x.size() != y.size()) return false;
-    for (std::size_t k = 0; k < x.size(); ++k)
-      if (x[k].sortingOrder != y[k].sortingOrder || !sameDrawing(x[k], y[k])) return false;
-  }
+  if (shownCount_ != frameCount_) return false;
+  for (std::size_t i = 0; i < frameCount_; ++i)
+    if (!sameAsShown(i)) return false;
   return true;
 }
 
@@ -858,6 +862,11 @@ bool SdlRenderer::renderFrame(Scene& scene, bool force) {
     f.viewport = c.viewport();
     f.screen = c.screenSize();
     buildDrawList(scene, c, f.list);
+    // What lies wholly outside the camera's view is neither drawn nor compared: a piece
+    // moving under the game's camera leaves the shop's carousel picture as it is.
+    const RectF screen{0, 0, f.screen.x, f.screen.y};
+    std::erase_if(f.list.items(),
+                  [&](const DrawItem& item) { return !mayShow(item, item.layer == DrawLayer::World ? f.viewport : screen); });
     f.images.clear();
     for (const DrawItem& item : f.list.items())
       if (item.image) {
@@ -875,7 +884,11 @@ bool SdlRenderer::renderFrame(Scene& scene, bool force) {
   for (std::size_t i = 0; i < frameCount_; ++i) {
     CameraFrame& f = cameras_[i];
     if (!f.target) continue;
-    if (Entry* e = entryFor(*cams[i]->targetTexture->image, true)) drawInto(*e, *cams[i], f.list);
+    // A target that holds what its camera would draw again keeps it (a carousel at rest).
+    const PixelImage& image = *cams[i]->targetTexture->image;
+    const auto kept = textures_.find(&image);
+    if (sameAsShown(i) && kept != textures_.end() && kept->second.token == image.life.token.get()) continue;
+    if (Entry* e = entryFor(image, true)) drawInto(*e, *cams[i], f.list);
   }
   SDL_SetRenderTarget(renderer_, nullptr);
   clipKnown_ = false;
@@ -952,6 +965,8 @@ PixelImage SdlRenderer::readPixels(const RenderTexture& target) {
   clipKnown_ = false;
   return out;
 }
+
+void SdlRenderer::invalidate() { stale_ = true; }
 
 void SdlRenderer::release(const PixelImage& image) {
   const auto it = textures_.find(&image);

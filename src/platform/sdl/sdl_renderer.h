@@ -52,6 +52,9 @@ class SdlRenderer final : public RenderBackend {
   // over it take a faster path with SDL's own results, and a frame whose part under a
   // full-screen translucent cover is unchanged reuses that part (see drawItems).
   void setScreenSurface(SDL_Surface* surface);
+  // What was drawn into targets and onto the screen is lost (a graphics device reset):
+  // the next frame draws everything again.
+  void invalidate();
 
   std::size_t textureCount() const { return textures_.size(); }
   bool holdsTexture(const PixelImage& image) const { return textures_.count(&image) > 0; }
@@ -86,6 +89,7 @@ class SdlRenderer final : public RenderBackend {
   void clearScreen();
   void keepShown();
   bool sameAsShown() const;
+  bool sameAsShown(std::size_t camera) const;  // the camera at that place of the frame
   void drawItem(const DrawItem& item, const RectF* clip);
   // One listed item, clipped to its layer's region and its own clip or hole.
   void drawListed(const DrawItem& item, const RectF& worldClip, const RectF& screen);
