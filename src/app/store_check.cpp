@@ -85,7 +85,7 @@ void checkSavedGame(const SettingsValues& values, StoredGameReport& report) {
     ++pieces;
     report.movesLeft = report.movesLeft || fitsSomewhere(filled, side, shape->second);
   }
-  if (pieces == 0 && report.marked) report.problem = "marked, but no piece is on the stored offer";
+  report.offerEmpty = pieces == 0;
 }
 
 }  // namespace
@@ -100,7 +100,11 @@ std::string StoredGameReport::line(const std::string& name) const {
   if (!savedGame) return out + "; no saved game";
   out += marked ? "; marked" : "; not marked";
   out += "; score " + std::to_string(score) + "; " + std::to_string(filledCells) + " filled";
-  out += movesLeft ? "; moves left" : "; no move left";
+  if (offerEmpty) {
+    out += "; offer empty, dealt anew on resume";
+  } else {
+    out += movesLeft ? "; moves left" : "; no move left";
+  }
   if (!problem.empty()) out += "; inconsistent: " + problem;
   return out;
 }

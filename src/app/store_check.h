@@ -15,9 +15,11 @@ struct StoredGameReport {
   int score = 0;
   int filledCells = 0;
   bool movesLeft = false;  // some offered piece fits the stored board
+  bool offerEmpty = false;  // no stored entry names a piece: a resume deals a new offer
 
   bool consistent() const { return file != File::corrupt && problem.empty(); }
   // One line: "<name>: whole; marked; score 12; 5 filled; moves left", "<name>: missing", ...
+  // (an empty offer: "...; 5 filled; offer empty, dealt anew on resume")
   std::string line(const std::string& name) const;
 };
 

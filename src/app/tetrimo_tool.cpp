@@ -78,6 +78,11 @@ int main(int argc, char** argv) {
   app.add_flag("--force", request.force, "Replace a template of the same name");
   CLI11_PARSE(app, argc, argv);
 
+  if (app.count("--cells") && cells.empty()) {
+    // Given but empty is a mistake in a script, not a wish for the window.
+    std::fprintf(stderr, "tamrix-tetrimo: nothing written: --cells is empty; give \"row,column;...\"\n");
+    return 1;
+  }
   if (cells.empty()) {
     // Refuse what no click can mend before opening a window.
     if (const std::string why = tamrix::templateRequestProblem(request); !why.empty()) {

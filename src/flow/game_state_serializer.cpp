@@ -23,7 +23,6 @@ const char* toString(SavedGameRestoreResult result) {
     case SavedGameRestoreResult::malformedBoard: return "malformed board string";
     case SavedGameRestoreResult::boardTooLong: return "board string longer than the board";
     case SavedGameRestoreResult::unknownBoardTemplate: return "board names an unknown piece template";
-    case SavedGameRestoreResult::noPieceOnOffer: return "no piece on offer";
   }
   return "?";
 }
@@ -131,9 +130,8 @@ SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, Tetrimo
   const std::string offerText = Settings::get(keys.spawner, kNoPieceName);
   const auto offerTemplates =
       spawner.TemplatesForConfiguration(SplitOfferString(offerText, spawner.tetrimoSpawnPoints.size()));
-  bool anyPiece = false;
-  for (const auto& t : offerTemplates) anyPiece = anyPiece || static_cast<bool>(t);
-  if (!anyPiece) return SavedGameRestoreResult::noPieceOnOffer;
+  // An entry naming no piece is an empty spawn point, all of them too: the game manager
+  // refills them, so a damaged offer never costs the board and the score.
 
   // The board checks the same again and changes nothing when it refuses.
   switch (grid.SetGridByConfiguration(board.configs)) {

@@ -31,7 +31,6 @@ enum class SavedGameRestoreResult {
   malformedBoard,       // a token without ",", e.g. the default "0", or an empty string
   boardTooLong,         // more tokens than the board has cells
   unknownBoardTemplate, // a filled cell names no listed piece template
-  noPieceOnOffer,       // no offer entry names a listed piece template
 };
 
 const char* toString(SavedGameRestoreResult result);

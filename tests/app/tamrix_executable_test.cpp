@@ -219,9 +219,8 @@ TEST(Executable, CheckStoreReportsWithoutChangingAnything) {
       {"unknown template", savedGame(1, board(2, "Nope"), "Dot1", 1), "", false,
        "settings.json: whole; marked; score 1; 0 filled; no move left; inconsistent: a stored cell names \"Nope\", "
        "which is no piece template\n"},
-      {"no piece on offer", savedGame(1, board(0), "null,null,null", 0), "", false,
-       "settings.json: whole; marked; score 0; 0 filled; no move left; inconsistent: marked, but no piece is on the "
-       "stored offer\n"},
+      {"no piece on offer", savedGame(1, board(0), "null,null,null", 0), "", true,
+       "settings.json: whole; marked; score 0; 0 filled; offer empty, dealt anew on resume\n"},
       {"board of another shape", savedGame(1, "1,Dot1;0,null", "Dot1", 0), "", false,
        "settings.json: whole; marked; score 0; 0 filled; no move left; inconsistent: the stored board is not a "
        "square board string\n"},
@@ -257,6 +256,8 @@ TEST(Executable, CommandLines) {
       {"--headless --size 72x", false, ""},
       {"--headless --no-such-option", false, ""},
       {"--headless --games 0 --demo", false, ""},
+      {"--headless --quit-in-scene Nope", false, ""},
+      {"--headless --quit-in-scene Splash --size 72x128", true, "headless"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -374,7 +375,8 @@ TEST(Executable, TheTemplateToolWritesOnlyWhatPassesItsChecks) {
                            "--name 'a;b' --weight 2 --color purple --cells 0,0",
                            "--name Gap --weight 2 --color purple --cells '0,0;2,2'",
                            "--name Pink --weight 2 --color pink --cells 0,0",
-                           "--name NoWeight --color purple --cells 0,0"}) {
+                           "--name NoWeight --color purple --cells 0,0",
+                           "--name Empty --weight 2 --color purple --cells ''"}) {
     SCOPED_TRACE(args);
     EXPECT_GT(run(dir.path(), std::string(args) + out, "tamrix-tetrimo").exitCode, 0);
   }

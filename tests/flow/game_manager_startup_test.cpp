@@ -175,7 +175,8 @@ TEST(GameManagerBadSave, ReloadsIntoTheMenuAndTheNextPlayIsFresh) {
       {"unknown board template at start-up", true, boardString({{3, "Bar2H"}, {40, "NoSuchPiece"}}), "Dot1,Dot1,Dot1"},
       {"unknown board template on play", false, boardString({{40, "NoSuchPiece"}}), "Dot1,Dot1,Dot1"},
       {"board string of the stored default", false, "0", "Dot1,Dot1,Dot1"},
-      {"offer naming no template", true, boardString({{3, "Bar2H"}}), "Nope,null,Nope"},
+      // (An offer naming no template is refilled instead: see the restore with empty spawn points.)
+      {"board string one record too long", true, boardString({{3, "Bar2H"}}) + ";0,null", "Dot1,Dot1,Dot1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,8 +217,8 @@ TEST(GameManagerBadSave, ReloadsIntoTheMenuAndTheNextPlayIsFresh) {
   }
 }
 
-// A save from between a placement and its refill leaves spawn points empty: the restore
-// fills them (the kept pieces close up towards point 0, the new ones glide in), saves, and
+// A save from between a placement and its refill leaves spawn points empty (a damaged offer
+// may leave all three empty): the restore keeps the board and the score and fills them (the kept pieces close up towards point 0, the new ones glide in), saves, and
 // every later refill keeps three pieces on offer.
 TEST(GameManagerRestoreWithEmptySpawnPoints, FillsThemAndEveryLaterRefillKeepsThree) {
   struct Case {
@@ -228,7 +229,8 @@ TEST(GameManagerRestoreWithEmptySpawnPoints, FillsThemAndEveryLaterRefillKeepsTh
   const Case cases[] = {
       {"Dot1,null,Bar3H", {"Dot1", "Bar3H"}, true},   {"Dot1,null,null", {"Dot1"}, true},
       {"null,null,Square4", {"Square4"}, true},       {"Bar2V,null,Dot1", {"Bar2V", "Dot1"}, false},
-      {"null,null,Dot1", {"Dot1"}, false},
+      {"null,null,Dot1", {"Dot1"}, false},           {"null,null,null", {}, true},
+      {"null,null,null", {}, false},                  {"Nope,../x,", {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.offer) + (c.atStartUp ? " at start-up" : " on play"));
