@@ -1,10 +1,11 @@
 #include "services/stored_double.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <string_view>
 
 #include "platform/time/time.h"
 
@@ -12,13 +13,24 @@ namespace tamrix {
 
 std::string DoubleToText(double value) {
   if (!std::isfinite(value)) return "0";
-  char buf[40];
-  // %.17g always reads back exactly; the first shorter precision that does is the text.
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, value);
-    if (std::strtod(buf, nullptr) == value) break;
+  // The shortest digits that read back exactly, written out in plain decimals (a time is
+  // "1800000000", never "1.8e+09"); only magnitudes no stored time reaches use an exponent,
+  // as "1E+15" and "1E-05".
+  char buf[64];
+  const auto sci = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  const std::string_view digits(buf, static_cast<std::size_t>(sci.ptr - buf));
+  const std::size_t e = digits.find('e');
+  int exponent = 0;
+  const char* at = digits.data() + e + 1;
+  if (*at == '+') ++at;  // from_chars takes a minus sign only
+  std::from_chars(at, digits.data() + digits.size(), exponent);
+  if (exponent >= -5 && exponent < 15) {
+    const auto fixed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, fixed.ptr);
   }
-  return buf;
+  const std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
+  return std::string(digits.substr(0, e)) + (exponent < 0 ? "E-" : "E+") + (magnitude.size() < 2 ? "0" : "") +
+         magnitude;
 }
 
 double TextToDouble(const std::string& text) {

@@ -54,6 +54,13 @@ TEST(StoredDouble, TextReadsBackExactlyAndBadTextCountsAsZero) {
     EXPECT_EQ(TextToDouble(DoubleToText(v)), v) << DoubleToText(v);
   }
   EXPECT_EQ(DoubleToText(1800000000.5), "1800000000.5");
+  // Plain decimals for whole values too; an exponent only where no stored time goes.
+  const std::pair<double, const char*> texts[] = {
+      {1.8e9, "1800000000"}, {1767225600.0, "1767225600"}, {0.0, "0"},    {-3.0, "-3"},
+      {0.25, "0.25"},        {0.0001, "0.0001"},           {1e14, "100000000000000"},
+      {1e15, "1E+15"},       {-2.5e-7, "-2.5E-07"},        {1e-300, "1E-300"},
+  };
+  for (const auto& [v, text] : texts) EXPECT_EQ(DoubleToText(v), text);
   for (const char* bad : {"", "x", "nan", "inf", "-inf", " 5", "5x", "1e999", "0x"}) {
     EXPECT_EQ(TextToDouble(bad), 0) << bad;
   }
