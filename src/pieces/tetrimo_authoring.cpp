@@ -9,6 +9,7 @@
 #include "board/template_listing.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/core/replace_file.h"
+#include "platform/core/utf8.h"
 #include "platform/resources/resources.h"
 
 namespace tamrix {
@@ -97,8 +98,9 @@ std::string templateNameProblem(std::string_view name) {
   if (name.find_first_of(",;/\\") != std::string_view::npos)
     return "the name must not contain , ; / or \\ (the saved game separates its records with them)";
   if (name.front() == '.') return "the name must not start with . (a hidden file, or a folder above)";
-  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
     return "the name must not contain control characters";
+  if (!isValidUtf8(name)) return "the name must be UTF-8 text";
   if (Resources::resolve(std::string(TemplateListing::kFolder) + "/" + std::string(name) + kExtension).empty())
     return "the name cannot be a file name under the assets folder";
   return {};
