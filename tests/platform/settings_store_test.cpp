@@ -1,6 +1,7 @@
 #include "platform/settings/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/engine_module.h"
 #include "platform/log/log.h"
 #include "platform/settings/settings_format.h"
 
@@ -473,6 +475,38 @@ TEST_F(SettingsStoreTest, DefaultDirectoryPrefersTheEnvironment) {
   ::unsetenv("TAMRIX_DATA_DIR");
   EXPECT_EQ(SettingsStore::defaultDirectory("/pref"), "/pref");
   if (old) ::setenv("TAMRIX_DATA_DIR", saved.c_str(), 1);
+}
+
+// Without HOME and XDG_DATA_HOME the data goes to the account's home, never to the folder the
+// program was started in, and the log says where.
+TEST(SettingsFolder, WithoutHomeTheAccountsHomeFolderIsUsedAndNamed) {
+  struct Saved {
+    const char* name;
+    std::string value;
+    bool set;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v ? v : "", v != nullptr});
+  }
+  const passwd* account = ::getpwuid(::getuid());
+  ASSERT_TRUE(account && account->pw_dir);
+  const std::string expected = std::string(account->pw_dir) + "/.local/share/tamrix";
+  for (const bool setButEmpty : {false, true}) {
+    SCOPED_TRACE(setButEmpty ? "set but empty" : "unset");
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) setButEmpty ? ::setenv(name, "", 1) : ::unsetenv(name);
+    clearLog();
+    EXPECT_EQ(NullBackend().prefPath(), expected);
+    EXPECT_EQ(logLines(), std::vector<std::string>{"settings: HOME and XDG_DATA_HOME are not set; the data is kept under " +
+                                                   expected});
+  }
+  for (const Saved& v : saved) v.set ? ::setenv(v.name, v.value.c_str(), 1) : ::unsetenv(v.name);
+  clearLog();
+  if (const char* home = std::getenv("HOME"); home && *home && !std::getenv("XDG_DATA_HOME")) {
+    EXPECT_EQ(NullBackend().prefPath(), std::string(home) + "/.local/share/tamrix");
+    EXPECT_TRUE(logLines().empty());
+  }
 }
 
 }  // namespace

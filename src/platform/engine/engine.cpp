@@ -1,10 +1,14 @@
 #include "platform/engine/engine.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/random/random.h"
@@ -24,12 +28,29 @@ std::string envOr(const char* name, const std::string& fallback) {
   return v && *v ? std::string(v) : fallback;
 }
 
+// The home folder the password database gives this account, or "".
+std::string accountHome() {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buf(static_cast<std::size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buf.data(), buf.size(), &found) != 0 || !found || !found->pw_dir) return {};
+  return found->pw_dir;
+}
+
 }  // namespace
 
 std::string Backend::prefPath() const {
   std::string base = envOr("XDG_DATA_HOME", "");
   if (base.empty()) {
-    const std::string home = envOr("HOME", "");
+    std::string home = envOr("HOME", "");
+    if (home.empty()) {
+      // Started without the usual environment (a service, `env -i`): the account's own home,
+      // not wherever the program happens to run.
+      home = accountHome();
+      logLine("settings: HOME and XDG_DATA_HOME are not set; the data is kept under " +
+              (home.empty() ? std::string("./tamrix") : home + "/.local/share/tamrix"));
+    }
     base = home.empty() ? std::string(".") : home + "/.local/share";
   }
   return base + "/tamrix";
