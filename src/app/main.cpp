@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
   std::fputs(parsed.errors.c_str(), stderr);
   if (!parsed.run) return parsed.exitCode;
   tamrix::CommandLine& o = parsed.options;
-  // First, so that a signal during start-up already ends the run cleanly.
+  // First, so that a signal during start-up already ends the run.
   tamrix::StopSignals stopSignals;
   tamrix::setLogVerbose(o.verbose);
   if (!o.verifyFile.empty()) return verifyReplay(o);

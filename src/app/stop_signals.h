@@ -1,8 +1,10 @@
 #pragma once
 // StopSignals: Ctrl-C (SIGINT) and SIGTERM ask the running engine to quit, so the frame in
 // progress ends, the settings are made durable and the program exits normally (code 0),
-// in a window and headless alike. A second signal while the first is pending ends the
-// process at once, as the default would.
+// in a window and headless alike. A second signal while the first is pending, or a signal
+// before the engine's first frame (start-up may wait where no frame runs), ends the process
+// at once, as the default would. SIGXFSZ is ignored, so a write past `ulimit -f` fails and
+// is logged like any other failed write.
 #include "platform/engine/engine_module.h"
 
 namespace tamrix {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,14 +43,16 @@ std::string fileText(const std::string& path) {
 }
 
 // Runs the program with `args` (already shell-safe), stdout and stderr captured.
-RunResult run(const std::string& dataDir, const std::string& args, const char* name = "tamrix") {
+// `wrapper` runs the program: "timeout 60", or a shell that sets a limit first.
+RunResult run(const std::string& dataDir, const std::string& args, const char* name = "tamrix",
+              const std::string& wrapper = "") {
   // Outside the data folder, which some tests list.
   static int runs = 0;
   const std::string errFile = (std::filesystem::temp_directory_path() /
                                ("tamrix-stderr-" + std::to_string(getpid()) + "-" + std::to_string(++runs)))
                                   .string();
-  const std::string cmd = "TAMRIX_DATA_DIR='" + dataDir + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                          program(name) + "' " + args + " 2>'" + errFile + "'";
+  const std::string cmd = "TAMRIX_DATA_DIR='" + dataDir + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + wrapper +
+                          " '" + program(name) + "' " + args + " 2>'" + errFile + "'";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -198,6 +201,52 @@ TEST(Executable, AStartRemovesTheTemporaryFilesOfASaveCutShort) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
+// A FIFO (or a folder) where a data file belongs is set aside unread: the start never waits on it.
+TEST(Executable, ADataFileThatIsNotARegularOneNeverHoldsUpTheStart) {
+  for (const char* name : {"settings.json", "leaderboards.json"}) {
+    for (const bool fifo : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (fifo ? " as a FIFO" : " as a folder"));
+      test::TempDir dir;
+      const std::string path = dir.path() + "/" + name;
+      if (fifo) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+      } else {
+        std::filesystem::create_directories(path + "/inside");
+      }
+      const RunResult r = run(dir.path(), "--headless --no-draw --frames 5", "tamrix", "timeout 60");
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_NE(r.err.find(path + " is not a regular file, set aside as " + name + ".corrupt-"), std::string::npos)
+          << r.err;
+    }
+  }
+}
+
+// Past `ulimit -f` a write fails and says so; the program is not killed by SIGXFSZ.
+TEST(Executable, AWritePastTheFileSizeLimitIsAnErrorNotADeath) {
+  test::TempDir dir;
+  const std::string shot = dir.path() + "/shot.png";
+  const RunResult r = run(dir.path(), "--headless --frames 3 --size 200x300 --screenshot '" + shot + "'", "tamrix",
+                          "sh -c 'ulimit -f 1; exec \"$0\" \"$@\"'");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("png: cannot write " + shot + " (File too large)"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// Without a sound card the sound system's own complaints stay off stderr: the one line about
+// sound is the game's.
+TEST(Executable, NoSoundDeviceIsOneLine) {
+  test::TempDir dir;
+  const RunResult r = run(dir.path(), "--headless --frames 30 --size 72x128", "tamrix", "SDL_AUDIODRIVER=alsa");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::istringstream lines(r.err);
+  int soundLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind("ALSA", 0), std::string::npos) << line;
+    soundLines += line.find("audio") != std::string::npos || line.find("ALSA") != std::string::npos;
+  }
+  EXPECT_LE(soundLines, 1) << r.err;  // none where a card is there
 }
 
 TEST(Executable, CheckStoreReportsWithoutChangingAnything) {

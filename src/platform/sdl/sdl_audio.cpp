@@ -17,6 +17,22 @@
 namespace tamrix {
 namespace {
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL loads ALSA itself; the same library, loaded here first, takes a handler that keeps its
+// complaints about a missing card off stderr: the one line saying there is no sound is ours.
+void silenceAlsaErrors() {
+  static void* const lib = SDL_LoadObject("libasound.so.2");  // kept loaded, with the handler
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(lib, "snd_lib_error_set_handler"))) set(quietAlsa);
+}
+#else
+void silenceAlsaErrors() {}
+#endif
+
 int toMix(float v) { return static_cast<int>(std::lround((v < 0 ? 0 : (v > 1 ? 1 : v)) * MIX_MAX_VOLUME)); }
 
 class SdlAudioDevice final : public AudioDevice {
@@ -68,6 +84,7 @@ class SdlAudioDevice final : public AudioDevice {
       *why = "no audio device, running silent: " + *why;
       return false;
     }
+    silenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(why);
     mix_->init(MIX_INIT_OGG);
     if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
