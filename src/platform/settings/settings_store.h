@@ -11,8 +11,9 @@ namespace tamrix {
 
 class SettingsStore {
  public:
-  // Opens <dir>/settings.json. A corrupt file is set aside and the backup or the
-  // defaults are used, with one log line; nothing here waits on the writer.
+  // Opens <dir>/settings.json. A missing or damaged file is restored from a good backup,
+  // else the defaults are used, with one log line (see durable_file.h); nothing here waits
+  // on the writer.
   explicit SettingsStore(std::string dir, bool useWriterThread = true);
   // Writes the latest state durably, then stops the writer.
   ~SettingsStore();
