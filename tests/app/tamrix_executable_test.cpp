@@ -4,6 +4,7 @@
 // The program is the `tamrix` next to this test program; each run gets its own data folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,11 +17,14 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "support/headless_engine.h"
+
+extern char** environ;
 
 namespace tamrix {
 namespace {
@@ -363,20 +367,33 @@ TEST(Executable, InterruptAndTerminateStopCleanly) {
     SCOPED_TRACE(std::string(c.signal == SIGINT ? "SIGINT" : "SIGTERM") + (c.headless ? " headless" : " window"));
     test::TempDir dir;
     const std::string out = dir.path() + "/stdout.txt", err = dir.path() + "/stderr.txt";
+    // All made before the fork: the child only redirects and execs, which is safe whatever
+    // threads this test program has.
+    const std::string exe = program();
+    std::vector<const char*> argv{exe.c_str(), "--demo", "--games", "50", "--size", "72x128"};
+    if (c.headless) argv.push_back("--headless");
+    argv.push_back(nullptr);
+    const std::string dataVar = "TAMRIX_DATA_DIR=" + dir.path();
+    std::vector<const char*> envp;
+    for (char** e = environ; *e; ++e) {
+      const std::string_view v(*e);
+      if (!v.starts_with("TAMRIX_DATA_DIR=") && !v.starts_with("SDL_VIDEODRIVER=") && !v.starts_with("SDL_AUDIODRIVER="))
+        envp.push_back(*e);
+    }
+    for (const char* v : {dataVar.c_str(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}) envp.push_back(v);
+    envp.push_back(nullptr);
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_TRUE(outFd >= 0 && errFd >= 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      setenv("TAMRIX_DATA_DIR", dir.path().c_str(), 1);
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(120);
-      const std::string exe = program();
-      std::vector<const char*> argv{exe.c_str(), "--demo", "--games", "50", "--size", "72x128"};
-      if (c.headless) argv.push_back("--headless");
-      argv.push_back(nullptr);
-      execv(exe.c_str(), const_cast<char* const*>(argv.data()));
+      if (dup2(outFd, STDOUT_FILENO) < 0 || dup2(errFd, STDERR_FILENO) < 0) _exit(120);
+      execve(exe.c_str(), const_cast<char* const*>(argv.data()), const_cast<char* const*>(envp.data()));
       _exit(121);
     }
+    close(outFd);
+    close(errFd);
     // Running: its seed line comes after the handlers are in place; then let it play a while.
     for (int i = 0; i < 600 && loggedSeed(fileText(err)).empty(); ++i) usleep(10000);
     ASSERT_FALSE(loggedSeed(fileText(err)).empty()) << fileText(err);
