@@ -22,6 +22,7 @@
 
 #include "platform/engine/engine_module.h"
 #include "platform/log/log.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/settings/settings_format.h"
 
 namespace fs = std::filesystem;
@@ -493,13 +494,23 @@ TEST(SettingsFolder, WithoutHomeTheAccountsHomeFolderIsUsedAndNamed) {
   const passwd* account = ::getpwuid(::getuid());
   ASSERT_TRUE(account && account->pw_dir);
   const std::string expected = std::string(account->pw_dir) + "/.local/share/tamrix";
+  SdlBackendOptions options;
+  options.headless = true;
+  options.audio = false;
+  std::string why;
+  const auto sdl = SdlBackend::create(options, &why);
+  ASSERT_TRUE(sdl) << why;
   for (const bool setButEmpty : {false, true}) {
     SCOPED_TRACE(setButEmpty ? "set but empty" : "unset");
     for (const char* name : {"HOME", "XDG_DATA_HOME"}) setButEmpty ? ::setenv(name, "", 1) : ::unsetenv(name);
-    clearLog();
-    EXPECT_EQ(NullBackend().prefPath(), expected);
-    EXPECT_EQ(logLines(), std::vector<std::string>{"settings: HOME and XDG_DATA_HOME are not set; the data is kept under " +
-                                                   expected});
+    // The SDL backend's folder is the one SDL gives when HOME is set.
+    for (const auto& [backend, folder] : {std::pair<const Backend*, std::string>{nullptr, expected},
+                                          {sdl.get(), expected + "/tamrix"}}) {
+      clearLog();
+      EXPECT_EQ(backend ? backend->prefPath() : NullBackend().prefPath(), folder);
+      EXPECT_EQ(logLines(),
+                std::vector<std::string>{"settings: HOME and XDG_DATA_HOME are not set; the data is kept under " + folder});
+    }
   }
   for (const Saved& v : saved) v.set ? ::setenv(v.name, v.value.c_str(), 1) : ::unsetenv(v.name);
   clearLog();

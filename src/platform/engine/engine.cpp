@@ -40,21 +40,18 @@ std::string accountHome() {
 
 }  // namespace
 
-std::string Backend::prefPath() const {
-  std::string base = envOr("XDG_DATA_HOME", "");
-  if (base.empty()) {
-    std::string home = envOr("HOME", "");
-    if (home.empty()) {
-      // Started without the usual environment (a service, `env -i`): the account's own home,
-      // not wherever the program happens to run.
-      home = accountHome();
-      logLine("settings: HOME and XDG_DATA_HOME are not set; the data is kept under " +
-              (home.empty() ? std::string("./tamrix") : home + "/.local/share/tamrix"));
-    }
-    base = home.empty() ? std::string(".") : home + "/.local/share";
-  }
-  return base + "/tamrix";
+std::string userDataFolder(const std::string& app) {
+  if (std::string base = envOr("XDG_DATA_HOME", ""); !base.empty()) return base + "/" + app;
+  if (std::string home = envOr("HOME", ""); !home.empty()) return home + "/.local/share/" + app;
+  // Started without the usual environment (a service, `env -i`): the account's own home,
+  // not wherever the program happens to run.
+  const std::string home = accountHome();
+  const std::string folder = home.empty() ? "./" + app : home + "/.local/share/" + app;
+  logLine("settings: HOME and XDG_DATA_HOME are not set; the data is kept under " + folder);
+  return folder;
 }
+
+std::string Backend::prefPath() const { return userDataFolder("tamrix"); }
 
 std::string Backend::basePath() const {
   std::error_code ec;

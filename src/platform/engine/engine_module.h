@@ -32,6 +32,10 @@ class Backend : public EngineModule {
   virtual std::string basePath() const;
 };
 
+// <XDG_DATA_HOME>/<app>, else <HOME>/.local/share/<app>; with neither set (or both empty),
+// the account's home from the password database, and a log line says where.
+std::string userDataFolder(const std::string& app);
+
 // No window, no pacing: every frame lasts exactly `dt` seconds. Core tests and headless runs.
 class NullBackend final : public Backend {
  public:

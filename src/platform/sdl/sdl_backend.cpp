@@ -200,6 +200,10 @@ double SdlBackend::frameDelta() {
 }
 
 std::string SdlBackend::prefPath() const {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  // SDL knows no home without them; the same folder it would give is found another way.
+  if (!(xdg && *xdg) && !(home && *home)) return userDataFolder("tamrix/tamrix");
   if (char* p = SDL_GetPrefPath("tamrix", "tamrix")) {
     std::string s(p);
     SDL_free(p);
