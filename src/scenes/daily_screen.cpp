@@ -41,12 +41,13 @@ DailyGUI& buildDailyWindow(Scene& scene) {
               call(static_cast<GUIWindow&>(window), &GUIWindow::OnExitButtonClick))
       .cancel = true;
   window.dateText = &label(body, "DateText", {0, 210}, {500, 50}, "", kLabelSize, kAccent, true);
-  window.stateText = &label(body, "StateText", {0, 150}, {540, 44}, "", kCaptionSize, kTextColor);
-  SceneObject& streak = widget(body, "Streak", {0, 85}, {460, 60}).sceneObject();
+  window.stateText = &label(body, "StateText", {0, 155}, {540, 44}, "", kCaptionSize, kTextColor);
+  window.rankText = &label(body, "RankText", {0, 112}, {540, 36}, "", kCaptionSize - 2, kMutedText);
+  SceneObject& streak = widget(body, "Streak", {0, 60}, {460, 60}).sceneObject();
   image(widget(streak, "Flame", {-150, 0}, {kFlameSide, kFlameSide}).sceneObject(), "icon_flame").raycastTarget =
       false;
   window.streakText = &label(streak, "StreakText", {30, 0}, {380, 56}, "", kLabelSize - 4, kTextColor, true);
-  window.countdownText = &label(body, "CountdownText", {0, 20}, {540, 44}, "", kCaptionSize, kMutedText);
+  window.countdownText = &label(body, "CountdownText", {0, 0}, {540, 44}, "", kCaptionSize, kMutedText);
   Button& play = pillButton(body, "DailyPlayButton", {0, -85}, "pill_button_green", "icon_play", DailyGUI::kPlayLabel,
                             kWhite, call(window, &DailyGUI::OnPlayButtonClick));
   window.playButtonText = play.sceneObject().getComponentInChildren<Text>(true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/score_handler.h"
+#include "pieces/tetrimo_spawner.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
 #include "platform/resources/resources.h"
@@ -35,6 +36,7 @@ constexpr Vec2 kPictureCentre{300, 360};
 constexpr Vec2 kPictureSize{520, 520};
 constexpr Vec2 kScoreCaptionCentre{190, 60};
 constexpr Vec2 kScoreCentre{350, 60};
+constexpr Vec2 kDateCentre{300, 24};  // under the score, clear of the board picture
 constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};
 constexpr Color kMutedText{0.62f, 0.66f, 0.73f, 1};
 
@@ -76,6 +78,8 @@ ShareSticker& buildSticker(Scene& scene) {
               kMutedText);
   sticker.scoreText =
       &centredText(placeWidget(canvasObject, "ScoreText", kScoreCentre, {220, 80}).sceneObject(), "0", 52, kTextColor);
+  sticker.dateText =
+      &centredText(placeWidget(canvasObject, "DateText", kDateCentre, {520, 32}).sceneObject(), "", 24, kMutedText);
   root.setActive(false);
   return sticker;
 }
@@ -93,6 +97,10 @@ ScreenshotShareManager& buildShareCapture(Scene& scene) {
   manager.currentScore = [] {
     const ScoreHandler* score = ScoreHandler::instance.get();
     return score ? score->score : 0;
+  };
+  manager.currentDailyDate = [] {
+    const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+    return spawner && spawner->record.mode().isDaily() ? spawner->record.mode().date : std::string();
   };
   return manager;
 }

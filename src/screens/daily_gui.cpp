@@ -9,11 +9,13 @@
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/clipboard.h"
+#include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rules/replay.h"
+#include "services/leaderboard.h"
 
 namespace tamrix {
 namespace {
@@ -39,6 +41,7 @@ void DailyGUI::remap(const CloneMap& map) {
   GUIWindow::remap(map);
   map.remap(dateText);
   map.remap(stateText);
+  map.remap(rankText);
   map.remap(streakText);
   map.remap(countdownText);
   map.remap(playButtonText);
@@ -81,6 +84,7 @@ void DailyGUI::refresh() {
     state = "One ranked attempt today";
   }
   setText(stateText, state);
+  setText(rankText, result ? RankLine(result->score) : "");
   setText(playButtonText, play);
   setText(streakText, "Streak " + std::to_string(record.currentStreak(today)) + " \u00B7 best " +
                           std::to_string(record.bestStreak()));
@@ -111,6 +115,16 @@ std::string DailyGUI::ShareText() {
     replay.score = record.resultOf(today)->score;
   }
   return dailyShareText(replay, spawner ? spawner->record.pieces() : nullptr, record.currentStreak(today));
+}
+
+std::string DailyGUI::RankLine(int score) {
+  auto* games = dynamic_cast<LocalGamesService*>(&Services::games());
+  const Leaderboard* board = Leaderboard::instance.get();
+  if (!games || !board) return {};
+  int rank = 1;
+  for (const LeaderboardEntry& e : games->entries(board->leaderboardIdToUse))
+    if (e.score > score) ++rank;
+  return "Rank " + std::to_string(rank) + " on your board";
 }
 
 void DailyGUI::OnShareButtonClick() {

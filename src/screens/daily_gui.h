@@ -26,6 +26,7 @@ class DailyGUI : public ComponentOf<DailyGUI, GUIWindow> {
 
   Ref<Text> dateText;
   Ref<Text> stateText;
+  Ref<Text> rankText;  // the ranked score's place on the local board, once there is one
   Ref<Text> streakText;
   Ref<Text> countdownText;
   Ref<Text> playButtonText;
@@ -44,6 +45,9 @@ class DailyGUI : public ComponentOf<DailyGUI, GUIWindow> {
   void OnShareButtonClick();
   // The text the share button copies ("" when today has no ranked result yet).
   static std::string ShareText();
+  // "Rank N on your board": the place `score` takes among the local leaderboard's entries
+  // (after every higher score, level with an equal one); "" without a local board.
+  static std::string RankLine(int score);
 
  private:
   void refresh();

@@ -61,6 +61,7 @@ FrameTask ScreenshotShareManager::InitializeShareStickerScreenshot() {
   const auto off = activeWhileCapturing(sticker->sceneObject());
   sticker->ReplacePlaceholder(mainScreenshot);
   if (currentScore) sticker->SetScore(currentScore());
+  sticker->SetDailyDate(currentDailyDate ? currentDailyDate() : std::string());
   Camera* camera = sticker->screenshotCamera.get();
   if (camera && camera->targetTexture) {
     camera->renderOnce(*camera->targetTexture);

@@ -5,6 +5,7 @@
 // target as a PNG. Other objects reach it through ScreenshotShareManager::instance.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"
@@ -33,6 +34,8 @@ class ScreenshotShareManager : public ComponentOf<ScreenshotShareManager> {
   bool useSticker = true;  // nothing reads it
   // The score the sticker shows, told by the scene (the score keeper sits above).
   std::function<int()> currentScore;
+  // The date of the daily on screen, "" for a classic game (told by the scene too).
+  std::function<std::string()> currentDailyDate;
   // What the last share action did, for the screen's one-line note.
   ShareResult lastShare;
 

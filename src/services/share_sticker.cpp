@@ -12,6 +12,7 @@ void ShareSticker::remap(const CloneMap& map) {
   map.remap(imagePlaceholder);
   map.remap(screenshotCamera);
   map.remap(scoreText);
+  map.remap(dateText);
 }
 
 void ShareSticker::ReplacePlaceholder(std::shared_ptr<PixelImage> texture) {
@@ -20,6 +21,14 @@ void ShareSticker::ReplacePlaceholder(std::shared_ptr<PixelImage> texture) {
 
 void ShareSticker::SetScore(int score) {
   if (scoreText) scoreText->text = std::to_string(score);
+}
+
+}  // namespace tamrix
+
+namespace tamrix {
+
+void ShareSticker::SetDailyDate(const std::string& date) {
+  if (dateText) dateText->text = date.empty() ? "" : "Daily " + date;
 }
 
 }  // namespace tamrix

@@ -3,6 +3,7 @@
 // and the game's name), a camera canvas drawn by its own camera into its own target.
 // Inactive except while it is captured.
 #include <memory>
+#include <string>
 
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"
@@ -19,11 +20,14 @@ class ShareSticker : public ComponentOf<ShareSticker> {
   Ref<RawImage> imagePlaceholder;  // receives the board picture
   Ref<Camera> screenshotCamera;    // renders the sticker into its target
   Ref<Text> scoreText;             // the final score on the sticker
+  Ref<Text> dateText;              // "Daily <date>" on a daily's sticker, empty otherwise
 
   void remap(const CloneMap& map) override;
 
   void ReplacePlaceholder(std::shared_ptr<PixelImage> texture);
   void SetScore(int score);
+  // The daily's date ("" for a classic game).
+  void SetDailyDate(const std::string& date);
 };
 
 }  // namespace tamrix

@@ -1,7 +1,7 @@
 // The daily played through the game scene: the date's deal under the daily's own saved
 // keys, the classic game behind it untouched, one ranked attempt a day (clock moved back or
-// not), a game across midnight, the shared result, a damaged daily game set aside, and a
-// process killed during a daily.
+// not), a game across midnight, the shared result, a damaged daily game set aside, a
+// process killed during a daily, and the result's rank on the local board.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "flow/place_by_touch.h"
 #include "flow/score_handler.h"
 #include "platform/services/clipboard.h"
+#include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/image.h"
@@ -22,6 +23,7 @@
 #include "rules/calendar_date.h"
 #include "rules/rules_game.h"
 #include "screens/daily_gui.h"
+#include "services/leaderboard.h"
 #include "support/game_scene.h"
 #include "support/killed_child.h"
 #include "support/ui_driver.h"
@@ -226,6 +228,35 @@ TEST_F(DailyGame, TheWindowCountsDownAndSharesTheResult) {
   EXPECT_EQ(text.substr(0, text.find('\n')), "Tamrix daily 2027-01-03 \u00B7 " + std::to_string(score) + " \u00B7 \U0001F525" "1");
   EXPECT_NE(text.find('\n'), std::string::npos) << "the grid of the moves";
   EXPECT_EQ(textOf(h, "ShareNote"), DailyGUI::kCopiedNote);
+}
+
+TEST_F(DailyGame, TheResultShowsItsRankOnTheLocalBoard) {
+  LocalGamesService& games = installLocalGamesService();
+  begin();
+  EXPECT_EQ(textOf(h, "RankText"), "") << "no rank before a result";
+  playDaily();
+  placePieces(3);
+  const int score = ScoreHandler::instance->score;
+  ASSERT_GT(score, 1);
+  endGame();  // reports the score, the first on the board
+  ASSERT_TRUE(test::click(h, "HomeButton"));
+  h.step(2);
+  openDaily();
+  const std::string board = Leaderboard::instance->leaderboardIdToUse;
+  struct Step {
+    std::vector<int> reported;  // more scores on the board
+    const char* rank;
+  } steps[] = {
+      {{}, "Rank 1 on your board"},
+      {{score + 1, score + 500}, "Rank 3 on your board"},
+      {{score, score - 1}, "Rank 3 on your board"},  // level and lower scores do not push it down
+  };
+  for (const Step& s : steps) {
+    for (const int r : s.reported) games.reportScore(board, r, [](bool) {});
+    h.stepSeconds(1.1);  // the window looks again each second
+    EXPECT_EQ(textOf(h, "RankText"), s.rank) << s.reported.size();
+    EXPECT_NE(textOf(h, "StateText").find("day's best"), std::string::npos) << "beside the day's best";
+  }
 }
 
 TEST_F(DailyGame, HurriedPressesStartOneGame) {

@@ -1,7 +1,7 @@
 // The share picture of a finished game: the board camera's picture shows the board and no
 // UI, the sticker holds it, the share button writes it as a numbered PNG in the player's
 // data folder and says so, the fuller game-over screen previews it, and a capture stopped
-// midway leaves no capture camera on.
+// midway leaves no capture camera on; a daily's sticker carries its date.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,8 @@
 #include "board/block_sprites.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
+#include "flow/tamrix_game_manager.h"
+#include "pieces/tetrimo_spawner.h"
 #include "platform/render/camera.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/render_texture.h"
@@ -107,6 +109,45 @@ TEST_F(SharePicture, TheShareButtonSavesTheStickerOfTheBoardAndSaysWhere) {
   EXPECT_FALSE(manager->shareSticker->sceneObject().activeSelf());
   share();
   EXPECT_TRUE(std::filesystem::exists(h.dataDir() + "/shared/tamrix-share-2.png"));
+}
+
+TEST_F(SharePicture, ADailysStickerCarriesItsDate) {
+  // The strip under the score, where the date goes (the picture's rows run top down).
+  auto dateStrip = [&] {
+    std::vector<std::uint32_t> out;
+    const PixelImage& p = *manager->shareStickerScreenshot;
+    for (int y = 762; y < 790; ++y)
+      for (int x = 40; x < 560; ++x) out.push_back(p.pixel(x, y));
+    return out;
+  };
+  auto shareResult = [&] {
+    GUIManager::instance->ShowGameOverPopUp();
+    h.step();
+    share();
+    ASSERT_TRUE(manager->shareStickerScreenshot);
+  };
+  shareResult();
+  EXPECT_EQ(manager->shareSticker->dateText->text, "");
+  const auto classic = dateStrip();
+
+  TetrimoSpawner::instance->record.setNextMode({GameMode::Kind::daily, "2027-01-03"});
+  TamrixGameManager::instance->StartGame(false, false);
+  h.step(2);
+  shareResult();
+  EXPECT_EQ(manager->shareSticker->dateText->text, "Daily 2027-01-03");
+  const auto daily = dateStrip();
+  ASSERT_EQ(daily.size(), classic.size());
+  int drawn = 0;
+  for (std::size_t i = 0; i < daily.size(); ++i) drawn += !near(daily[i], classic[i], 40);
+  EXPECT_GT(drawn, 200) << "the date's glyphs are drawn in its strip";
+
+  // A classic game after it has no date again.
+  TetrimoSpawner::instance->record.setNextMode({});
+  TamrixGameManager::instance->StartGame(false, false);
+  h.step(2);
+  shareResult();
+  EXPECT_EQ(manager->shareSticker->dateText->text, "");
+  EXPECT_EQ(dateStrip(), classic);
 }
 
 TEST_F(SharePicture, AShareStoppedMidwayLeavesTheCapturesOff) {
