@@ -1,11 +1,10 @@
 #include "services/stored_double.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
-#include <string_view>
 
 #include "platform/time/time.h"
 
@@ -15,22 +14,29 @@ std::string DoubleToText(double value) {
   if (!std::isfinite(value)) return "0";
   // The shortest digits that read back exactly, written out in plain decimals (a time is
   // "1800000000", never "1.8e+09"); only magnitudes no stored time reaches use an exponent,
-  // as "1E+15" and "1E-05".
-  char buf[64];
-  const auto sci = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  const std::string_view digits(buf, static_cast<std::size_t>(sci.ptr - buf));
-  const std::size_t e = digits.find('e');
-  int exponent = 0;
-  const char* at = digits.data() + e + 1;
-  if (*at == '+') ++at;  // from_chars takes a minus sign only
-  std::from_chars(at, digits.data() + digits.size(), exponent);
-  if (exponent >= -5 && exponent < 15) {
-    const auto fixed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, fixed.ptr);
+  // as "1E+15" and "1E-05". (printf, not to_chars: the browser's library has no float one.)
+  char buf[40];
+  for (int precision = 0; precision <= 16; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*e", precision, value);
+    if (std::strtod(buf, nullptr) == value) break;
   }
-  const std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
-  return std::string(digits.substr(0, e)) + (exponent < 0 ? "E-" : "E+") + (magnitude.size() < 2 ? "0" : "") +
-         magnitude;
+  const std::string sci(buf);  // [-]d[.ddd]e(+|-)XX
+  const std::size_t e = sci.find('e');
+  const int exponent = std::atoi(sci.c_str() + e + 1);
+  const bool negative = sci[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+    if (sci[i] != '.') digits += sci[i];
+  const std::string sign = negative ? "-" : "";
+  if (exponent < -5 || exponent >= 15) {
+    const std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
+    return sign + digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + (exponent < 0 ? "E-" : "E+") +
+           (magnitude.size() < 2 ? "0" : "") + magnitude;
+  }
+  if (exponent < 0) return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= whole) return sign + digits + std::string(whole - digits.size(), '0');
+  return sign + digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
 double TextToDouble(const std::string& text) {
