@@ -194,6 +194,36 @@ void DailyChallenge::finishGame(std::string_view date, bool ranked, int score, c
   store(r);
 }
 
+std::vector<CalendarDay> dailyCalendar(const DailyRecord& record, std::string_view today) {
+  std::vector<CalendarDay> out;
+  const std::int64_t now = dayNumber(today);
+  const std::string month(today.substr(0, 8));  // "YYYY-MM-"
+  for (std::string date = month + "01"; date.compare(0, 8, month) == 0; date = addDays(date, 1)) {
+    CalendarDay day;
+    day.date = date;
+    const std::int64_t back = now - dayNumber(date);
+    if (const DailyResult* r = record.resultOf(date)) {
+      day.state = CalendarDayState::played;
+      day.score = r->score;
+    } else {
+      day.state = back == 0 ? CalendarDayState::today : back > 0 ? CalendarDayState::missed : CalendarDayState::future;
+    }
+    day.practice = back >= 1 && back <= kPracticeDays;
+    out.push_back(std::move(day));
+  }
+  return out;
+}
+
+std::string calendarDetail(const CalendarDay& day) {
+  switch (day.state) {
+    case CalendarDayState::played: return std::to_string(day.score);
+    case CalendarDayState::today: return "today";
+    case CalendarDayState::missed: return "-";
+    case CalendarDayState::future: return {};
+  }
+  return {};
+}
+
 std::vector<std::string> dailyDeal(const PieceSet& set, std::string_view date, int count) {
   Deal deal(set.weights(), dailySeed(date));
   std::vector<std::string> out;

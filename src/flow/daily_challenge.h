@@ -104,6 +104,21 @@ class DailyChallenge {
   static void finishGame(std::string_view date, bool ranked, int score, const std::string& replayText);
 };
 
+// A day on the calendar of the current UTC month.
+enum class CalendarDayState { played, today, missed, future };
+struct CalendarDay {
+  std::string date;
+  CalendarDayState state = CalendarDayState::future;  // today played shows as played
+  int score = 0;                                      // the ranked score of a played day
+  bool practice = false;  // one of the days before today that may be played as practice
+  friend bool operator==(const CalendarDay&, const CalendarDay&) = default;
+};
+constexpr int kPracticeDays = 30;
+// The days of the month of `today`, the first of the month first.
+std::vector<CalendarDay> dailyCalendar(const DailyRecord& record, std::string_view today);
+// Under a day's number: its score, "today", "-" for a day missed, nothing for a day to come.
+std::string calendarDetail(const CalendarDay& day);
+
 class PieceSet;
 // The first `count` pieces the daily of `date` deals, by template name: the first three are
 // its opening offer, each refill takes the next.

@@ -120,6 +120,12 @@ void TamrixGameManager::OnDailyFromMenu() {
   startDaily(today, DailyChallenge::load().mayRank(today));
 }
 
+bool TamrixGameManager::OnDailyPractice(const std::string& date) {
+  if (DailyChallenge::savedGameDate() && DailyChallenge::savedGameRanked()) return false;
+  startDaily(date, false);
+  return true;
+}
+
 bool TamrixGameManager::playingDaily() const {
   const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
   return spawner && spawner->record.mode().isDaily();

@@ -52,6 +52,10 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
   // The daily: a daily game saved before (of any date) goes on; else today's ranked attempt
   // when it may begin, or today's deal as practice.
   void OnDailyFromMenu();
+  // Unranked practice of an earlier date's deal (the calendar's); it never touches the
+  // ranked record. It replaces a practice game saved before, never a ranked attempt: false
+  // (and nothing starts) while one waits.
+  bool OnDailyPractice(const std::string& date);
 
   // Whether the game on screen is a daily, and whether it is its date's ranked attempt.
   bool playingDaily() const;

@@ -19,9 +19,18 @@ namespace {
 using namespace screen_kit;
 
 constexpr int kDailyWindowOrder = 38;  // over the menu, under the settings window
+constexpr int kCalendarOrder = 39;     // over the daily window
 constexpr Vec2 kPanelSize{600, 720};
 constexpr Vec2 kPanelAt{360, 660};
 constexpr float kFlameSide = 52;
+
+// The calendar: six weeks of seven days, Monday first, under the month and the day names.
+constexpr int kWeeks = 6;
+constexpr Vec2 kCellSize{76, 70};
+constexpr Vec2 kCellStep{80, 76};
+constexpr float kFirstCellX = -240;
+constexpr float kFirstRowY = 110;
+constexpr const char* kDayNames[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
 
 // The in-game tag: between the score and the board; side by side under the best score.
 constexpr Vec2 kTagAt{360, 1112};
@@ -30,13 +39,53 @@ constexpr Vec2 kTagSize{300, 40};
 
 }  // namespace
 
+namespace {
+
+DailyCalendarGUI& buildCalendar(Scene& scene) {
+  SceneObject& root = screen(scene, "DailyCalendarGUI", kCalendarOrder);
+  DailyCalendarGUI& calendar = root.addComponent<DailyCalendarGUI>();
+  calendar.backgroundOverlay = &overlay(root, 1);
+  SceneObject& body = panel(root, "Window", kPanelAt, kPanelSize);
+  calendar.window = body.getComponent<RectTransform>();
+  label(body, "Title", {0, 285}, {360, 70}, "Calendar", kTitleSize - 10, kTextColor, true);
+  roundButton(body, "CloseButton", {230, 290}, kSmallRoundButton, "icon_close",
+              call(static_cast<GUIWindow&>(calendar), &GUIWindow::OnExitButtonClick))
+      .cancel = true;
+  calendar.monthText = &label(body, "MonthText", {0, 215}, {500, 50}, "", kLabelSize, kAccent, true);
+  for (int col = 0; col < 7; ++col)
+    label(body, std::string("DayName") + kDayNames[col], {kFirstCellX + col * kCellStep.x, 165}, {kCellSize.x, 36},
+          kDayNames[col], kCaptionSize - 6, kMutedText);
+  for (int i = 0; i < kWeeks * 7; ++i) {
+    const Vec2 at{kFirstCellX + (i % 7) * kCellStep.x, kFirstRowY - static_cast<float>(i / 7) * kCellStep.y};
+    SceneObject& cell = widget(body, "CalendarDay" + std::to_string(i), at, kCellSize).sceneObject();
+    DailyCalendarGUI::Cell c;
+    c.object = &cell;
+    c.background = &cell.addComponent<Image>();  // a plain fill in the day's colour
+    button(cell, [ref = Ref<DailyCalendarGUI>(&calendar), i] {
+      if (DailyCalendarGUI* g = ref.get()) g->OnCellClick(i);
+    });
+    c.dayText = &label(cell, "DayText", {0, 12}, {kCellSize.x, 36}, "", kCaptionSize, kTextColor, true);
+    c.detailText = &label(cell, "DetailText", {0, -18}, {kCellSize.x, 26}, "", kCaptionSize - 10, kTextColor);
+    calendar.cells.push_back(c);
+  }
+  Text& note = label(body, "CalendarNote", {0, -325}, {540, 36}, "", kCaptionSize - 4, kMutedText);
+  calendar.noteText = &note;
+  root.setActive(false);
+  return calendar;
+}
+
+}  // namespace
+
 DailyGUI& buildDailyWindow(Scene& scene) {
+  DailyCalendarGUI& calendar = buildCalendar(scene);
   SceneObject& root = screen(scene, "DailyGUI", kDailyWindowOrder);
   DailyGUI& window = root.addComponent<DailyGUI>();
   window.backgroundOverlay = &overlay(root, 1);
   SceneObject& body = panel(root, "Window", kPanelAt, kPanelSize);
   window.window = body.getComponent<RectTransform>();
-  label(body, "Title", {-30, 285}, {400, 70}, "Daily challenge", kTitleSize - 10, kTextColor, true);
+  label(body, "Title", {0, 285}, {340, 70}, "Daily challenge", kTitleSize - 14, kTextColor, true);
+  roundButton(body, "CalendarButton", {-230, 290}, kSmallRoundButton, "icon_daily",
+              call(static_cast<GUIWindow&>(calendar), &GUIWindow::OnOpenButtonClick));
   roundButton(body, "CloseButton", {230, 290}, kSmallRoundButton, "icon_close",
               call(static_cast<GUIWindow&>(window), &GUIWindow::OnExitButtonClick))
       .cancel = true;

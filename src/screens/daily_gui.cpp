@@ -1,4 +1,5 @@
-// The daily's screens. Sections: the daily window · the menu's Daily button · the in-game tag.
+// The daily's screens. Sections: the daily window · the calendar · the menu's Daily button ·
+// the in-game tag.
 #include "screens/daily_gui.h"
 
 #include "flow/daily_challenge.h"
@@ -14,6 +15,7 @@
 #include "platform/settings/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "rules/calendar_date.h"
 #include "rules/replay.h"
 #include "services/leaderboard.h"
 
@@ -133,6 +135,97 @@ void DailyGUI::OnShareButtonClick() {
   const bool copied = Services::clipboard().setText(text);
   logLine(copied ? "daily: the result was copied to the clipboard" : "daily: the result could not be copied");
   setText(noteText, copied ? kCopiedNote : kNotCopiedNote);
+}
+
+// --- the calendar ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+constexpr Color kPlayedCell{0.0f, 0.62f, 0.451f, 1};  // #009E73
+constexpr Color kTodayCell{0.902f, 0.624f, 0.0f, 1};   // #E69F00
+constexpr Color kPastCell{0.36f, 0.39f, 0.45f, 1};
+constexpr Color kFutureCell{0.22f, 0.24f, 0.29f, 1};
+
+Color cellColour(const CalendarDay& d) {
+  switch (d.state) {
+    case CalendarDayState::played: return kPlayedCell;
+    case CalendarDayState::today: return kTodayCell;
+    case CalendarDayState::missed: return kPastCell;
+    case CalendarDayState::future: return kFutureCell;
+  }
+  return kFutureCell;
+}
+
+}  // namespace
+
+void DailyCalendarGUI::awake() {
+  GUIWindow::awake();
+  instance = this;
+}
+
+void DailyCalendarGUI::onDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void DailyCalendarGUI::remap(const CloneMap& map) {
+  GUIWindow::remap(map);
+  map.remap(monthText);
+  map.remap(noteText);
+  for (Cell& c : cells) {
+    map.remap(c.object);
+    map.remap(c.background);
+    map.remap(c.dayText);
+    map.remap(c.detailText);
+  }
+}
+
+void DailyCalendarGUI::onEnable() {
+  setText(noteText, "");
+  shownToday_.clear();
+  refresh();
+}
+
+void DailyCalendarGUI::update() {
+  // Midnight turns the calendar to the new day (and maybe a new month).
+  if (DailyChallenge::today() != shownToday_) refresh();
+}
+
+void DailyCalendarGUI::refresh() {
+  shownToday_ = DailyChallenge::today();
+  days_ = dailyCalendar(DailyChallenge::load(), shownToday_);
+  const int month = std::stoi(shownToday_.substr(5, 2));
+  setText(monthText, std::string(kMonths[month - 1]) + " " + shownToday_.substr(0, 4));
+  firstCell_ = static_cast<int>((dayNumber(days_.front().date) % 7 + 10) % 7);  // 1970-01-01 was a Thursday
+  for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+    const CalendarDay* d = dayAt(i);
+    const Cell& c = cells[static_cast<std::size_t>(i)];
+    if (c.object && c.object->activeSelf() != (d != nullptr)) c.object->setActive(d != nullptr);
+    if (!d) continue;
+    setText(c.dayText, std::to_string(i - firstCell_ + 1));
+    setText(c.detailText, calendarDetail(*d));
+    if (c.background) c.background->color = cellColour(*d);
+  }
+}
+
+const CalendarDay* DailyCalendarGUI::dayAt(int cell) const {
+  const int index = cell - firstCell_;
+  return index >= 0 && index < static_cast<int>(days_.size()) ? &days_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void DailyCalendarGUI::OnCellClick(int cell) {
+  const CalendarDay* d = dayAt(cell);
+  TamrixGameManager* manager = TamrixGameManager::instance.get();
+  if (!d || !d->practice || !manager || manager->gameState != TamrixGameManager::GameState::menu) return;
+  const std::string date = d->date;  // closing the window may refresh the days
+  if (DailyChallenge::savedGameDate() && DailyChallenge::savedGameRanked()) {
+    setText(noteText, kRankedWaitsNote);  // a ranked attempt is never thrown away for practice
+    return;
+  }
+  sceneObject().setActive(false);
+  if (DailyGUI* daily = DailyGUI::instance.get()) daily->sceneObject().setActive(false);
+  manager->OnDailyPractice(date);
 }
 
 // --- the menu's Daily button -----------------------------------------------------------------

@@ -4,6 +4,9 @@
 // line, and the in-game tag that names a daily and marks its practice.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "flow/daily_challenge.h"
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -52,6 +55,42 @@ class DailyGUI : public ComponentOf<DailyGUI, GUIWindow> {
  private:
   void refresh();
   std::int64_t shownCountdown_ = -1;
+};
+
+// The calendar the daily window opens: the current UTC month's days, played (with the
+// score), today, missed; a tap on one of the days before today (the last 30) plays its deal
+// as practice.
+class DailyCalendarGUI : public ComponentOf<DailyCalendarGUI, GUIWindow> {
+ public:
+  static inline Ref<DailyCalendarGUI> instance;
+  static constexpr const char* kRankedWaitsNote = "Finish the daily in progress first";
+
+  struct Cell {
+    Ref<SceneObject> object;  // hidden where the month has no day
+    Ref<Image> background;
+    Ref<Text> dayText;
+    Ref<Text> detailText;
+  };
+  Ref<Text> monthText;
+  std::vector<Cell> cells;  // 6 weeks of 7 days, Monday first
+  Ref<Text> noteText;
+
+  void awake() override;
+  void onEnable() override;
+  void update() override;
+  void onDestroy() override;
+  void remap(const CloneMap& map) override;
+
+  // The day shown in the cell, if any.
+  const CalendarDay* dayAt(int cell) const;
+  // A tap on a cell: a practice day closes the calendar and the daily window and plays it.
+  void OnCellClick(int cell);
+
+ private:
+  void refresh();
+  std::string shownToday_;
+  std::vector<CalendarDay> days_;
+  int firstCell_ = 0;  // the cell of the month's first day
 };
 
 // On the main menu's Daily button: today's state under its caption ("Not played",

@@ -1,7 +1,8 @@
 // The daily played through the game scene: the date's deal under the daily's own saved
 // keys, the classic game behind it untouched, one ranked attempt a day (clock moved back or
 // not), a game across midnight, the shared result, a damaged daily game set aside, a
-// process killed during a daily, and the result's rank on the local board.
+// process killed during a daily, the result's rank on the local board, and the calendar's
+// days with their practice.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "flow/game_state_serializer.h"
 #include "flow/place_by_touch.h"
 #include "flow/score_handler.h"
+#include "platform/input/input.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
@@ -256,6 +258,130 @@ TEST_F(DailyGame, TheResultShowsItsRankOnTheLocalBoard) {
     h.stepSeconds(1.1);  // the window looks again each second
     EXPECT_EQ(textOf(h, "RankText"), s.rank) << s.reported.size();
     EXPECT_NE(textOf(h, "StateText").find("day's best"), std::string::npos) << "beside the day's best";
+  }
+}
+
+// The calendar of a month, cell by cell: each day's number, and under it its score, "today"
+// or "-" for a day missed (nothing for a day to come); the first day sits under its weekday.
+TEST_F(DailyGame, TheCalendarShowsTheMonthsDays) {
+  struct Case {
+    const char* name;
+    double at;
+    const char* results;
+    int firstCell;  // Monday 0
+    int days;
+    std::map<int, std::string> details;  // day of the month -> the line under its number
+  } cases[] = {
+      {"early in a month", kJan3Noon, "2026-12-31:9:9,2027-01-01:500:640", 4, 31,
+       {{1, "500"}, {2, "-"}, {3, "today"}, {4, ""}, {31, ""}}},
+      {"today played", kJan3Noon + 28 * kSecondsPerDay, "2027-01-30:10:10,2027-01-31:70:90", 4, 31,
+       {{1, "-"}, {29, "-"}, {30, "10"}, {31, "70"}}},
+      {"a leap day", 1835395200.0 + 12 * 3600, "2028-02-01:5:5,2028-02-28:7:7", 1, 29,  // 2028-02-29
+       {{1, "5"}, {2, "-"}, {28, "7"}, {29, "today"}}},
+      {"nothing played", 1835395200.0 + 12 * 3600 - 28 * kSecondsPerDay, "", 1, 29, {{1, "today"}, {2, ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.settings().set(DailyChallenge::resultsPrefString, std::string(c.results));
+    begin(c.at);
+    openDaily();
+    ASSERT_TRUE(test::click(h, "CalendarButton"));
+    h.stepSeconds(0.3);
+    DailyCalendarGUI& calendar = *DailyCalendarGUI::instance;
+    ASSERT_TRUE(calendar.isOpen());
+    for (int i = 0; i < static_cast<int>(calendar.cells.size()); ++i) {
+      const int day = i - c.firstCell + 1;
+      const DailyCalendarGUI::Cell& cell = calendar.cells[static_cast<std::size_t>(i)];
+      ASSERT_EQ(cell.object->activeSelf(), day >= 1 && day <= c.days) << "cell " << i;
+      if (!cell.object->activeSelf()) continue;
+      EXPECT_EQ(cell.dayText->text, std::to_string(day));
+      if (const auto d = c.details.find(day); d != c.details.end()) {
+        EXPECT_EQ(cell.detailText->text, d->second) << day;
+      }
+    }
+    test::pressKey(h, KeyEscape);  // closes the calendar, back on the daily window
+    h.stepSeconds(0.3);
+    EXPECT_FALSE(calendar.isOpen());
+    EXPECT_TRUE(DailyGUI::instance->isOpen());
+  }
+}
+
+TEST_F(DailyGame, ADayOfTheCalendarPlaysItsDealAsPracticeAndLeavesTheRankedRecord) {
+  h.settings().set(DailyChallenge::resultsPrefString, std::string("2027-01-01:500:640"));
+  h.settings().set(DailyChallenge::rankedThroughPrefString, std::string("2027-01-01"));
+  h.settings().set(DailyChallenge::bestStreakPrefString, 1);
+  const double jan20 = kJan3Noon + 17 * kSecondsPerDay;
+  begin(jan20);
+  const DailyRecord before = DailyChallenge::load();
+  const auto ranked = [&] {
+    return h.settings().get(DailyChallenge::resultsPrefString, std::string()) + "|" +
+           h.settings().get(DailyChallenge::rankedThroughPrefString, std::string()) + "|" +
+           std::to_string(h.settings().get(DailyChallenge::bestStreakPrefString, 0));
+  };
+  const std::string stored = ranked();
+  const auto openCalendar = [&] {
+    openDaily();
+    ASSERT_TRUE(test::click(h, "CalendarButton"));
+    h.stepSeconds(0.3);
+  };
+  const int first = 4;  // 2027-01-01 was a Friday
+  // Today and the days to come start nothing.
+  for (const int day : {20, 21, 31}) {
+    openCalendar();
+    ASSERT_TRUE(test::click(h, "CalendarDay" + std::to_string(first + day - 1)));
+    h.stepSeconds(0.5);
+    EXPECT_EQ(manager().gameState, GS::menu) << day;
+    EXPECT_TRUE(DailyCalendarGUI::instance->isOpen()) << day;
+    test::pressKey(h, KeyEscape);
+    test::pressKey(h, KeyEscape);
+    h.stepSeconds(0.3);
+  }
+  struct Step {
+    int day;
+    const char* date;
+  } steps[] = {{1, "2027-01-01"}, {7, "2027-01-07"}};  // played, missed
+  for (const Step& s : steps) {
+    openCalendar();
+    ASSERT_TRUE(test::click(h, "CalendarDay" + std::to_string(first + s.day - 1)));
+    h.stepSeconds(0.5);
+    ASSERT_EQ(manager().gameState, GS::game) << s.date;
+    EXPECT_FALSE(manager().playingRankedDaily());
+    EXPECT_EQ(TetrimoSpawner::instance->record.game().seed(), dailySeed(s.date));
+    EXPECT_EQ(textOf(h, "DailyTag"), std::string("Daily ") + s.date + DailyTag::kPracticeMark);
+    placePieces(2);
+    endGame();
+    EXPECT_EQ(ranked(), stored) << "practice never counts for the streak or the ranked result";
+    ASSERT_TRUE(test::click(h, "HomeButton"));
+    h.step(2);
+  }
+  const DailyRecord after = DailyChallenge::load();
+  EXPECT_EQ(after.days(), before.days());
+  EXPECT_TRUE(after.mayRank(utcDateOf(jan20))) << "today's ranked attempt still waits";
+}
+
+TEST_F(DailyGame, TheCalendarNeverThrowsAwayARankedAttemptInProgress) {
+  begin();
+  playDaily();
+  placePieces(1);
+  const std::string board = h.settings().get("DAILY_GRID_STATE", std::string());
+  home();
+  openDaily();
+  ASSERT_TRUE(test::click(h, "CalendarButton"));
+  h.stepSeconds(0.3);
+  ASSERT_TRUE(test::click(h, "CalendarDay4"));  // 2027-01-01
+  h.stepSeconds(0.5);
+  EXPECT_EQ(manager().gameState, GS::menu);
+  EXPECT_EQ(textOf(h, "CalendarNote"), DailyCalendarGUI::kRankedWaitsNote);
+  EXPECT_EQ(h.settings().get("DAILY_GRID_STATE", std::string()), board);
+  EXPECT_TRUE(DailyChallenge::savedGameRanked());
+}
+
+TEST(DailyCalendar, PracticeIsOfferedForTheThirtyDaysBeforeToday) {
+  for (const char* today : {"2027-01-31", "2027-03-31", "2024-02-29"}) {
+    for (const CalendarDay& d : dailyCalendar(DailyRecord{}, today)) {
+      const std::int64_t back = dayNumber(today) - dayNumber(d.date);
+      EXPECT_EQ(d.practice, back >= 1 && back <= kPracticeDays) << today << " " << d.date;
+    }
   }
 }
 

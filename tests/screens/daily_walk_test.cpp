@@ -1,6 +1,7 @@
 // The daily walked through as a new player meets it, with video on at each window size:
 // the menu's Daily button not played, its window, a ranked daily in progress, the menu once
-// it is over (score and flame), the window with the result copied, and practice after it.
+// it is over (score and flame), the window with the result copied, its calendar, and
+// practice after it.
 // Every daily text is drawn clear of the others (pictures when TAMRIX_SCREEN_SHOTS is set).
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "flow/place_by_touch.h"
 #include "flow/tamrix_game_manager.h"
+#include "platform/input/input.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas.h"
@@ -84,6 +86,14 @@ TEST_P(DailyWalk, MenuWindowGameResultAndPractice) {
   EXPECT_EQ(Services::clipboard().text(), DailyGUI::ShareText());
   clearTexts({"DateText", "StateText", "StreakText", "CountdownText", "ShareNote"});
   shot("daily_result");
+
+  ASSERT_TRUE(test::click(h, "CalendarButton"));
+  h.stepSeconds(0.5);
+  ASSERT_TRUE(shown("DailyCalendarGUI"));
+  clearTexts({"MonthText"});
+  shot("daily_calendar");
+  test::pressKey(h, KeyEscape);
+  h.stepSeconds(0.5);
 
   ASSERT_TRUE(test::click(h, "DailyPlayButton"));
   h.stepSeconds(1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/daily_challenge.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "interaction/play_controls.h"
@@ -119,13 +120,27 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   key(KeyEscape);
   EXPECT_TRUE(shownNow("MainMenuGUI")) << "the menu has no way out to press";
 
-  // The daily's window: its close and play (no share before today's result); Esc closes it.
+  // The daily's window: its calendar, close and play (no share before today's result); Esc
+  // closes it. The calendar: its close and every day of the month; Esc goes back.
   press("DailyButton");
   h.stepSeconds(0.3);
   ASSERT_TRUE(shownNow("DailyGUI"));
-  EXPECT_EQ(cycle(), (Names{"CloseButton", "DailyPlayButton"}));
+  EXPECT_EQ(cycle(), (Names{"CalendarButton", "CloseButton", "DailyPlayButton"}));
   EXPECT_TRUE(ringDrawn());
   shot("focus_daily");
+  press("CalendarButton");
+  h.stepSeconds(0.3);
+  ASSERT_TRUE(shownNow("DailyCalendarGUI"));
+  const Names calendar = cycle();
+  std::size_t days = 0;
+  for (const std::string& n : calendar) days += n.rfind("CalendarDay", 0) == 0;
+  EXPECT_EQ(days, dailyCalendar(DailyRecord{}, DailyChallenge::today()).size());
+  EXPECT_EQ(calendar.size(), days + 1) << "and its close button";
+  EXPECT_TRUE(ringDrawn());
+  key(KeyEscape);
+  h.stepSeconds(0.3);
+  ASSERT_FALSE(shownNow("DailyCalendarGUI"));
+  ASSERT_TRUE(shownNow("DailyGUI"));
   key(KeyEscape);
   h.stepSeconds(0.3);
   ASSERT_FALSE(shownNow("DailyGUI"));
