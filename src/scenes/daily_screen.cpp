@@ -1,6 +1,7 @@
 // The daily's widgets, on the 720 x 1280 portrait reference (canvas units, y up).
 #include "scenes/daily_screen.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/scene/scene.h"
@@ -37,20 +38,23 @@ constexpr Vec2 kTagAt{360, 1112};
 constexpr Vec2 kWideTagAt{-430, 322};
 constexpr Vec2 kTagSize{300, 40};
 
-}  // namespace
-
-namespace {
+// A daily window's frame on its screen's root: the dimming layer, the panel, the title and
+// the close button (Esc, the pad's B). Returns the panel.
+SceneObject& windowBody(SceneObject& root, GUIWindow& window, const std::string& title, Vec2 titleSize, int fontSize) {
+  window.backgroundOverlay = &overlay(root, 1);
+  SceneObject& body = panel(root, "Window", kPanelAt, kPanelSize);
+  window.window = body.getComponent<RectTransform>();
+  label(body, "Title", {0, 285}, titleSize, title, fontSize, kTextColor, true);
+  roundButton(body, "CloseButton", {230, 290}, kSmallRoundButton, "icon_close",
+              call(window, &GUIWindow::OnExitButtonClick))
+      .cancel = true;
+  return body;
+}
 
 DailyCalendarGUI& buildCalendar(Scene& scene) {
   SceneObject& root = screen(scene, "DailyCalendarGUI", kCalendarOrder);
   DailyCalendarGUI& calendar = root.addComponent<DailyCalendarGUI>();
-  calendar.backgroundOverlay = &overlay(root, 1);
-  SceneObject& body = panel(root, "Window", kPanelAt, kPanelSize);
-  calendar.window = body.getComponent<RectTransform>();
-  label(body, "Title", {0, 285}, {360, 70}, "Calendar", kTitleSize - 10, kTextColor, true);
-  roundButton(body, "CloseButton", {230, 290}, kSmallRoundButton, "icon_close",
-              call(static_cast<GUIWindow&>(calendar), &GUIWindow::OnExitButtonClick))
-      .cancel = true;
+  SceneObject& body = windowBody(root, calendar, "Calendar", {360, 70}, kTitleSize - 10);
   calendar.monthText = &label(body, "MonthText", {0, 215}, {500, 50}, "", kLabelSize, kAccent, true);
   for (int col = 0; col < 7; ++col)
     label(body, std::string("DayName") + kDayNames[col], {kFirstCellX + col * kCellStep.x, 165}, {kCellSize.x, 36},
@@ -80,15 +84,9 @@ DailyGUI& buildDailyWindow(Scene& scene) {
   DailyCalendarGUI& calendar = buildCalendar(scene);
   SceneObject& root = screen(scene, "DailyGUI", kDailyWindowOrder);
   DailyGUI& window = root.addComponent<DailyGUI>();
-  window.backgroundOverlay = &overlay(root, 1);
-  SceneObject& body = panel(root, "Window", kPanelAt, kPanelSize);
-  window.window = body.getComponent<RectTransform>();
-  label(body, "Title", {0, 285}, {340, 70}, "Daily challenge", kTitleSize - 14, kTextColor, true);
+  SceneObject& body = windowBody(root, window, "Daily challenge", {340, 70}, kTitleSize - 14);
   roundButton(body, "CalendarButton", {-230, 290}, kSmallRoundButton, "icon_daily",
               call(static_cast<GUIWindow&>(calendar), &GUIWindow::OnOpenButtonClick));
-  roundButton(body, "CloseButton", {230, 290}, kSmallRoundButton, "icon_close",
-              call(static_cast<GUIWindow&>(window), &GUIWindow::OnExitButtonClick))
-      .cancel = true;
   window.dateText = &label(body, "DateText", {0, 210}, {500, 50}, "", kLabelSize, kAccent, true);
   window.stateText = &label(body, "StateText", {0, 155}, {540, 44}, "", kCaptionSize, kTextColor);
   window.rankText = &label(body, "RankText", {0, 112}, {540, 36}, "", kCaptionSize - 2, kMutedText);
