@@ -33,7 +33,10 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/web/web_clipboard.h"
 #include "platform/web/web_popup.h"
 #include "platform/web/web_storage.h"
@@ -213,6 +216,43 @@ std::string tutorialJson() {
   return buf;
 }
 
+// Every active button's screen rectangle and every active caption's drawn pixel size, as
+// the layout makes them now: [[name, x, y, w, h], ...] and [[name, px, x, y], ...], in
+// canvas pixels. The page's test checks them against what a thumb and an eye need.
+std::string layoutJson() {
+  std::string out = "{\"buttons\":[";
+  auto name = [](const SceneObject& o) {
+    std::string n = o.name();
+    for (char& c : n)
+      if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '?';
+    return n;
+  };
+  char buf[320];
+  bool first = true;
+  for (Button* b : g_engine->scene().findComponents<Button>()) {
+    const RectTransform* rt = b->sceneObject().getComponent<RectTransform>();
+    if (!rt || !rt->canvas()) continue;
+    const RectF r = rt->screenRect();
+    std::snprintf(buf, sizeof buf, "%s[\"%s\",%.1f,%.1f,%.1f,%.1f]", first ? "" : ",", name(b->sceneObject()).c_str(),
+                  r.x, r.y, r.w, r.h);
+    out += buf;
+    first = false;
+  }
+  out += "],\"captions\":[";
+  first = true;
+  for (Text* t : g_engine->scene().findComponents<Text>()) {
+    const RectTransform* rt = t->sceneObject().getComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas || t->text.empty()) continue;
+    const Vec2 c = rt->screenCenter();
+    std::snprintf(buf, sizeof buf, "%s[\"%s\",%d,%.1f,%.1f]", first ? "" : ",", name(t->sceneObject()).c_str(),
+                  t->pixelSize(canvas->scaleFactor(), canvas->minFontSize), c.x, c.y);
+    out += buf;
+    first = false;
+  }
+  return out + "]}";
+}
+
 }  // namespace
 
 extern "C" {
@@ -255,6 +295,12 @@ EMSCRIPTEN_KEEPALIVE const char* tamrix_web_preview_hash(const char* skin) {
   char buf[24];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
   g_reply = buf;
+  return g_reply.c_str();
+}
+
+// The buttons and captions on screen as JSON (see layoutJson).
+EMSCRIPTEN_KEEPALIVE const char* tamrix_web_layout() {
+  g_reply = g_engine ? layoutJson() : "";
   return g_reply.c_str();
 }
 

@@ -39,6 +39,9 @@ const browser = await puppeteer.launch({ executablePath: chromium, headless: tru
 let failed = false;
 try {
   const page = await browser.newPage();
+  // The requests below are held and refused here, before any offline copy could answer
+  // them (app_test.mjs covers the worker).
+  await page.setBypassServiceWorker(true);
   page.setDefaultTimeout(LONG);
   await page.setViewport({ width: 450, height: 800, deviceScaleFactor: 1, hasTouch: true });
   page.on("console", (m) => log.push(m.text()));
@@ -151,7 +154,7 @@ try {
   const heldLater = [];
   await page.setRequestInterception(true);
   page.on("request", (r) => {
-    if (!r.url().endsWith("/tamrix-later.data")) return r.continue();
+    if (!/\/tamrix-later(\.[0-9a-f]{12})?\.data$/.test(r.url())) return r.continue();
     if (laterMode === "fail") return r.abort("failed");
     if (laterMode === "hold") return heldLater.push(r);
     return r.continue();

@@ -1,0 +1,80 @@
+// The nginx set-up in docs/hosting.md, run as written (its listen and root lines replaced)
+// on the published folder: every file the page fetches compressed and cached by its rule,
+// the worker revalidated, a client without compression served plain, the game playable.
+//
+// Usage: node hosting_test.mjs PUBLIC   (scripts/test-web runs it when nginx is installed)
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+import { ROOT, checkPlain, checkServed, checkWorkerServed, launch, menuUp, waitIn } from "./lib.mjs";
+
+const folder = path.resolve(process.argv[2] || "");
+if (!fs.existsSync(path.join(folder, "files.json"))) {
+  console.error("usage: node hosting_test.mjs PUBLIC");
+  process.exit(2);
+}
+const BROTLI = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so";
+const doc = fs.readFileSync(path.join(ROOT, "docs/hosting.md"), "utf8");
+const block = doc.match(/```nginx\n([\s\S]*?)```/);
+if (!block) throw new Error("docs/hosting.md has no nginx block");
+
+const port = await new Promise((resolve) => {
+  const s = net.createServer().listen(0, "127.0.0.1", () => { const p = s.address().port; s.close(() => resolve(p)); });
+});
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "tamrix-nginx-"));
+const server = block[1]
+  .replace(/^\s*listen [^;]*;/m, `    listen 127.0.0.1:${port};`)
+  .replace(/^\s*root [^;]*;/m, `    root ${folder};`);
+const conf = path.join(tmp, "nginx.conf");
+fs.writeFileSync(conf, `load_module ${BROTLI};
+daemon off;
+master_process off;
+pid ${tmp}/nginx.pid;
+error_log ${tmp}/error.log;
+events {}
+http {
+  include /etc/nginx/mime.types;
+  default_type application/octet-stream;
+  access_log ${tmp}/access.log;
+  ${["client_body", "proxy", "fastcgi", "uwsgi", "scgi"].map((t) => `${t}_temp_path ${tmp}/${t};`).join("\n  ")}
+${server}
+}
+`);
+const nginx = spawn("nginx", ["-p", tmp, "-c", conf], { stdio: ["ignore", "inherit", "inherit"] });
+const url = `http://127.0.0.1:${port}/`;
+let failed = false;
+let step = "start";
+const { browser, close } = await launch();
+try {
+  for (let i = 0; ; ++i) {
+    try { await fetch(url); break; } catch (e) {
+      if (i > 100 || nginx.exitCode !== null)
+        throw new Error("nginx did not start: " + fs.readFileSync(`${tmp}/error.log`, "utf8"));
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  step = "no compression";
+  await checkPlain(url, folder);
+  step = "worker";
+  await checkWorkerServed(url);
+  step = "first visit";
+  const page = await browser.newPage();
+  await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const responses = [];
+  page.on("response", (r) => responses.push(r));
+  await page.goto(url, { waitUntil: "load" });
+  await waitIn(page, menuUp, "the main menu");
+  await waitIn(page, () => !!navigator.serviceWorker.controller, "the worker to control the page");
+  checkServed(responses, url, JSON.parse(fs.readFileSync(path.join(folder, "files.json"), "utf8")).names);
+  console.log("hosting test: passed (nginx, docs/hosting.md)");
+} catch (e) {
+  failed = true;
+  console.error(`hosting test: FAILED at ${step}: ${e.message}`);
+} finally {
+  await close();
+  nginx.kill();
+  fs.rmSync(tmp, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);
