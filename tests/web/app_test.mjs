@@ -241,6 +241,15 @@ try {
     throw new Error(`offline the game did not continue: score ${offline.score}, not ${saved.score}`);
   await move();
   noErrors();
+  // The README's pictures: this game, offline, on the phone and on a tablet held sideways.
+  await frames(30);
+  await page.screenshot({ path: path.join(outDir, "app_phone_360x640.png") });
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await waitIn(page, () => document.getElementById("canvas").width === 1024, "the canvas to turn");
+  await frames(30);
+  await page.screenshot({ path: path.join(outDir, "app_tablet_1024x768.png") });
+  await page.setViewport(views[0]);
+  await waitIn(page, () => document.getElementById("canvas").width === 1080, "the canvas to turn back");
 
   // --- a new build while a game runs: used at the next start only ---------------------------
   step = "update";
