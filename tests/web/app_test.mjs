@@ -27,6 +27,7 @@ const names = (dir) => JSON.parse(fs.readFileSync(path.join(dir, "files.json"), 
 
 let step = "start";
 let server = null;
+let current = null;  // the page a failure is pictured from
 const { browser, close } = await launch();
 let failed = false;
 const log = [];
@@ -59,6 +60,7 @@ try {
   await checkPlain(url, served);
 
   const page = await browser.newPage();  // not a private window: that cannot install
+  current = page;
   page.setDefaultTimeout(60_000);
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => errors.push(String(e)));
@@ -226,9 +228,42 @@ try {
   if (small.length) throw new Error("too small:\n  " + small.join("\n  "));
   console.log(`app test: ${measured.buttons} buttons and ${measured.captions} captions measured, none too small`);
 
+  // --- the tab to the background mid-drag, as a phone's app: the touch ends, it pauses ---
+  step = "background";
+  await waitIn(page, () => Module.tamrixState.state === 1, "the game");
+  await waitIn(page, () => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [1]) !== "", "a piece");
+  const held = await state();
+  const [hx, hy, htx, hty] = JSON.parse(await page.evaluate(() =>
+    Module.ccall("tamrix_web_legal_drag", "string", ["number"], [1])));
+  const [sx, sy] = await toPage(hx, hy);
+  const [ex, ey] = await toPage(htx, hty);
+  await page.touchscreen.touchStart(sx, sy);
+  await frames(2);
+  for (let i = 1; i <= 6; ++i) {
+    await page.touchscreen.touchMove(sx + (ex - sx) * i / 6, sy + (ey - sy) * i / 6);
+    await frames(1);
+  }
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await waitIn(page, () => document.visibilityState === "hidden", "the game's tab to be hidden");
+  await page.bringToFront();
+  await other.close();
+  await waitIn(page, () => document.visibilityState === "visible", "the game's tab to be shown");
+  // Going to the background ends the touch there, as on a phone: the held piece is let go
+  // where it is (over its legal place here), before the finger lifts.
+  await waitIn(page, (sc) => Module.tamrixState.score > sc, "the held piece let go by the background", held.score);
+  const dropped = await state();
+  await page.touchscreen.touchEnd();
+  await frames(20);
+  const lifted = await state();
+  if (lifted.score !== dropped.score || lifted.board !== dropped.board || lifted.state !== 1)
+    throw new Error(`the finger lifted after the background moved the game again (score ${dropped.score} -> ${lifted.score})`);
+  // Back in front, the game waits in its pause window.
+  await tap("ResumeButton");
+  await waitIn(page, () => !Module.ccall("tamrix_web_widget", "string", ["string"], ["ResumeButton"]), "the pause window to close");
+
   // --- a game, then the server stopped: the reload plays and continues it -----------------
   step = "game";
-  await waitIn(page, () => Module.tamrixState.state === 1, "the game");
   await move();
   await storedAll();
   const saved = await state();
@@ -290,6 +325,8 @@ try {
 } catch (e) {
   failed = true;
   console.error(`app test: FAILED at ${step}: ${e.message}`);
+  if (current) await current.screenshot({ path: path.join(outDir, "app_failure.png") }).catch(() => {});
+  if (current) console.error("app test: state " + JSON.stringify(await current.evaluate(() => window.Module && Module.tamrixState).catch(() => null)));
   console.error("app test: last page lines:\n  " + log.slice(-20).join("\n  "));
 } finally {
   if (server) await server.stop();
