@@ -11,7 +11,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { ROOT, checkPlain, checkServed, checkWorkerServed, launch, menuUp, serve, waitIn } from "./lib.mjs";
+import { ROOT, PHONE, checkPlain, checkServed, checkWorkerServed, driver, firstVisit, launch, menuUp, serve, waitIn } from "./lib.mjs";
 
 const [site, published] = process.argv.slice(2);
 if (!site || !published) {
@@ -65,38 +65,12 @@ try {
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => errors.push(String(e)));
   const noErrors = () => { if (errors.length) throw new Error("page error: " + errors.join("; ")); };
-  const state = () => page.evaluate(() => Module.tamrixState);
-  const frames = async (n) => {
-    const start = await page.evaluate(() => Module.tamrixFrameCount);
-    await page.waitForFunction((t) => Module.tamrixFrameCount >= t, { polling: "raf" }, start + n);
-  };
-  const toPage = (x, y) => page.evaluate((x, y) => {
-    const c = document.getElementById("canvas");
-    const r = c.getBoundingClientRect();
-    return [r.left + x * r.width / c.width, r.top + y * r.height / c.height];
-  }, x, y);
-  const tap = async (name) => {
-    await waitIn(page, (n) => !!Module.ccall("tamrix_web_widget", "string", ["string"], [n]), `widget ${name}`, name);
-    const at = JSON.parse(await page.evaluate((n) => Module.ccall("tamrix_web_widget", "string", ["string"], [n]), name));
-    const [x, y] = await toPage(at[0], at[1]);
-    await page.touchscreen.tap(x, y);
-    await frames(3);
-  };
+  const { state, frames, tap, legalDrag, touchDrag } = driver(page);
   // One piece dragged by a finger to a legal place; resolves once the move has landed.
   const move = async () => {
     await waitIn(page, () => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [1]) !== "", "a piece");
     const before = await state();
-    const [fx, fy, tx, ty] = JSON.parse(await page.evaluate(() =>
-      Module.ccall("tamrix_web_legal_drag", "string", ["number"], [1])));
-    const [x0, y0] = await toPage(fx, fy);
-    const [x1, y1] = await toPage(tx, ty);
-    await page.touchscreen.touchStart(x0, y0);
-    await frames(2);
-    for (let i = 1; i <= 6; ++i) {
-      await page.touchscreen.touchMove(x0 + (x1 - x0) * i / 6, y0 + (y1 - y0) * i / 6);
-      await frames(1);
-    }
-    await page.touchscreen.touchEnd();
+    await touchDrag(await legalDrag(true), 6);
     await waitIn(page, (s) => Module.tamrixState.score > s, "the move to score", before.score);
   };
   const storedAll = () => waitIn(page, () => {
@@ -116,12 +90,7 @@ try {
 
   // --- first visit as a phone: every file compressed and cached by its rule ---------------
   step = "first visit";
-  await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  const responses = [];
-  page.on("response", (r) => responses.push(r));
-  await page.goto(url, { waitUntil: "load" });
-  await waitIn(page, menuUp, "the main menu");
-  await waitIn(page, () => !!navigator.serviceWorker.controller, "the worker to control the page");
+  const responses = await firstVisit(page, url);
   checkServed(responses, url, first.names);
   await checkWorkerServed(url);
   if (!log.some((l) => l.startsWith("storage: ")))
@@ -170,7 +139,7 @@ try {
   // Every button on screen at least 44 x 44 CSS pixels, every caption drawn at 12 or more,
   // on a phone and on a tablet both ways up; turning the tablet rearranges the game live.
   const views = [
-    { name: "phone 360x640 @3", width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    { name: "phone 360x640 @3", ...PHONE },
     { name: "tablet 768x1024", width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     { name: "tablet 1024x768", width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
   ];
@@ -233,16 +202,7 @@ try {
   await waitIn(page, () => Module.tamrixState.state === 1, "the game");
   await waitIn(page, () => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [1]) !== "", "a piece");
   const held = await state();
-  const [hx, hy, htx, hty] = JSON.parse(await page.evaluate(() =>
-    Module.ccall("tamrix_web_legal_drag", "string", ["number"], [1])));
-  const [sx, sy] = await toPage(hx, hy);
-  const [ex, ey] = await toPage(htx, hty);
-  await page.touchscreen.touchStart(sx, sy);
-  await frames(2);
-  for (let i = 1; i <= 6; ++i) {
-    await page.touchscreen.touchMove(sx + (ex - sx) * i / 6, sy + (ey - sy) * i / 6);
-    await frames(1);
-  }
+  await touchDrag(await legalDrag(true), 6, true);
   const other = await browser.newPage();
   await other.bringToFront();
   await waitIn(page, () => document.visibilityState === "hidden", "the game's tab to be hidden");

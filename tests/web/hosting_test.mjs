@@ -8,7 +8,7 @@ import fs from "node:fs";
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
-import { ROOT, checkPlain, checkServed, checkWorkerServed, launch, menuUp, waitIn } from "./lib.mjs";
+import { ROOT, checkPlain, checkServed, checkWorkerServed, firstVisit, launch } from "./lib.mjs";
 
 const folder = path.resolve(process.argv[2] || "");
 if (!fs.existsSync(path.join(folder, "files.json"))) {
@@ -61,12 +61,7 @@ try {
   await checkWorkerServed(url);
   step = "first visit";
   const page = await browser.newPage();
-  await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  const responses = [];
-  page.on("response", (r) => responses.push(r));
-  await page.goto(url, { waitUntil: "load" });
-  await waitIn(page, menuUp, "the main menu");
-  await waitIn(page, () => !!navigator.serviceWorker.controller, "the worker to control the page");
+  const responses = await firstVisit(page, url);
   checkServed(responses, url, JSON.parse(fs.readFileSync(path.join(folder, "files.json"), "utf8")).names);
   console.log("hosting test: passed (nginx, docs/hosting.md)");
 } catch (e) {

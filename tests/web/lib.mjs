@@ -62,6 +62,60 @@ export const menuUp = () => typeof Module !== "undefined" && !!Module.tamrixStat
   Module.tamrixState.scene === "Game" && Module.tamrixState.state === 0 &&
   !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"]);
 
+export const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The game in a page, as the tests drive it: its state, its frames, canvas pixels (what the
+// engine reports) to page coordinates, a tap on a widget, and a finger dragged from one
+// canvas point to another in STEPS moves (kept down with hold).
+export function driver(page) {
+  const state = () => page.evaluate(() => Module.tamrixState);
+  const frames = async (n) => {
+    const start = await page.evaluate(() => Module.tamrixFrameCount);
+    await page.waitForFunction((t) => Module.tamrixFrameCount >= t, { polling: "raf", timeout: LONG }, start + n);
+  };
+  const toPage = (x, y) => page.evaluate((x, y) => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return [r.left + x * r.width / c.width, r.top + y * r.height / c.height];
+  }, x, y);
+  const widget = (name) => page.evaluate((n) => Module.ccall("tamrix_web_widget", "string", ["string"], [n]), name);
+  const tap = async (name) => {
+    await waitIn(page, (n) => !!Module.ccall("tamrix_web_widget", "string", ["string"], [n]), `widget ${name}`, name);
+    const at = JSON.parse(await widget(name));
+    const [x, y] = await toPage(at[0], at[1]);
+    await page.touchscreen.tap(x, y);
+    await frames(3);
+  };
+  const legalDrag = async (scatter) => {
+    const s = await page.evaluate((sc) => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [sc]), scatter ? 1 : 0);
+    return s ? JSON.parse(s) : null;
+  };
+  const touchDrag = async ([fx, fy, tx, ty], steps, hold = false) => {
+    const [x0, y0] = await toPage(fx, fy);
+    const [x1, y1] = await toPage(tx, ty);
+    await page.touchscreen.touchStart(x0, y0);
+    await frames(2);
+    for (let i = 1; i <= steps; ++i) {
+      await page.touchscreen.touchMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+      await frames(1);
+    }
+    if (!hold) await page.touchscreen.touchEnd();
+  };
+  return { state, frames, toPage, widget, tap, legalDrag, touchDrag };
+}
+
+// A first visit as a phone up to the menu, the worker in control; resolves to the page's
+// responses (puppeteer HTTPResponse).
+export async function firstVisit(page, url) {
+  await page.setViewport(PHONE);
+  const responses = [];
+  page.on("response", (r) => responses.push(r));
+  await page.goto(url, { waitUntil: "load" });
+  await waitIn(page, menuUp, "the main menu");
+  await waitIn(page, () => !!navigator.serviceWorker.controller, "the worker to control the page");
+  return responses;
+}
+
 // The nearest-rank percentile of a list of numbers.
 export function percentile(list, q) {
   const v = [...list].sort((a, b) => a - b);
