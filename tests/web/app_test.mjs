@@ -65,7 +65,7 @@ try {
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => errors.push(String(e)));
   const noErrors = () => { if (errors.length) throw new Error("page error: " + errors.join("; ")); };
-  const { state, frames, tap, legalDrag, touchDrag } = driver(page);
+  const { state, frames, toPage, widget, tap, legalDrag, touchDrag } = driver(page);
   // One piece dragged by a finger to a legal place; resolves once the move has landed.
   const move = async () => {
     await waitIn(page, () => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [1]) !== "", "a piece");
@@ -82,8 +82,15 @@ try {
     await waitIn(page, () => typeof Module !== "undefined" && !!Module.tamrixState && Module.tamrixState.scene === "Game" &&
                              (Module.tamrixState.state === 1 ||
                               !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"])), what);
-    if ((await state()).state === 0) await tap("PlayButton");
-    await waitIn(page, () => Module.tamrixState.state === 1, what + ": the game");
+    // The menu's Play is tapped while it shows (the saved game may also come up by itself).
+    while ((await state()).state !== 1) {
+      const at = await widget("PlayButton");
+      if (at) {
+        const [x, y] = await toPage(...JSON.parse(at));
+        await page.touchscreen.tap(x, y);
+      }
+      await frames(3);
+    }
   };
   const build = () => page.evaluate(() => window.tamrixBuild);
   const cacheKeys = () => page.evaluate(() => caches.keys());
