@@ -123,8 +123,9 @@ Button& buildDailyButton(Scene& scene, SceneObject& menuRoot, DailyGUI& window, 
   DailyButton& state = o.addComponent<DailyButton>();
   const float shift = kIconOnPill * 0.5f;
   // The flame stands right of a finished day's short line ("5140 · 12").
+  // The smallest caption size, so the line stays 12 CSS pixels tall on a phone.
   state.stateText = &label(o, "DailyStateText", {shift - 10, -22}, {230, 34}, DailyButton::kNotPlayed,
-                           kCaptionSize - 4, kDarkText);
+                           kCaptionSize, kDarkText);
   Image& flame = image(widget(o, "DailyFlame", {150, -20}, {34, 34}).sceneObject(), "icon_flame");
   flame.raycastTarget = false;
   flame.setEnabled(false);

@@ -152,7 +152,7 @@ try {
   ];
   const small = [];
   // Reported and still shown: the daily board's state line is drawn at 11 px on a phone.
-  const KNOWN_SMALL = new Set(["DailyStateText"]);
+  const KNOWN_SMALL = new Set();
   const known = [];
   const measured = { buttons: 0, captions: 0 };
   const checkSizes = async (screen) => {
