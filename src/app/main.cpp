@@ -25,8 +25,6 @@
 #include "app/store_check.h"
 #include "app/replay_tool.h"
 #include "interaction/replay_player.h"
-#include "platform/core/bounded_file.h"
-#include "rules/replay.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "flow/score_handler.h"
@@ -146,12 +144,7 @@ int verifyReplay(const tamrix::CommandLine& o) {
 
 // The replay to watch, checked on the rules; nullopt (its fault printed) when it is not one.
 std::optional<tamrix::Replay> readWatchedReplay(const std::string& path) {
-  std::string text, reason;
-  if (tamrix::readBoundedFile(path, tamrix::Replay::kMaxBytes, text, reason) != tamrix::BoundedRead::ok) {
-    std::fprintf(stderr, "tamrix: %s: %s\n", path.c_str(), reason.empty() ? "no such file" : reason.c_str());
-    return std::nullopt;
-  }
-  tamrix::ReplayDecode d = tamrix::decodeReplay(text);
+  tamrix::ReplayDecode d = tamrix::readReplayFile(path);
   if (!d.ok) {
     std::fprintf(stderr, "tamrix: %s: %s\n", path.c_str(), d.error.c_str());
     return std::nullopt;

@@ -5,7 +5,6 @@
 #include "pieces/tetrimo_templates.h"
 #include "platform/core/bounded_file.h"
 #include "platform/scene/scene_object.h"
-#include "rules/replay.h"
 
 namespace tamrix {
 
@@ -21,16 +20,20 @@ std::shared_ptr<const PieceSet> loadGamePieces(std::string& error) {
   return pieceSetOf(templates);
 }
 
-ReplayCheck checkReplayFile(const std::string& path, const std::shared_ptr<const PieceSet>& pieces) {
-  ReplayCheck out;
+ReplayDecode readReplayFile(const std::string& path) {
   std::string text, reason;
   switch (readBoundedFile(path, Replay::kMaxBytes, text, reason)) {
-    case BoundedRead::ok: break;
-    case BoundedRead::missing: return {2, path + ": no such file"};
-    case BoundedRead::tooLarge: return {2, path + ": not a replay: " + reason};
-    case BoundedRead::unreadable: return {2, path + ": " + reason};
+    case BoundedRead::ok: return decodeReplay(text);
+    case BoundedRead::missing: return {false, "no such file", {}};
+    case BoundedRead::tooLarge: return {false, "not a replay: " + reason, {}};
+    case BoundedRead::unreadable: return {false, reason, {}};
   }
-  const ReplayDecode decoded = decodeReplay(text);
+  return {false, reason, {}};
+}
+
+ReplayCheck checkReplayFile(const std::string& path, const std::shared_ptr<const PieceSet>& pieces) {
+  ReplayCheck out;
+  const ReplayDecode decoded = readReplayFile(path);
   if (!decoded.ok) return {2, path + ": " + decoded.error};
   const VerifyResult v = verify(decoded.replay, pieces);
   if (!v.ok) return {1, path + ": " + v.error};

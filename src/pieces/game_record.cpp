@@ -44,9 +44,15 @@ bool GameRecord::resume(std::string_view replayText, const BoardModel& board, co
     const ReplayDecode decoded = decodeReplay(replayText);
     if (decoded.ok) {
       VerifyResult v = verify(decoded.replay, pieces_);
-      if (v.ok && (game_ = std::move(v.game), mode_ = decoded.replay.mode, shows(board, offer))) return true;
-      logLine(v.ok ? "saved game: its log does not lead to its board, so it is not ranked"
-                   : "saved game: its log does not verify (" + v.error + "), so it is not ranked");
+      if (v.ok) {
+        // The log's game and mode stand, also when it is picked up below from the shown board.
+        game_ = std::move(v.game);
+        mode_ = decoded.replay.mode;
+        if (shows(board, offer)) return true;
+        logLine("saved game: its log does not lead to its board, so it is not ranked");
+      } else {
+        logLine("saved game: its log does not verify (" + v.error + "), so it is not ranked");
+      }
     } else {
       logLine("saved game: its log is unreadable (" + decoded.error + "), so it is not ranked");
     }
