@@ -12,12 +12,15 @@ class Clipboard;
 class GamesService;
 class NativePopup;
 class ShareTarget;
+class SharedBoards;
 class UrlOpener;
 
 class Services {
  public:
   static AdService& ads();
   static GamesService& games();
+  // The shared leaderboard server's boards; an offline provider without a server.
+  static SharedBoards& boards();
   static NativePopup& popup();
   static UrlOpener& urls();
   // Where shared pictures go (the player's data folder, or a browser download).
