@@ -25,10 +25,12 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/accessibility_screen.h"
 #include "scenes/daily_screen.h"
 #include "scenes/screen_arrangement.h"
 #include "scenes/screen_kit.h"
 #include "scenes/service_screens.h"
+#include "screens/accessibility_window.h"
 #include "screens/daily_gui.h"
 #include "screens/email_button.h"
 #include "screens/facebook_button.h"
@@ -328,6 +330,15 @@ QuestionPopUp& buildQuestionPopUp(Scene& scene) {
   return popup;
 }
 
+// A pill of half the width (two on one row of a window), its label with it.
+Button& halfPill(Button& pill) {
+  constexpr float kHalfPillWidth = 264;
+  pill.sceneObject().getComponent<RectTransform>()->sizeDelta.x = kHalfPillWidth;
+  if (Text* text = pill.sceneObject().getComponentInChildren<Text>(true))
+    text->sceneObject().getComponent<RectTransform>()->sizeDelta.x = kHalfPillWidth - 40;
+  return pill;
+}
+
 SettingsWindow& buildSettings(Scene& scene) {
   SceneObject& root = screen(scene, "SettingsWindow", kSettingsOrder);
   SettingsWindow& window = root.addComponent<SettingsWindow>();
@@ -351,13 +362,18 @@ SettingsWindow& buildSettings(Scene& scene) {
   window.vibrationON = uiSprite("icon_vibration_on");
   window.vibrationOFF = uiSprite("icon_vibration_off");
 
-  attach(pillButton(body, "EmailButton", {0, -70}, "pill_button", "icon_mail", "Contact", kWhite, {}),
+  // Its own window, over this one: the options do not fit beside the switches.
+  AccessibilityWindow& access = buildAccessibilityWindow(scene);
+  pillButton(body, "AccessibilityButton", {0, -70}, "pill_button", "", "Accessibility", kWhite,
+             call(static_cast<GUIWindow&>(access), &GUIWindow::OnOpenButtonClick));
+  attach(pillButton(body, "EmailButton", {0, -180}, "pill_button", "icon_mail", "Contact", kWhite, {}),
          &EmailButton::OnClick)
       .emailAddress = kContactEmail;
-  attach(pillButton(body, "FacebookButton", {0, -180}, "pill_button", "", "Facebook", kWhite, {}),
+  // The two social links share the last row.
+  attach(halfPill(pillButton(body, "FacebookButton", {-137, -290}, "pill_button", "", "Facebook", kWhite, {})),
          &FacebookButton::OnClick)
       .facebookPageUrl = kFacebookPage;
-  attach(pillButton(body, "TwitterButton", {0, -290}, "pill_button", "", "Twitter", kWhite, {}),
+  attach(halfPill(pillButton(body, "TwitterButton", {137, -290}, "pill_button", "", "Twitter", kWhite, {})),
          &TwitterButton::OnClick)
       .twitterURL = kTwitterPage;
   root.setActive(false);

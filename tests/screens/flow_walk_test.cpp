@@ -87,6 +87,12 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   ASSERT_TRUE(test::click(h, "SettingsButton"));
   h.stepSeconds(0.3);
   shot("settings");
+  ASSERT_TRUE(test::click(h, "AccessibilityButton"));
+  h.stepSeconds(0.3);
+  shot("accessibility");
+  ASSERT_TRUE(test::click(h, "AccessibilityCloseButton"));
+  h.stepSeconds(0.3);
+  ASSERT_FALSE(shown("AccessibilityWindow"));
   ASSERT_TRUE(test::click(h, "CloseButton"));
   h.stepSeconds(0.3);
   ASSERT_FALSE(shown("SettingsWindow"));

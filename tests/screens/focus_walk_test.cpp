@@ -101,10 +101,30 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   press("SettingsButton");
   h.stepSeconds(0.3);
   ASSERT_TRUE(shownNow("SettingsWindow"));
-  EXPECT_EQ(cycle(), (Names{"CloseButton", "SoundButton", "VibrationButton", "EmailButton", "FacebookButton",
-                            "TwitterButton"}));
+  EXPECT_EQ(cycle(), (Names{"CloseButton", "SoundButton", "VibrationButton", "AccessibilityButton", "EmailButton",
+                            "FacebookButton", "TwitterButton"}));
   EXPECT_TRUE(ringDrawn());
   shot("focus_settings");
+  // Its accessibility window over it: every switch by keys, Enter flips one, Esc goes back.
+  press("AccessibilityButton");
+  h.stepSeconds(0.3);
+  ASSERT_TRUE(shownNow("AccessibilityWindow"));
+  // Reading order: side by side the switches stand in two columns.
+  EXPECT_EQ(cycle(), GetParam().width > GetParam().height
+                         ? (Names{"AccessibilityCloseButton", "TextSizeButton", "TapToPlaceButton", "ReduceMotionButton",
+                                  "LeftHandedButton", "MusicButton", "BoardColoursButton", "EffectsButton"})
+                         : (Names{"AccessibilityCloseButton", "TextSizeButton", "ReduceMotionButton", "MusicButton",
+                                  "EffectsButton", "TapToPlaceButton", "LeftHandedButton", "BoardColoursButton"}));
+  EXPECT_TRUE(ringDrawn());
+  shot("focus_accessibility");
+  press("LeftHandedButton");
+  EXPECT_EQ(h.settings().get("LEFT_HANDED", 0), 1);
+  press("LeftHandedButton");
+  EXPECT_EQ(h.settings().get("LEFT_HANDED", 1), 0);
+  key(KeyEscape);
+  h.stepSeconds(0.3);
+  ASSERT_FALSE(shownNow("AccessibilityWindow"));
+  ASSERT_TRUE(shownNow("SettingsWindow"));
   press("CloseButton");
   h.stepSeconds(0.3);
   ASSERT_FALSE(shownNow("SettingsWindow"));
