@@ -4,13 +4,14 @@
 
 #include "platform/input/haptics.h"
 #include "platform/settings/settings.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 
 // Only a stored 0 is off: the switch reads on until the player turns it off.
-bool Vibration::enabled() { return Settings::get(kKey, 1) != 0; }
+bool Vibration::enabled() { return Settings::get(StoredKeys::kVibration, 1) != 0; }
 
-void Vibration::setEnabled(bool on) { Settings::set(kKey, on ? 1 : 0); }
+void Vibration::setEnabled(bool on) { Settings::set(StoredKeys::kVibration, on ? 1 : 0); }
 
 void Vibration::pulse(float strength, int milliseconds) {
   if (enabled()) Haptics::pulse(strength, milliseconds);

@@ -4,7 +4,6 @@
 namespace tamrix {
 
 struct Vibration {
-  static constexpr const char* kKey = "VIBRATION";
   // A line clear: felt, not startling; more lines at once, a little stronger.
   static constexpr int kLineClearMilliseconds = 90;
 

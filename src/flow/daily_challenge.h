@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "session/stored_keys.h"
+
 namespace tamrix {
 
 struct DailyResult {
@@ -73,15 +75,15 @@ class DailyChallenge {
  public:
   DailyChallenge() = delete;
 
-  static inline const std::string resultsPrefString = "DAILY_RESULTS";
-  static inline const std::string resultsSetAsidePrefString = "DAILY_RESULTS_SET_ASIDE";
-  static inline const std::string rankedThroughPrefString = "DAILY_RANKED_THROUGH";
-  static inline const std::string bestStreakPrefString = "DAILY_BEST_STREAK";
-  static inline const std::string earlierRunPrefString = "DAILY_EARLIER_RUN";
-  static inline const std::string resultReplayPrefString = "DAILY_RESULT_REPLAY";
-  static inline const std::string gameDatePrefString = "DAILY_GAME_DATE";
-  static inline const std::string gameRankedPrefString = "DAILY_GAME_RANKED";
-  static inline const std::string playingPrefString = "DAILY_PLAYING";
+  static inline const std::string resultsPrefString = StoredKeys::kDailyResults;
+  static inline const std::string resultsSetAsidePrefString = StoredKeys::kDailyResultsSetAside;
+  static inline const std::string rankedThroughPrefString = StoredKeys::kDailyRankedThrough;
+  static inline const std::string bestStreakPrefString = StoredKeys::kDailyBestStreak;
+  static inline const std::string earlierRunPrefString = StoredKeys::kDailyEarlierRun;
+  static inline const std::string resultReplayPrefString = StoredKeys::kDailyResultReplay;
+  static inline const std::string gameDatePrefString = StoredKeys::kDailyGameDate;
+  static inline const std::string gameRankedPrefString = StoredKeys::kDailyGameRanked;
+  static inline const std::string playingPrefString = StoredKeys::kDailyPlaying;
 
   // Today's UTC date and the seconds left until the next daily, from the engine's clock.
   static std::string today();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "board/grid_piece_configuration.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 
@@ -51,20 +52,21 @@ class GameStateSerializer {
  public:
   GameStateSerializer() = delete;
 
-  static inline const std::string hasToResumeGameStatePrefString = "LOAD_GAME_STATE";
-  static inline const std::string serializedGridStatePrefString = "LAST_GRID_STATE";
-  static inline const std::string serializedSpawnerStatePrefString = "LAST_SPAWNER_STATE";
-  static inline const std::string serializedCurrentScoreStatePrefString = "LAST_SCORE";
-  static inline const std::string serializedGameReplayPrefString = "LAST_GAME_REPLAY";
+  static inline const std::string hasToResumeGameStatePrefString = StoredKeys::kLoadGameState;
+  static inline const std::string serializedGridStatePrefString = StoredKeys::kLastGridState;
+  static inline const std::string serializedSpawnerStatePrefString = StoredKeys::kLastSpawnerState;
+  static inline const std::string serializedCurrentScoreStatePrefString = StoredKeys::kLastScore;
+  static inline const std::string serializedGameReplayPrefString = StoredKeys::kLastGameReplay;
   // Absent in a game saved by an older version: that game counts its coins from the resume.
-  static inline const std::string serializedGameCoinsStatePrefString = "LAST_GAME_COINS";
+  static inline const std::string serializedGameCoinsStatePrefString = StoredKeys::kLastGameCoins;
 
   static inline const SavedGameKeys classicKeys{hasToResumeGameStatePrefString, serializedGridStatePrefString,
                                                 serializedSpawnerStatePrefString,
                                                 serializedCurrentScoreStatePrefString, serializedGameReplayPrefString,
                                                 serializedGameCoinsStatePrefString};
-  static inline const SavedGameKeys dailyKeys{"DAILY_LOAD_GAME_STATE", "DAILY_GRID_STATE", "DAILY_SPAWNER_STATE",
-                                              "DAILY_SCORE", "DAILY_GAME_REPLAY", "DAILY_GAME_COINS"};
+  static inline const SavedGameKeys dailyKeys{StoredKeys::kDailyLoadGameState, StoredKeys::kDailyGridState,
+                                              StoredKeys::kDailySpawnerState,   StoredKeys::kDailyScore,
+                                              StoredKeys::kDailyGameReplay,     StoredKeys::kDailyGameCoins};
   static const SavedGameKeys& keysFor(const GameMode& mode);
 
   static bool HasToResumeGameState(const SavedGameKeys& keys = classicKeys);

@@ -2,6 +2,7 @@
 
 #include "platform/settings/settings.h"
 #include "session/session.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 
@@ -13,10 +14,10 @@ void ScoreHandler::IntEvent::Invoke(int value) const {
 }
 
 ScoreHandler::ScoreHandler()
-    : highScorePrefsName("HIGHSCORE"),
-      specialPointsPrefsName("SPECIALPOINTS"),
-      numberOfGamesPrefsName("NUMBEROFGAMES"),
-      lifeTimeScorePrefsName("LIFETIMESCORE") {}
+    : highScorePrefsName(StoredKeys::kHighScore),
+      specialPointsPrefsName(StoredKeys::kSpecialPoints),
+      numberOfGamesPrefsName(StoredKeys::kNumberOfGames),
+      lifeTimeScorePrefsName(StoredKeys::kLifetimeScore) {}
 
 void ScoreHandler::awake() {
   instance = this;

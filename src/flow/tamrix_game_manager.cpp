@@ -16,6 +16,7 @@
 #include "services/ad_mob_manager.h"
 #include "services/leaderboard.h"
 #include "services/replay_shelf.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 namespace {
@@ -183,8 +184,8 @@ bool TamrixGameManager::ResumeGameState() {
       // The daily's own record is set aside; the classic saved game is not touched.
       const SavedGameKeys& daily = GameStateSerializer::dailyKeys;
       logLine(std::string("daily: the saved daily game is damaged (") + toString(result) +
-              "); set aside under DAILY_SET_ASIDE");
-      Settings::set("DAILY_SET_ASIDE", Settings::get(daily.grid, "") + "\n" + Settings::get(daily.spawner, "") +
+              "); set aside under " + StoredKeys::kDailySetAside);
+      Settings::set(StoredKeys::kDailySetAside, Settings::get(daily.grid, "") + "\n" + Settings::get(daily.spawner, "") +
                                            "\n" + std::to_string(Settings::get(daily.score, 0)) + "\n" +
                                            Settings::get(daily.replay, ""));
       GameStateSerializer::HasToResumeGameState(false, daily);
@@ -256,10 +257,10 @@ FrameTask TamrixGameManager::gameOverSteps() {
     fire(screens.hideNoMoreMovesBanner);
   }
 
-  const int best = Settings::get(Leaderboard::kScoreBestKey, 0);
+  const int best = Settings::get(StoredKeys::kScoreBest, 0);
   if (ScoreHandler* score = ScoreHandler::instance.get(); score && score->score > best) {
     if (Leaderboard* board = Leaderboard::instance.get()) board->reportScore(score->score);
-    Settings::set(Leaderboard::kScoreBestKey, score->score);
+    Settings::set(StoredKeys::kScoreBest, score->score);
   }
   if (SoundsManager* s = SoundsManager::instance.get()) s->PlayGameOverSound();
   fire(screens.showGameOverPopUp);

@@ -18,6 +18,7 @@
 #include "scenes/screen_kit.h"
 #include "screens/accessibility_window.h"
 #include "session/play_options.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 namespace {
@@ -50,12 +51,12 @@ struct Row {
 };
 constexpr Row kRows[] = {
     {"TextSizeButton", "Text size", "", false},
-    {"ReduceMotionButton", "Reduce motion", PlayOptions::kReduceMotionKey, false},
-    {"MusicButton", "Music", PlayOptions::kMusicKey, true},
-    {"EffectsButton", "Effects", PlayOptions::kEffectsKey, true},
-    {"TapToPlaceButton", "Tap to place", PlayOptions::kTapToPlaceKey, false},
-    {"LeftHandedButton", "Left-handed", PlayOptions::kLeftHandedKey, false},
-    {"BoardColoursButton", "Colour on the board", PlayOptions::kBoardColoursKey, false},
+    {"ReduceMotionButton", "Reduce motion", StoredKeys::kReduceMotion, false},
+    {"MusicButton", "Music", StoredKeys::kMusicOn, true},
+    {"EffectsButton", "Effects", StoredKeys::kEffectsOn, true},
+    {"TapToPlaceButton", "Tap to place", StoredKeys::kTapToPlace, false},
+    {"LeftHandedButton", "Left-handed", StoredKeys::kLeftHanded, false},
+    {"BoardColoursButton", "Colour on the board", StoredKeys::kBoardColours, false},
 };
 
 }  // namespace

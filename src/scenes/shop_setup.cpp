@@ -12,6 +12,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/settings/settings.h"
+#include "session/stored_keys.h"
 #include "shop/scroll_handler.h"
 #include "shop/shop_camera.h"
 #include "shop/shop_handler.h"
@@ -53,7 +54,7 @@ const std::vector<ShopCatalogueEntry>& shopCatalogue() {
 }
 
 std::string storedShopSkin() {
-  const std::string name = Settings::get("SHOPITEMTOUSE", "");
+  const std::string name = Settings::get(StoredKeys::kShopItemToUse, "");
   for (const ShopCatalogueEntry& entry : shopCatalogue())
     if (name == entry.name) return entry.skin;
   return BlockSkins::kDefault;

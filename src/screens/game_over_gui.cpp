@@ -14,11 +14,12 @@
 #include "screens/gui_manager.h"
 #include "services/rate_manager.h"
 #include "services/screenshot_share_manager.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 
 void GameOverGUI::start() {
-  if (Settings::get(kIsRatedKey, 0) == 1 && rateImage) rateImage->setEnabled(false);
+  if (Settings::get(StoredKeys::kIsRated, 0) == 1 && rateImage) rateImage->setEnabled(false);
 }
 
 void GameOverGUI::update() {

@@ -16,7 +16,6 @@ class Text;
 
 class GameOverGUI : public ComponentOf<GameOverGUI> {
  public:
-  static constexpr const char* kIsRatedKey = "isRated";
 
   Ref<Text> scoreText;
   Ref<Text> highScoreText;

@@ -11,11 +11,12 @@
 #include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
 #include "session/session.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 
 bool TutorialButtonHint::wanted() {
-  if (!done_ && Settings::get(kDoneKey, 0) != 0) done_ = true;
+  if (!done_ && Settings::get(StoredKeys::kTutorialHintDone, 0) != 0) done_ = true;
   if (done_) return false;
   const ScoreHandler* scores = ScoreHandler::instance.get();
   const TamrixGameManager* manager = TamrixGameManager::instance.get();
@@ -50,7 +51,7 @@ void TutorialButtonHint::onDisable() {
 }
 
 void TutorialButtonHint::OnPressed() {
-  if (!done_) Settings::set(kDoneKey, 1);
+  if (!done_) Settings::set(StoredKeys::kTutorialHintDone, 1);
   done_ = true;
   if (pulsing_) rest();
 }

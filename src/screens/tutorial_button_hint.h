@@ -9,7 +9,6 @@ namespace tamrix {
 
 class TutorialButtonHint : public ComponentOf<TutorialButtonHint> {
  public:
-  static constexpr const char* kDoneKey = "TUTORIALHINTDONE";
   static constexpr int kMovesUntilDone = 10;
   static constexpr float kPeriod = 1.4f;   // seconds from rest to rest
   static constexpr float kGrowth = 0.14f;  // of the button's size, at the top of a pulse

@@ -6,11 +6,11 @@
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "services/stored_double.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 namespace {
 
-constexpr const char* kTimeSuffix = "_time";
 
 // The slot's closed handler, reached through the live manager. With none (the scene is
 // going), the ad that closed is still released and its slot left for the next manager.
@@ -92,7 +92,7 @@ AdRequest CAdMobManager::CreateAdRequest() {
   return r;
 }
 
-bool CAdMobManager::adsAllowedByScore() { return Settings::get(kHighscoreKey, 0) > kAdsScoreGate; }
+bool CAdMobManager::adsAllowedByScore() { return Settings::get(StoredKeys::kHighScore, 0) > kAdsScoreGate; }
 
 void CAdMobManager::RequestBanner() {
   if (!AdsEnabled() || busy(s_oBannerView)) return;
@@ -209,7 +209,7 @@ void CAdMobManager::InterstitialHandleOnAdClosed222(InterstitialAd* sender) { on
 // --- the stored show time -------------------------------------------------------------------
 
 bool CAdMobManager::IsActionAvailable(const std::string& action, int time) {
-  if (!Settings::has(action + kTimeSuffix)) {
+  if (!Settings::has(action + StoredKeys::kActionTimeSuffix)) {
     SetActionTime(action);  // the first request after installation starts the clock
     return true;
   }
@@ -217,9 +217,9 @@ bool CAdMobManager::IsActionAvailable(const std::string& action, int time) {
   return TruncateToInt32(elapsed) >= time;
 }
 
-void CAdMobManager::SetActionTime(const std::string& action) { SetDouble(action + kTimeSuffix, GetCurrentTime()); }
+void CAdMobManager::SetActionTime(const std::string& action) { SetDouble(action + StoredKeys::kActionTimeSuffix, GetCurrentTime()); }
 
-double CAdMobManager::GetActionTime(const std::string& action) { return GetDouble(action + kTimeSuffix, 0); }
+double CAdMobManager::GetActionTime(const std::string& action) { return GetDouble(action + StoredKeys::kActionTimeSuffix, 0); }
 
 double CAdMobManager::GetCurrentTime() { return LocalClockSeconds(); }
 

@@ -15,6 +15,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/services/ad_service.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 
@@ -39,8 +40,6 @@ class CAdMobManager : public ComponentOf<CAdMobManager> {
  public:
   static constexpr int kAdsScoreGate = 200;  // ads only for a best score above this
   static constexpr int kInterstitialSpacingSeconds = 30;
-  static constexpr const char* kAdsEnabledKey = "RIRUVERA_ADS_ENABLED";
-  static constexpr const char* kHighscoreKey = "HIGHSCORE";
   static constexpr const char* kShowAdAction = "show_ad";
   // Build settings: the second and third interstitial units and the test devices.
   static constexpr const char* kInterstitialUnit111 = "house-interstitial-2";
@@ -61,7 +60,7 @@ class CAdMobManager : public ComponentOf<CAdMobManager> {
   std::string InterstitialID;
   std::string VedioID;
   std::shared_ptr<RewardedAd> rewardBasedVideo;
-  std::string adsEnabledPrefString = kAdsEnabledKey;
+  std::string adsEnabledPrefString = StoredKeys::kAdsEnabled;
 
   void awake() override;
   void start() override;  // the banner and the first two interstitial slots

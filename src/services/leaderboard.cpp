@@ -6,6 +6,7 @@
 #include "platform/services/games_service.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 
@@ -36,7 +37,7 @@ void Leaderboard::signIn() {
       Leaderboard* board = self.get();
       if (!board) return;
       board->isLogged = ok;
-      if (ok) board->reportScore(Settings::get(kScoreBestKey, 0));
+      if (ok) board->reportScore(Settings::get(StoredKeys::kScoreBest, 0));
     };
   }
   Services::games().authenticate(signedIn_);

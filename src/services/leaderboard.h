@@ -21,7 +21,6 @@ struct GPGSIds {
 
 class Leaderboard : public ComponentOf<Leaderboard> {
  public:
-  static constexpr const char* kScoreBestKey = "scoreBest";
   static constexpr const char* kShownLogLine = "Displaying Leaderboard";
 
   static inline Ref<Leaderboard> instance;

@@ -146,7 +146,7 @@ void ShopHandler::computeCenterScreen() {
 // --- stored state and unlocking ----------------------------------------------------------
 
 std::vector<std::string> ShopHandler::GetBoughtItemsNames() {
-  const std::string stored = Settings::get("BOUGHTITEMS", "");
+  const std::string stored = Settings::get(StoredKeys::kBoughtItems, "");
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (;;) {

@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 
@@ -74,8 +75,8 @@ class ShopHandler : public ComponentOf<ShopHandler> {
   std::vector<Ref<ShopItem>> shopItems_;
   Vec3 centerScreen_;
   bool open_ = false;
-  std::string boughtItemsPrefsName = "BOUGHTITEMS";
-  std::string shopItemToUsePrefsName = "SHOPITEMTOUSE";
+  std::string boughtItemsPrefsName = StoredKeys::kBoughtItems;
+  std::string shopItemToUsePrefsName = StoredKeys::kShopItemToUse;
 };
 
 }  // namespace tamrix

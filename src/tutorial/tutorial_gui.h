@@ -6,6 +6,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "session/stored_keys.h"
 
 namespace tamrix {
 
@@ -16,7 +17,7 @@ class TutorialGUI : public ComponentOf<TutorialGUI> {
   Ref<Button> soundButton;
   SpritePtr soundEnabledImage;
   SpritePtr soundDisabledImage;
-  std::string tutorialShownPrefString = "TUTORIALSHOWN";
+  std::string tutorialShownPrefString = StoredKeys::kTutorialShown;
 
   void update() override;
   void remap(const CloneMap& map) override;

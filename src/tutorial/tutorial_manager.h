@@ -11,6 +11,7 @@
 #include "platform/scene/ref.h"
 #include "platform/task/frame_task.h"
 #include "session/session.h"
+#include "session/stored_keys.h"
 #include "tutorial/tutorial_hooks.h"
 #include "tutorial/tutorial_settings.h"
 
@@ -33,7 +34,7 @@ class TutorialManager : public ComponentOf<TutorialManager> {
   // --- authored ---------------------------------------------------------------------------
   Ref<SceneObject> displayObjects;  // hand, shadow and canvas; active only while showing
   std::vector<TutorialSettings> tutorialsSettings;
-  std::string tutorialCompletedPrefString = "TUTORIALCOMPLETED";
+  std::string tutorialCompletedPrefString = StoredKeys::kTutorialCompleted;
   TutorialHooks hooks;
 
   // --- found when created (among the children, inactive ones included) -------------------

@@ -20,6 +20,7 @@
 #include "screens/no_more_moves_pop_up.h"
 #include "screens/one_more_chance_gui.h"
 #include "screens/restart_button.h"
+#include "session/stored_keys.h"
 #include "support/headless_engine.h"
 #include "support/screens_scene.h"
 #include "support/ui_driver.h"
@@ -174,13 +175,13 @@ TEST_F(GameOverScreens, OneMoreChanceClosesAndChangesNothing) {
 
 TEST_F(GameOverScreens, FullerScreenRatePromptFollowsIsRated) {
   for (int rated : {0, 1}) {
-    h.settings().set(GameOverGUI::kIsRatedKey, rated);
+    h.settings().set(StoredKeys::kIsRated, rated);
     play();
     GUIManager::instance->ShowGameOverGUI();
     h.step();
     EXPECT_EQ(refs.gameOverGUI->rateImage->enabled(), rated == 0) << rated;
   }
-  h.settings().remove(GameOverGUI::kIsRatedKey);
+  h.settings().remove(StoredKeys::kIsRated);
   play();
   GUIManager::instance->ShowGameOverGUI();
   h.step();

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "screens/tutorial_button_hint.h"
 #include "session/session.h"
+#include "session/stored_keys.h"
 #include "support/game_scene.h"
 #include "support/ui_driver.h"
 
@@ -51,7 +52,7 @@ TEST_F(TutorialButtonHintTest, TheFirstGamePulsesUntilThePlayerPressesIt) {
 
   ASSERT_TRUE(click(h, "TutorialButton"));
   EXPECT_TRUE(Session::isShowingTutorial);
-  EXPECT_EQ(h.settings().get(TutorialButtonHint::kDoneKey, 0), 1);
+  EXPECT_EQ(h.settings().get(StoredKeys::kTutorialHintDone, 0), 1);
   ASSERT_TRUE(click(h, "SkipButton"));
   h.step();
   EXPECT_FLOAT_EQ(largestScale(), kAtRest);
@@ -65,7 +66,7 @@ TEST_F(TutorialButtonHintTest, TenMovesEndThePulseForGood) {
     h.stepSeconds(0.5);
   }
   EXPECT_FLOAT_EQ(largestScale(), kAtRest);
-  EXPECT_EQ(h.settings().get(TutorialButtonHint::kDoneKey, 0), 1);
+  EXPECT_EQ(h.settings().get(StoredKeys::kTutorialHintDone, 0), 1);
   EXPECT_FALSE(Session::isShowingTutorial);
 }
 
@@ -81,7 +82,7 @@ TEST_F(TutorialButtonHintTest, NoPulseOnLaterGamesOrOnceDone) {
     HeadlessEngine fresh;
     registerGameScenes(fresh.engine().scenes());
     fresh.settings().set("NUMBEROFGAMES", c.gamesBefore);
-    if (c.done) fresh.settings().set(TutorialButtonHint::kDoneKey, c.done);
+    if (c.done) fresh.settings().set(StoredKeys::kTutorialHintDone, c.done);
     fresh.loadScene(kGameSceneName);
     fresh.step(2);
     ASSERT_TRUE(click(fresh, "PlayButton"));

@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "scenes/game_scene.h"
 #include "screens/settings_window.h"
+#include "session/stored_keys.h"
 #include "support/headless_engine.h"
 #include "support/ui_driver.h"
 
@@ -104,7 +105,7 @@ TEST_F(VibrationSwitch, OffHoldsAcrossARestartAndSilencesEveryPulse) {
   ASSERT_TRUE(test::click(*h, "VibrationButton"));
   EXPECT_FALSE(Vibration::enabled());
   EXPECT_EQ(icon(), settings().vibrationOFF);
-  EXPECT_EQ(h->settings().get(Vibration::kKey, -1), 0);
+  EXPECT_EQ(h->settings().get(StoredKeys::kVibration, -1), 0);
 
   startApplication();
   EXPECT_FALSE(Vibration::enabled());
