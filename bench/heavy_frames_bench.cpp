@@ -88,8 +88,11 @@ int main(int argc, char** argv) {
   // The shop, opened from the menu and closed again.
   std::vector<double> open, still;
   for (int i = 0; i < 8; ++i) {
-    GUIManager::instance->ShowShopGUI();
-    open.push_back(timed([&] { engine.step(); }));
+    // A tap opens the shop inside a frame: the opening call counts with that frame.
+    open.push_back(timed([&] {
+      GUIManager::instance->ShowShopGUI();
+      engine.step();
+    }));
     frames(40);
     const auto s = frames(15);
     still.insert(still.end(), s.begin(), s.end());

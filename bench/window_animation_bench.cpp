@@ -62,9 +62,9 @@ int main() {
   std::vector<double> ms;
   double first = 0;
   for (int cycle = 0; cycle < 60; ++cycle) {
-    window->OnOpenButtonClick();
     for (int f = 0; f < 20; ++f) {  // 0.12 s opening, then a few open frames
       const auto t0 = Clock::now();
+      if (f == 0) window->OnOpenButtonClick();  // a tap opens it inside the first frame
       engine.step();
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       if (cycle == 0 && f == 0) first = ms.back();

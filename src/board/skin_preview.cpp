@@ -37,6 +37,21 @@ bool readImage(const std::string& relative, PixelImage& out) {
   return false;
 }
 
+// The files one round of composing reads, each decoded once: the card is under every
+// preview and a colour comes back in several blocks.
+class PreviewArt {
+ public:
+  // The file's image, or null when it cannot be read (logged the first time).
+  const PixelImage* image(const std::string& relative) {
+    auto [it, added] = images_.try_emplace(relative);
+    if (added && !readImage(relative, it->second)) it->second = PixelImage{};
+    return it->second.hasPixels() ? &it->second : nullptr;
+  }
+
+ private:
+  std::unordered_map<std::string, PixelImage> images_;
+};
+
 std::string blockFile(const std::string& skin, const char* colour) {
   const bool plain = skin.empty() || skin == BlockSkins::kDefault;
   return (plain ? std::string("sprites/") : "skins/" + skin + "/") + "block_" + colour + ".png";
@@ -51,6 +66,10 @@ void drawBlock(PixelImage& card, const PixelImage& tile, int left, int top, int 
       const std::uint8_t* s = &tile.rgba[(static_cast<std::size_t>(sy) * tile.width + sx) * 4];
       if (s[3] == 0) continue;
       std::uint8_t* d = &card.rgba[(static_cast<std::size_t>(top + y) * card.width + left + x) * 4];
+      if (s[3] == 255) {  // what the blend below gives for a covering pixel, exactly
+        std::copy(s, s + 4, d);
+        continue;
+      }
       const double t = s[3] / 255.0;
       for (int c = 0; c < 3; ++c) {
         // Two statements, so no fused multiply-add changes the rounding: the art tool
@@ -62,6 +81,23 @@ void drawBlock(PixelImage& card, const PixelImage& tile, int left, int top, int 
       d[3] = std::max(d[3], s[3]);
     }
   }
+}
+
+PixelImage compose(PreviewArt& art, const std::string& skin, bool withBlocks) {
+  PixelImage card;
+  if (const PixelImage* read = art.image(kCardFile)) card = *read;
+  if (card.width != SkinPreviews::kPixels || card.height != SkinPreviews::kPixels) {
+    if (!card.empty()) logLine(std::string("skin preview card is not ") + std::to_string(SkinPreviews::kPixels) +
+                               " pixels square: " + kCardFile);
+    card = PixelImage::filled(SkinPreviews::kPixels, SkinPreviews::kPixels, Color{0, 0, 0, 0});
+  }
+  if (!withBlocks) return card;
+  const int cell = card.width / 4;
+  const int margin = (card.width - 3 * cell) / 2;
+  for (const PreviewBlock& b : kBlocks)
+    if (const PixelImage* tile = art.image(blockFile(skin, b.colour)))
+      drawBlock(card, *tile, margin + b.column * cell, margin + b.row * cell, cell);
+  return card;
 }
 
 // Held weakly: a preview lives while a shop shows it, and a new shop composes it again.
@@ -77,6 +113,7 @@ std::unordered_map<std::string, LivePreview>& live() {
 
 // Composes the previews still shown that are in the given state.
 void composeWhere(LivePreview::Drawn state) {
+  PreviewArt art;
   for (auto it = live().begin(); it != live().end();) {
     const std::shared_ptr<Sprite> sprite = it->second.sprite.lock();
     if (!sprite) {
@@ -84,9 +121,9 @@ void composeWhere(LivePreview::Drawn state) {
       continue;
     }
     if (it->second.drawn == state) {
-      const bool art = BlockSkins::hasArt(it->first);
-      sprite->image = std::make_shared<PixelImage>(composeSkinPreview(it->first, art));
-      it->second.drawn = art ? LivePreview::Drawn::done : LivePreview::Drawn::bareCard;
+      const bool blocks = BlockSkins::hasArt(it->first);
+      sprite->image = std::make_shared<PixelImage>(compose(art, it->first, blocks));
+      it->second.drawn = blocks ? LivePreview::Drawn::done : LivePreview::Drawn::bareCard;
     }
     ++it;
   }
@@ -95,20 +132,8 @@ void composeWhere(LivePreview::Drawn state) {
 }  // namespace
 
 PixelImage composeSkinPreview(const std::string& skin, bool withBlocks) {
-  PixelImage card;
-  if (!readImage(kCardFile, card) || card.width != SkinPreviews::kPixels || card.height != SkinPreviews::kPixels) {
-    if (!card.empty()) logLine(std::string("skin preview card is not ") + std::to_string(SkinPreviews::kPixels) +
-                               " pixels square: " + kCardFile);
-    card = PixelImage::filled(SkinPreviews::kPixels, SkinPreviews::kPixels, Color{0, 0, 0, 0});
-  }
-  if (!withBlocks) return card;
-  const int cell = card.width / 4;
-  const int margin = (card.width - 3 * cell) / 2;
-  PixelImage tile;
-  for (const PreviewBlock& b : kBlocks)
-    if (readImage(blockFile(skin, b.colour), tile))
-      drawBlock(card, tile, margin + b.column * cell, margin + b.row * cell, cell);
-  return card;
+  PreviewArt art;
+  return compose(art, skin, withBlocks);
 }
 
 SpritePtr SkinPreviews::sprite(const std::string& skin) {
