@@ -3,6 +3,15 @@
 // hardware renderer or the software renderer on an off-screen surface). Owns the textures
 // made from PixelImages: uploaded on first use, re-uploaded when the image's version
 // changes, freed once the image is gone.
+//
+// Where it lives:
+//   sdl_renderer.cpp          textures, frames (compared with the last one drawn), pictures
+//   sdl_draw_path.cpp         a camera's items, clipped, onto the current target
+//   sdl_screen_blends.cpp     fills, one-colour copies and rotated quads straight onto the
+//                             software screen (FillTable)
+//   sdl_cover_reuse.cpp       the screen under a full-screen dim kept (CoverCache)
+//   sdl_stretched_copies.cpp  scaled copies from kept stretched pictures (Stretched)
+//   sdl_renderer_parts.h      conversions and item tests the files share
 #include <cstdint>
 #include <memory>
 #include <optional>
