@@ -65,6 +65,11 @@ bool decodeInto(Context& ctx, std::vector<png_bytep>& rows, PixelImage& out, boo
   }
   png_set_read_fn(png, &ctx, readBytes);
   png_set_user_limits(png, kMaxSide, kMaxSide);
+#ifdef PNG_IGNORE_ADLER32
+  // Each chunk's CRC already catches a damaged file; zlib's second checksum over the
+  // inflated bytes costs about a third of the inflating.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (static_cast<std::size_t>(w) * h > kMaxPixels) png_error(png, "image too large");
