@@ -1,6 +1,7 @@
 #pragma once
 // BackgroundMusic: the one music player; the first made is kept across scene loads and
-// later copies remove themselves.
+// later copies remove themselves. The player's music switch (PlayOptions) turns its volume
+// down to nothing and back, so the music goes on where it is.
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -13,8 +14,12 @@ class BackgroundMusic : public ComponentOf<BackgroundMusic> {
   static inline Ref<BackgroundMusic> instance;
   Ref<AudioSource> audio;
 
+ private:
+  float authoredVolume_ = 1;
+
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
   void remap(const CloneMap& map) override;
 };

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/scene_object.h"
+#include "session/play_options.h"
 
 namespace tamrix {
 
@@ -21,7 +22,10 @@ void SoundsManager::onDestroy() {
 
 void SoundsManager::update() { AudioListener::setVolume(audioEnabled ? 1.0f : 0.0f); }
 
-void SoundsManager::Play(AudioClip clip) { startTask(PlayAndDestroySource(std::move(clip))); }
+// The effects switch silences effects alone, the music plays on; the mute is over both.
+void SoundsManager::Play(AudioClip clip) {
+  if (PlayOptions::effectsOn()) startTask(PlayAndDestroySource(std::move(clip)));
+}
 
 AudioSource* SoundsManager::CreateTempSource(AudioSource& audioSource) {
   // The copy goes straight under the manager, so it dies with the scene.

@@ -1,6 +1,7 @@
 #pragma once
 // SoundsManager: plays the game's eight effects, each on its own short-lived copy of a
 // prepared source so effects overlap, and applies the sound on/off flag to the output.
+// The player's effects switch (PlayOptions) leaves effects unplayed; the flag mutes all.
 #include <vector>
 
 #include "platform/audio/audio_clip.h"

@@ -75,6 +75,28 @@ TEST_F(SoundsTest, SoundOffSilencesOutputButEffectsStillRun) {
   EXPECT_EQ(AudioListener::volume(), 1.0f);
 }
 
+// The music and effects switches, each alone and under the mute, which stays over both.
+TEST_F(SoundsTest, MusicAndEffectsSwitchApartUnderTheMute) {
+  struct Case {
+    bool music, effects, mute;
+  };
+  const Case cases[] = {{true, false, false}, {false, true, false}, {false, false, false}, {true, true, true}};
+  AudioSource& music = *BackgroundMusic::instance->audio;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "music " << c.music << " effects " << c.effects << " mute " << c.mute);
+    h.settings().set("MUSIC_ON", c.music ? 1 : 0);
+    h.settings().set("EFFECTS_ON", c.effects ? 1 : 0);
+    SoundsManager::audioEnabled = !c.mute;
+    h.step(1);
+    SoundsManager::instance->PlayLineCompleted();
+    EXPECT_EQ(copiesNamed("line_completed_AudioSource"), c.effects ? 1 : 0);
+    EXPECT_TRUE(music.isPlaying()) << "music switched off goes on silently, to come back where it is";
+    EXPECT_EQ(music.volume, c.music ? 1.0f : 0.0f);
+    EXPECT_EQ(AudioListener::volume(), c.mute ? 0.0f : 1.0f);
+    h.stepSeconds(SoundsManager::instance->gameSounds[4].length() + 0.05);
+  }
+}
+
 TEST_F(SoundsTest, MusicSurvivesReloadWithOnePlayerAndNoRestart) {
   Ref<BackgroundMusic> kept = BackgroundMusic::instance;
   ASSERT_TRUE(kept);
