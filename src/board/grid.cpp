@@ -19,6 +19,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
+#include "session/play_options.h"
 
 
 namespace tamrix {
@@ -187,20 +189,35 @@ FrameTask Grid::DOCleanAnimation(GridPiecesSet piecesSet) {
 
 FrameTask Grid::DisappearAnim(Ref<GridPiece> piece, GridPiecesSet /*piecesSet*/) {
   if (!piece) co_return;
-  if (Rigidbody2D* rb = piece->rb.get()) {
-    if (piece->boxColl) piece->boxColl->isTrigger = true;
-    if (rb->isKinematic) {
-      rb->isKinematic = false;
-      rb->constraints = FreezeNone;
-      rb->gravityScale = kFlingGravityScale;
-      const float x = Random::range(-kFlingImpulseXMax, kFlingImpulseXMax);
-      const float y = Random::range(kFlingImpulseYMin, kFlingImpulseYMax);
-      rb->addImpulse({x, y});
-      rb->addTorqueImpulse(kFlingTorque);
+  // The fling's draws are made with reduced motion too: the engine's stream, which the demo
+  // bot reads as well, then goes on the same, and so does a seeded game.
+  const float x = Random::range(-kFlingImpulseXMax, kFlingImpulseXMax);
+  const float y = Random::range(kFlingImpulseYMin, kFlingImpulseYMax);
+  if (PlayOptions::reduceMotion()) {
+    co_await nested(FadeOut(piece, kFlingLifetime));
+  } else {
+    if (Rigidbody2D* rb = piece->rb.get()) {
+      if (piece->boxColl) piece->boxColl->isTrigger = true;
+      if (rb->isKinematic) {
+        rb->isKinematic = false;
+        rb->constraints = FreezeNone;
+        rb->gravityScale = kFlingGravityScale;
+        rb->addImpulse({x, y});
+        rb->addTorqueImpulse(kFlingTorque);
+      }
     }
+    co_await waitSeconds(kFlingLifetime);
   }
-  co_await waitSeconds(kFlingLifetime);
   if (piece) piece->DestroySelf();
+}
+
+// The copy stays where the line was and fades out over the fling's lifetime.
+FrameTask Grid::FadeOut(Ref<GridPiece> piece, float seconds) {
+  for (float t = 0; piece && t < seconds;) {
+    if (SpriteRenderer* sr = piece->graphicWhenFilled.get()) sr->color.a = 1 - t / seconds;
+    co_await nextFrame();
+    t += Time::deltaTime();
+  }
 }
 
 void Grid::ClearGrid() {

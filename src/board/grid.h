@@ -104,7 +104,9 @@ class Grid : public ComponentOf<Grid> {
 
  private:
   void GenerateRow(int rowsIndex);
+  // Flings a copy of a cleared cell, or with reduced motion fades it where it is.
   static FrameTask DisappearAnim(Ref<GridPiece> piece, GridPiecesSet piecesSet);
+  static FrameTask FadeOut(Ref<GridPiece> piece, float seconds);
 
   Ref<GridPiecesContainer> gridPiecesContainer;
   BoardModel model_;

@@ -4,6 +4,7 @@
 #include "platform/task/tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "session/play_options.h"
 
 namespace tamrix {
 
@@ -27,6 +28,14 @@ void GUIWindow::remap(const CloneMap& map) {
   map.remap(backgroundOverlay);
 }
 
+// The panel's own group, made when first needed: with reduced motion the panel fades
+// instead of growing and shrinking.
+CanvasGroup& GUIWindow::panelGroup() {
+  SceneObject& o = window->sceneObject();
+  if (CanvasGroup* g = o.getComponent<CanvasGroup>()) return *g;
+  return o.addComponent<CanvasGroup>();
+}
+
 bool GUIWindow::isOpen() const { return sceneObject().activeSelf() && !isClosing(); }
 
 void GUIWindow::stopAnimations() {
@@ -41,7 +50,13 @@ bool GUIWindow::beginShow() {
   stopAnimations();
   sceneObject().setActive(true);
   if (!isActiveInScene()) return true;  // a parent is inactive: nothing can animate
-  scaleTask_ = startTask(DOScaleUiRect(window, Vec3{0, 0, 0}, originalScale, showAnimationDuration));
+  if (PlayOptions::reduceMotion() && window) {
+    window->setLocalScale(originalScale);
+    scaleTask_ = startTask(DOFadeUiElement(&panelGroup(), 0, 1, showAnimationDuration));
+  } else {
+    if (window) panelGroup().alpha = 1;  // after a close with reduced motion
+    scaleTask_ = startTask(DOScaleUiRect(window, Vec3{0, 0, 0}, originalScale, showAnimationDuration));
+  }
   fadeTask_ = startTask(DOFadeUiElement(backgroundOverlay, 0, restingAlpha_, showAnimationDuration));
   return true;
 }
@@ -51,7 +66,10 @@ bool GUIWindow::beginHide() {
   stopAnimations();
   const Vec3 scale = window ? window->localScale() : Vec3{0, 0, 0};
   const float alpha = backgroundOverlay ? backgroundOverlay->alpha : 0.0f;
-  scaleTask_ = startTask(DOScaleUiRect(window, scale, Vec3{0, 0, 0}, showAnimationDuration));
+  if (PlayOptions::reduceMotion() && window)
+    scaleTask_ = startTask(DOFadeUiElement(&panelGroup(), panelGroup().alpha, 0, showAnimationDuration));
+  else
+    scaleTask_ = startTask(DOScaleUiRect(window, scale, Vec3{0, 0, 0}, showAnimationDuration));
   closeFade_ = startTask(DOFadeUiElement(backgroundOverlay, alpha, 0, showAnimationDuration));
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // GUIWindow: base of windows that open and close with an animation. Opening grows the
 // panel from nothing to its resting scale while the overlay behind it fades in; closing
-// shrinks the panel while the overlay fades out, then deactivates the window.
+// shrinks the panel while the overlay fades out, then deactivates the window. With reduced
+// motion (PlayOptions) the panel fades in and out at its resting size instead.
 //
 // Wiring: set `window` (the panel's RectTransform) and `backgroundOverlay` (a CanvasGroup
 // behind it) when building the scene. A control opens the window with OnOpenButtonClick()
@@ -57,6 +58,7 @@ class GUIWindow : public ComponentOf<GUIWindow> {
   bool beginShow();
   bool beginHide();
   void stopAnimations();
+  CanvasGroup& panelGroup();
 
   float restingAlpha_ = 1;
   // Slots start empty in a copy: a cloned window runs none of the original's animations.

@@ -10,6 +10,7 @@
 namespace tamrix {
 
 class Canvas;
+class CanvasGroup;
 class RectTransform;
 
 class HighscorePopup : public ComponentOf<HighscorePopup> {
@@ -34,6 +35,7 @@ class HighscorePopup : public ComponentOf<HighscorePopup> {
 
  private:
   FrameTask resizeTo(Vec3 targetScale);
+  CanvasGroup& group();
 };
 
 }  // namespace tamrix

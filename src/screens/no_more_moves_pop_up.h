@@ -1,7 +1,8 @@
 #pragma once
 // NoMoreMovesPopUp: the banner that ends a game. An overlay fades in while the text panel
 // slides in from the right, slowing down towards the centre, then slides out to the left,
-// speeding up. The game-over routine runs Show() to its end and then calls Hide().
+// speeding up; with reduced motion it fades in and out in the middle over the same frames.
+// The game-over routine runs Show() to its end and then calls Hide().
 #include <cstdint>
 
 #include "platform/core/math.h"
@@ -35,6 +36,12 @@ class NoMoreMovesPopUp : public ComponentOf<NoMoreMovesPopUp> {
   FrameTask MoveFromToTarget(Ref<RectTransform> objectToMove, Vec3 startPosition, Vec3 targetPosition,
                              VelocityChangeType velocityChangeType);
   FrameTask DOFadeIn(Ref<CanvasGroup> renderer);
+  // One frame of the slide: where a panel at `position` is `deltaTime` later.
+  static Vec3 slideStep(Vec3 position, Vec3 startPosition, Vec3 targetPosition, VelocityChangeType velocityChangeType,
+                        float deltaTime);
+
+ private:
+  FrameTask FadeInPlace(Ref<RectTransform> rect);
 };
 
 }  // namespace tamrix

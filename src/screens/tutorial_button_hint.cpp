@@ -9,6 +9,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/settings/settings.h"
 #include "platform/time/time.h"
+#include "session/play_options.h"
 #include "platform/ui/rect_transform.h"
 #include "session/session.h"
 #include "session/stored_keys.h"
@@ -40,6 +41,11 @@ void TutorialButtonHint::update() {
   RectTransform* rect = sceneObject().getComponent<RectTransform>();
   if (!rect) return;
   pulsing_ = true;
+  // Reduced motion: it stands swollen, still.
+  if (PlayOptions::reduceMotion()) {
+    rect->setLocalScale({1 + kGrowth, 1 + kGrowth, 1});
+    return;
+  }
   phase_ = std::fmod(phase_ + Time::deltaTime(), kPeriod);
   // Eased: it swells and settles back, never snaps.
   const float s = 1 + kGrowth * 0.5f * (1 - std::cos(2 * std::numbers::pi_v<float> * phase_ / kPeriod));

@@ -3,6 +3,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
+#include "session/play_options.h"
 
 namespace tamrix {
 
@@ -21,7 +22,8 @@ FrameTask OnCompletedGraphic::ZoomIn() {
   Ref<OnCompletedGraphic> self = this;
   const Vec3 target = originalScale;
   transform().setLocalScale({0, 0, 0});
-  float t = 0;
+  // Reduced motion: no zoom, the graphic is there at once.
+  float t = PlayOptions::reduceMotion() ? 1 : 0;
   for (;;) {
     if (!self) co_return;
     self->transform().setLocalScale(lerp(Vec3{0, 0, 0}, target, clamp01(t)));

@@ -160,6 +160,36 @@ TEST(LineClearing, CopiesAreLitFlungAndGoneAfterTheirLife) {
   EXPECT_TRUE(copies(s.engine.scene()).empty());
 }
 
+// Reduced motion: the copies stay where the line was, kinematic, and fade out over the
+// same life; the engine's random stream goes on as after a fling.
+TEST(LineClearing, WithReducedMotionCopiesFadeInPlaceOverTheSameLife) {
+  // The engine's next draw once a row's copies are gone.
+  const auto drawAfterAClear = [](bool reduced) {
+    test::BoardScene s;
+    s.engine.settings().set("REDUCE_MOTION", reduced ? 1 : 0);
+    s.setBoard(fullRowsAndColumns({0}, {}));
+    std::vector<Vec3> cells;
+    for (int c = 0; c < 10; ++c) cells.push_back(s.cell(0, c).transform().position());
+    s.grid->CleanCompletedRowsAndColumns();
+    std::vector<Ref<GridPiece>> alive;
+    for (GridPiece* c : copies(s.engine.scene())) alive.emplace_back(c);
+    EXPECT_EQ(alive.size(), 10u);
+    s.engine.stepSeconds(0.4);
+    for (std::size_t i = 0; reduced && i < alive.size(); ++i) {
+      if (!alive[i]) continue;
+      EXPECT_TRUE(alive[i]->rb->isKinematic);
+      EXPECT_EQ(alive[i]->transform().position(), cells[i]);
+      EXPECT_GT(alive[i]->graphicWhenFilled->color.a, 0.2f);
+      EXPECT_LT(alive[i]->graphicWhenFilled->color.a, 0.8f);
+    }
+    s.engine.stepSeconds(0.4 + 10 * (1.0 / 60));
+    for (const auto& c : alive) EXPECT_FALSE(c);
+    return Random::range(0.0f, 1.0f);
+  };
+  const float afterFling = drawAfterAClear(false);
+  EXPECT_EQ(drawAfterAClear(true), afterFling);
+}
+
 TEST(LineClearing, AFlungCopyLeavesTheScreenWithinItsLife) {
   constexpr float kCameraHalfHeight = 6.4f;
   constexpr float kCopyReach = 0.4f;  // half a block's diagonal

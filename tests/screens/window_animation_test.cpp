@@ -238,3 +238,35 @@ TEST_F(WindowAnimation, RotationIsLinearInTime) {
 
 }  // namespace
 }  // namespace tamrix
+
+namespace tamrix {
+namespace {
+
+// Reduced motion: the panel stands at its resting size from the first frame and fades in
+// and out over the same time as the overlay; full motion again grows it from nothing.
+TEST_F(WindowAnimation, WithReducedMotionThePanelFadesAtItsSize) {
+  h.settings().set("REDUCE_MOTION", 1);
+  run(win->Show());
+  const CanvasGroup* panel = win->window->sceneObject().getComponent<CanvasGroup>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(scale(), kPanelScale);
+  EXPECT_NEAR(panel->alpha, kStep, 1e-5f);
+  EXPECT_NEAR(alpha(), kRestingAlpha * kStep, 1e-5f);
+  h.step(8);
+  EXPECT_EQ(panel->alpha, 1.0f);
+  win->OnExitButtonClick();
+  h.step(3);
+  EXPECT_EQ(scale(), kPanelScale);
+  EXPECT_LT(panel->alpha, 1.0f);
+  EXPECT_GT(panel->alpha, 0.0f);
+  h.step(8);
+  EXPECT_FALSE(active());
+
+  h.settings().set("REDUCE_MOTION", 0);
+  run(win->Show());
+  EXPECT_EQ(panel->alpha, 1.0f);
+  EXPECT_NEAR(scale().x, kPanelScale.x * kStep, 1e-5f);
+}
+
+}  // namespace
+}  // namespace tamrix
