@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/curl/curl_http_client.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
@@ -229,6 +230,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tamrix: %s\n", why.c_str());
     return 1;
   }
+  tamrix::installCurlHttpClient();
   if (o.headless && o.frames < 0 && !o.demo) o.frames = o.quitInScene.empty() ? kHeadlessFrames : kQuitInSceneFrames;
   if (!o.screenshot.empty()) backend->setCaptureFrames(true);
 

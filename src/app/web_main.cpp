@@ -38,6 +38,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/web/web_clipboard.h"
+#include "platform/web/web_http_client.h"
 #include "platform/web/web_popup.h"
 #include "platform/web/web_storage.h"
 #include "platform/web/web_share_target.h"
@@ -130,6 +131,7 @@ void start() {
   installWebShareTarget();
   installWebPopup();
   installWebClipboard();
+  installWebHttpClient();
   EngineOptions options;
   options.dataDir = kDataDir;
   options.settingsWriterThread = false;  // no threads here; IndexedDB copies run in the background
