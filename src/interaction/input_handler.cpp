@@ -23,6 +23,11 @@ bool isGameOver() {
   return gm && gm->gameState == TamrixGameManager::GameState::gameover;
 }
 
+Vec3 screenToWorld(Vec2 screen) {
+  const Camera* cam = Camera::main();
+  return cam ? cam->screenToWorld(screen) : Vec3(screen);
+}
+
 // A press that a widget took (a button, a screen panel) is not a press on the board.
 bool pressTakenByWidget(const Touch& t) {
   EventSystem* es = EventSystem::current();
@@ -89,11 +94,15 @@ void InputHandler::update() {
         if (tetrimoToMove_ && touch_Id == -1) {
           touch_Id = t.fingerId;
           trackedSeen = true;
+          handFinger(t.position);
           if (isDragging_) OnDrag();
         }
         break;
       case TouchPhase::Moved:
-        if (touch_Id != -1 && touch_Id == t.fingerId && isDragging_) OnDrag();
+        if (touch_Id != -1 && touch_Id == t.fingerId && isDragging_) {
+          handFinger(t.position);
+          OnDrag();
+        }
         break;
       case TouchPhase::Ended:
       case TouchPhase::Canceled:
@@ -103,11 +112,18 @@ void InputHandler::update() {
         }
         break;
       case TouchPhase::Stationary:
+        // Handed in again: the piece follows the finger's place in the world, which a
+        // moved camera changes.
+        if (touch_Id != -1 && touch_Id == t.fingerId && isDragging_) handFinger(t.position);
         break;
     }
   }
   // The tracked finger is gone without an end: treat it as canceled.
   if (touch_Id != -1 && !trackedSeen) endTrackedTouch();
+}
+
+void InputHandler::handFinger(Vec2 screen) {
+  if (Tetrimo* t = tetrimoToMove_.get()) t->setFingerPosition(screenToWorld(screen).xy());
 }
 
 void InputHandler::endTrackedTouch() {
@@ -135,8 +151,7 @@ void InputHandler::OnMouseButtonDown(Vec3 touchPos) {
 }
 
 Tetrimo* InputHandler::GetClickedTetrimo(Vec3 touchPos) const {
-  Camera* cam = Camera::main();
-  const Vec3 world = cam ? cam->screenToWorld({touchPos.x, touchPos.y}) : touchPos;
+  const Vec3 world = screenToWorld(touchPos.xy());
   BoxCollider2D* hit = Physics2D::overlapPoint(world.xy());
   if (!hit) return nullptr;
   for (SceneObject* o = &hit->sceneObject(); o; o = o->parent())

@@ -36,6 +36,8 @@ class InputHandler : public ComponentOf<InputHandler> {
  private:
   // The release sequence for the picked piece: place it, or send it back.
   void release(Tetrimo& tetrimo);
+  // Tells the picked piece where its finger is now (screen position in, world out).
+  void handFinger(Vec2 screen);
   // The pick ends as if its finger had been lifted (lost finger, pause, piece gone).
   void endTrackedTouch();
   // Ends the picked piece's drag without a release: it slides back to its spawn point.

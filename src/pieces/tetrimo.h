@@ -2,6 +2,7 @@
 // Tetrimo: a rigid piece made of squares on the board's pitch. Sections: shape set-up ·
 // sorting order · authoring helpers · placement test and fit test.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "rules/board_model.h"
@@ -75,6 +76,10 @@ class Tetrimo : public ComponentOf<Tetrimo> {
   void onDisable() override;
   void OnDrag();
   FrameTask DOOnDragRoutine();
+  // Where the finger holding the piece is, in world units. Whoever moves the piece (the
+  // input handler, before each drag step) hands it in; the piece reads no input itself.
+  void setFingerPosition(Vec2 world) { finger_ = world; }
+  // Held above the finger; where the piece is while no finger position was handed in.
   Vec3 GetFollowMousePos() const;
   void showShaders();
   std::vector<const GridPiecesSet*> GetDragHighLightPieces() const;
@@ -99,6 +104,7 @@ class Tetrimo : public ComponentOf<Tetrimo> {
   std::vector<const Transform*> squareTransforms() const;
 
   Vec3 tmpPos{};
+  std::optional<Vec2> finger_;
   std::array<Vec3, 2> _minAndMaxPoints{};
   Vec3 _centroid{};
 };

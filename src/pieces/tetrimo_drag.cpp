@@ -8,12 +8,9 @@
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawner.h"
-#include "platform/input/input.h"
-#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
-#include "session/session.h"
 
 namespace tamrix {
 namespace {
@@ -56,6 +53,7 @@ void Tetrimo::onDisable() {
   transform().setPosition(originalSpawnPos);
   transform().setLocalScale(spawnScale());
   isBeingDragged = false;
+  finger_.reset();
   OnDragRoutine.stop();
   OnReturnToSpawnPointRoutine.stop();
 }
@@ -91,13 +89,8 @@ FrameTask Tetrimo::DOOnDragRoutine() {
 
 Vec3 Tetrimo::GetFollowMousePos() const {
   const Vec3 here = transform().position();
-  for (const Touch& touch : Input::touches()) {
-    if (touch.fingerId != Session::touchId) continue;
-    Camera* cam = Camera::main();
-    const Vec3 w = cam ? cam->screenToWorld(touch.position) : Vec3(touch.position);
-    return {w.x, w.y + liftAboveFinger(), here.z};
-  }
-  return here;  // the finger is gone: stay put until the release comes
+  if (!finger_) return here;
+  return {finger_->x, finger_->y + liftAboveFinger(), here.z};
 }
 
 void Tetrimo::showShaders() {
@@ -150,6 +143,7 @@ void Tetrimo::StopDrag() {
     OnDragRoutine.stop();
   }
   isBeingDragged = false;
+  finger_.reset();
 }
 
 void Tetrimo::FillNearestGridPieces() {

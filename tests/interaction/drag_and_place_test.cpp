@@ -206,6 +206,29 @@ TEST_F(Play, PickedPieceIsFullSizeWithItsLowestSquaresAboveTheFingerWithinATenth
   }
 }
 
+// Whatever moves a piece hands it the place to follow; the piece reads no touch itself.
+TEST_F(Play, ADraggedPieceFollowsThePlaceItIsHandedAndForgetsItWhenDropped) {
+  Tetrimo& p = piece(0);
+  const Vec3 rest = p.transform().position();
+  p.OnDrag();
+  h.stepSeconds(0.15);
+  EXPECT_NEAR(distance(p.transform().position(), rest), 0.0f, 1e-4f) << "nothing handed in: it stays";
+
+  const Vec2 place{0.5f, -1.0f};
+  p.setFingerPosition(place);
+  h.stepSeconds(0.15);
+  EXPECT_NEAR(p.transform().position().x, place.x, 1e-4f);
+  EXPECT_NEAR(p.transform().position().y, place.y + p.liftAboveFinger(), 1e-4f);
+
+  p.StopDrag();
+  p.ReturnToSpawnPoint(0.1f);
+  h.stepSeconds(0.2);
+  p.OnDrag();
+  h.stepSeconds(0.15);
+  EXPECT_TRUE(near(p.transform().position(), p.originalSpawnPos)) << "the last drag's place is forgotten";
+  p.StopDrag();
+}
+
 TEST_F(Play, PressOnTheEmptyPartOfASpawnPointPicksItsPiece) {
   offer({"Dot1", "Dot1", "Dot1"});
   const Vec3 pad = spawner->tetrimoSpawnPoints[1]->transform().position();
