@@ -2,17 +2,17 @@
 
 #include "board/grid.h"
 #include "board/grid_piece.h"
+#include "board/template_listing.h"
 #include "flow/game_state_serializer.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
-#include "board/template_listing.h"
 #include "pieces/tetrimo_templates.h"
 #include "platform/engine/engine.h"
 #include "platform/settings/settings_store.h"
-#include "session/session.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
 namespace {
@@ -75,7 +75,7 @@ std::string brokenSavedGameRule(const Grid& g, const TetrimoSpawner& s, const Sc
 std::string brokenRulesRule(const Grid& g, const TetrimoSpawner& s, const ScoreHandler& score) {
   using GS = TamrixGameManager::GameState;
   const TamrixGameManager* gm = TamrixGameManager::instance.get();
-  if (!gm || gm->gameState != GS::game || Session::isShowingTutorial || s.spawnRoutinePending()) return {};
+  if (!gm || gm->gameState != GS::game || TutorialManager::isShowingTutorial || s.spawnRoutinePending()) return {};
   if (!s.record.shows(g.model(), s.shownOffer())) return "rules: the board or offer shown is not the rules' own";
   if (!s.record.ranked()) return "rules: the game lost its log and is no longer ranked";
   if (s.record.game().score() != score.score)

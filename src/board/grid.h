@@ -50,6 +50,10 @@ class Grid : public ComponentOf<Grid> {
   std::function<void(int points)> scoreLines;
   // The number of rows and columns one placement cleared (the coins are earned above).
   std::function<void(int lines)> linesCleared;
+  // The tutorial's rule, asked by the placement and fit tests: while it answers true a
+  // piece lands only on cells marked tutorial-fillable. Unconnected, every open cell takes one.
+  std::function<bool()> tutorialCellsOnly;
+  bool onlyTutorialCells() const { return tutorialCellsOnly && tutorialCellsOnly(); }
 
   // --- built when created ---------------------------------------------------------------
   std::vector<GridPiecesSet> rows;     // index = row, 0 = top

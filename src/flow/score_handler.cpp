@@ -1,7 +1,6 @@
 #include "flow/score_handler.h"
 
 #include "platform/settings/settings.h"
-#include "session/session.h"
 #include "session/stored_keys.h"
 
 namespace tamrix {
@@ -57,7 +56,7 @@ void ScoreHandler::removeSpecialPoints(int specialPointsToRemove) {
 }
 
 void ScoreHandler::earnLineCoins(int linesCleared) {
-  if (linesCleared <= 0 || Session::isShowingTutorial) return;
+  if (linesCleared <= 0) return;
   specialPointsThisGame = wrappingAdd(specialPointsThisGame, linesCleared);
   increaseSpecialPoints(linesCleared);
 }

@@ -10,7 +10,6 @@
 #include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/log/log.h"
-#include "session/session.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
@@ -38,7 +37,7 @@ void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo) {
   // Tested where the piece is drawn, not where the finger leads it: a tap lifts the piece
   // while it is still small by its spawn point, and that must not drop it onto the board.
   if (!tetrimo.CanBeReleasedOverGrid()) return sendBack(tetrimo);
-  const bool inTutorial = Session::isShowingTutorial;
+  const bool inTutorial = TutorialManager::isShowingTutorial;
   Grid* grid = Grid::instance.get();
   TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
   ScoreHandler* score = ScoreHandler::instance.get();

@@ -11,7 +11,6 @@
 #include "pieces/tetrimo_templates.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/scene/scene_object.h"
-#include "session/session.h"
 
 namespace tamrix {
 
@@ -150,7 +149,7 @@ bool Tetrimo::CanBeReleasedOverGrid() {
       ok = false;
       break;
     }
-  const bool tutorial = Session::isShowingTutorial;
+  const bool tutorial = grid && grid->onlyTutorialCells();
   for (const auto& p : tetrimoPieces) {
     if (!p) continue;
     const GridPiece* cell = p->lastNearestGridPiece.get();
@@ -184,7 +183,7 @@ bool Tetrimo::CanFitInGrid() {
   Grid* grid = Grid::instance.get();
   if (!grid || grid->gridPieces.empty() || tetrimoPieces.empty() || !tetrimoPieces[0]) return false;
   const BoardModel& board = grid->model();
-  const std::size_t found = board.firstFit(shape, Session::isShowingTutorial);
+  const std::size_t found = board.firstFit(shape, grid->onlyTutorialCells());
   // The squares keep the nearest cells of the last trial, as trying cell by cell leaves
   // them: the fitting cell's, or else the last cell's, where squares past the board's edge
   // are nearest to the edge cell.

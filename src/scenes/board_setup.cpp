@@ -15,6 +15,7 @@
 #include "platform/resources/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
 
@@ -137,9 +138,13 @@ Grid& buildBoard(Scene& scene) {
     TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
     return spawner && spawner->DimPiecesThatDoNotFit();
   };
+  // The tutorial's moves are not the game's: its lines earn no coins, and its pieces land
+  // only on the cells its step marks.
   grid.linesCleared = [](int lines) {
+    if (TutorialManager::isShowingTutorial) return;
     if (ScoreHandler* score = ScoreHandler::instance.get()) score->earnLineCoins(lines);
   };
+  grid.tutorialCellsOnly = [] { return TutorialManager::isShowingTutorial; };
   return grid;
 }
 

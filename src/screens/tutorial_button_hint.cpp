@@ -11,8 +11,8 @@
 #include "platform/time/time.h"
 #include "session/play_options.h"
 #include "platform/ui/rect_transform.h"
-#include "session/session.h"
 #include "session/stored_keys.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
 
@@ -23,7 +23,7 @@ bool TutorialButtonHint::wanted() {
   const TamrixGameManager* manager = TamrixGameManager::instance.get();
   // The first game counted on this install, while it is played (not under the tutorial).
   if (!scores || scores->numberOfGames != 1 || !manager || manager->gameState != TamrixGameManager::GameState::game ||
-      Session::isShowingTutorial)
+      TutorialManager::isShowingTutorial)
     return false;
   const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
   if (spawner && spawner->record.game().moves().size() >= static_cast<std::size_t>(kMovesUntilDone)) {

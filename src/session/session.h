@@ -1,8 +1,9 @@
 #pragma once
 // Session: the values that live for the whole run of the application and survive reloads
-// of the game scene, plus the one mode every subsystem may ask about. The owning classes
-// keep their names for them as references into this one place, so a test resets them all
-// with Session::reset().
+// of the game scene. The owning classes keep their names for them as references into this
+// one place, so a test resets them all with Session::reset(). Whether the tutorial shows is
+// the tutorial's own (TutorialManager::isShowingTutorial): folders below it are handed its
+// rule through the hooks the scene connects.
 #include <string>
 
 namespace tamrix {
@@ -11,9 +12,6 @@ struct Session {
   static inline bool audioEnabled = true;      // SoundsManager::audioEnabled
   static inline bool firstStart = false;       // TamrixGameManager::firstStart
   static inline int touchId = -1;              // InputHandler::touch_Id
-  // TutorialManager::isShowingTutorial. Lower subsystems (the placement test, the
-  // spawner, the game manager) read it here without depending on the tutorial.
-  static inline bool isShowingTutorial = false;
   // A kept replay the player asked to watch: the next game scene plays it (and clears this).
   static inline std::string replayToWatch;
 
@@ -22,7 +20,6 @@ struct Session {
     audioEnabled = true;
     firstStart = false;
     touchId = -1;
-    isShowingTutorial = false;
     replayToWatch.clear();
   }
 };

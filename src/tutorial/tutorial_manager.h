@@ -10,7 +10,6 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/task/frame_task.h"
-#include "session/session.h"
 #include "session/stored_keys.h"
 #include "tutorial/tutorial_hooks.h"
 #include "tutorial/tutorial_settings.h"
@@ -29,7 +28,7 @@ class TutorialManager : public ComponentOf<TutorialManager> {
 
   static inline Ref<TutorialManager> instance;
   // Shared with the subsystems below the tutorial; a new game scene starts without it.
-  static inline bool& isShowingTutorial = Session::isShowingTutorial;
+  static inline bool isShowingTutorial = false;
 
   // --- authored ---------------------------------------------------------------------------
   Ref<SceneObject> displayObjects;  // hand, shadow and canvas; active only while showing

@@ -11,10 +11,10 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/tutorial_button_hint.h"
-#include "session/session.h"
 #include "session/stored_keys.h"
 #include "support/game_scene.h"
 #include "support/ui_driver.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace tamrix::test {
 namespace {
@@ -48,10 +48,10 @@ TEST_F(TutorialButtonHintTest, TheFirstGamePulsesUntilThePlayerPressesIt) {
   ASSERT_TRUE(click(h, "PlayButton"));
   h.stepSeconds(1);
   EXPECT_GT(largestScale(), 1.1f);
-  EXPECT_FALSE(Session::isShowingTutorial) << "only pointed at, never started";
+  EXPECT_FALSE(TutorialManager::isShowingTutorial) << "only pointed at, never started";
 
   ASSERT_TRUE(click(h, "TutorialButton"));
-  EXPECT_TRUE(Session::isShowingTutorial);
+  EXPECT_TRUE(TutorialManager::isShowingTutorial);
   EXPECT_EQ(h.settings().get(StoredKeys::kTutorialHintDone, 0), 1);
   ASSERT_TRUE(click(h, "SkipButton"));
   h.step();
@@ -67,7 +67,7 @@ TEST_F(TutorialButtonHintTest, TenMovesEndThePulseForGood) {
   }
   EXPECT_FLOAT_EQ(largestScale(), kAtRest);
   EXPECT_EQ(h.settings().get(StoredKeys::kTutorialHintDone, 0), 1);
-  EXPECT_FALSE(Session::isShowingTutorial);
+  EXPECT_FALSE(TutorialManager::isShowingTutorial);
 }
 
 TEST_F(TutorialButtonHintTest, NoPulseOnLaterGamesOrOnceDone) {

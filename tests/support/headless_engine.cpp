@@ -10,13 +10,14 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/png_image_codec.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "services/ad_mob_manager.h"
 #include "session/session.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace tamrix::test {
 
@@ -37,6 +38,7 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   setLogToStderr(false);
   clearLog();
   Session::reset();  // every harness is a fresh start of the application
+  TutorialManager::isShowingTutorial = false;
   Settings::endScratch();
   CAdMobManager::DestroyAllAds();
   auto clock = std::make_unique<ManualClock>();
