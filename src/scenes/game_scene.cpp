@@ -90,9 +90,9 @@ namespace {
 // What moves in the world when the screen changes its shape: a piece in the finger goes
 // back (its finger's place now means another place in the world), then the offer moves and
 // the tutorial's hand starts from where its piece now waits.
-void arrangeWorld(Ref<TetrimoSpawner> spawner, Ref<InputHandler> input, Arrangement a) {
+void arrangeWorld(Ref<TetrimoSpawner> spawner, Ref<InputHandler> input, Arrangement a, bool mirrored) {
   if (InputHandler* i = input.get()) i->PutBack();
-  if (TetrimoSpawner* s = spawner.get()) arrangeOffer(*s, a);
+  if (TetrimoSpawner* s = spawner.get()) arrangeOffer(*s, a, mirrored);
   TutorialManager* tutorial = TutorialManager::instance.get();
   if (!tutorial) return;
   const auto fromPoint = [](TutorialStep& step) {
@@ -174,8 +174,9 @@ void buildGameScene(Scene& scene) {
   ScreenArrangement& arrangement = screen_kit::arrangement(scene);
   if (Camera* cam = scene.findComponent<Camera>(true))
     arrangement.frame(*cam, {kWideCameraPosition, kWideCameraHalfHeight, kWidePlayArea});
-  arrangement.whenArranged([spawner = Ref<TetrimoSpawner>(&spawner), input = Ref<InputHandler>(&handler)](Arrangement a) {
-    arrangeWorld(spawner, input, a);
+  arrangement.whenArranged([spawner = Ref<TetrimoSpawner>(&spawner), input = Ref<InputHandler>(&handler),
+                            arranged = Ref<ScreenArrangement>(&arrangement)](Arrangement a) {
+    arrangeWorld(spawner, input, a, arranged && arranged->mirrored());
   });
 }
 

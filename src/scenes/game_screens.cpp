@@ -102,6 +102,8 @@ constexpr float kWideRefreshX = 720;
 constexpr Vec2 kWideBestLabel{-430, 375};
 constexpr Vec2 kWideScoreLabel{-108, 372};
 constexpr Vec2 kWideHighscorePopupAt{-108, 220};
+// Mirrored for a left-handed player the board's centre is at x +108.
+constexpr Vec2 mirroredX(Vec2 p) { return {-p.x, p.y}; }
 
 // Main menu.
 constexpr Vec2 kLogoAt{360, 940};
@@ -287,10 +289,11 @@ InGameGUI& buildInGame(Scene& scene, GameScreensRefs& out) {
   ScoreText& counter = score.sceneObject().addComponent<ScoreText>();
   counter.incrementDelay = kScoreIncrementDelay;
   sideBySide(scene, best, kWideBestLabel);
-  sideBySide(scene, score, kWideScoreLabel);
+  sideBySide(scene, *score.sceneObject().getComponent<RectTransform>(), kWideScoreLabel, mirroredX(kWideScoreLabel));
 
   out.highscorePopup = &buildHighscorePopup(root);
-  sideBySide(scene, *out.highscorePopup->sceneObject().getComponent<RectTransform>(), kWideHighscorePopupAt);
+  sideBySide(scene, *out.highscorePopup->sceneObject().getComponent<RectTransform>(), kWideHighscorePopupAt,
+             mirroredX(kWideHighscorePopupAt));
   out.noMoreMoves = &buildNoMoreMovesBanner(root);
   out.scoreText = &counter;
   // Shown by the first game start; the main menu covers the board until then.

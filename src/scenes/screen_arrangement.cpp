@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/screen_kit.h"
+#include "session/play_options.h"
 
 namespace tamrix {
 
@@ -14,7 +15,11 @@ Arrangement arrangementFor(Vec2 screenSize) {
 }
 
 void ScreenArrangement::place(RectTransform& rect, Vec2 sideBySidePosition) {
-  placed_.push_back({&rect, rect.anchoredPosition, sideBySidePosition});
+  place(rect, sideBySidePosition, sideBySidePosition);
+}
+
+void ScreenArrangement::place(RectTransform& rect, Vec2 sideBySidePosition, Vec2 leftHandedPosition) {
+  placed_.push_back({&rect, rect.anchoredPosition, sideBySidePosition, leftHandedPosition});
 }
 
 void ScreenArrangement::frame(Camera& camera, CameraPlacement sideBySide) {
@@ -40,18 +45,21 @@ void ScreenArrangement::lateUpdate() { follow(); }
 
 void ScreenArrangement::arrangeFor(Vec2 screenSize) {
   const Arrangement wanted = arrangementFor(screenSize);
-  if (!applied_ || wanted != current_) apply(wanted);
+  if (!applied_ || wanted != current_) apply(wanted, PlayOptions::leftHanded());
 }
 
 void ScreenArrangement::follow() {
   const Arrangement wanted = arrangementFor(Camera::displaySize());
-  if (applied_ && wanted == current_) return;
-  apply(wanted);
+  const bool leftHanded = PlayOptions::leftHanded();
+  if (applied_ && wanted == current_ && leftHanded == leftHanded_) return;
+  apply(wanted, leftHanded);
 }
 
-void ScreenArrangement::apply(Arrangement a) {
+void ScreenArrangement::apply(Arrangement a, bool leftHanded) {
   current_ = a;
+  leftHanded_ = leftHanded;
   applied_ = true;
+  const bool mirror = mirrored();
   const bool side = a == Arrangement::sideBySide;
   for (const CanvasReference& c : canvases_) {
     if (!c.canvas) continue;
@@ -59,10 +67,11 @@ void ScreenArrangement::apply(Arrangement a) {
     c.canvas->minFontSize = side ? kSideBySideMinFontSize : c.stackedMinFontSize;
   }
   for (const Placed& p : placed_)
-    if (p.rect) p.rect->anchoredPosition = side ? p.sideBySide : p.stacked;
+    if (p.rect) p.rect->anchoredPosition = mirror ? p.leftHanded : side ? p.sideBySide : p.stacked;
   if (Camera* cam = camera_.get()) {
     const CameraPlacement& c = side ? sideBySideCamera_ : stackedCamera_;
-    cam->transform().setLocalPosition(c.position);
+    // The board stands at the world's x = 0: the mirrored framing is the same from the left.
+    cam->transform().setLocalPosition(mirror ? Vec3{-c.position.x, c.position.y, c.position.z} : c.position);
     cam->orthographicSize = c.orthographicSize;
     cam->playArea = c.playArea;
   }

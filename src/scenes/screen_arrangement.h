@@ -3,7 +3,9 @@
 // scene was built; side by side is the one for a window wider than tall (desktop, a tablet
 // turned, a browser tab), where the canvases switch to a landscape reference, chosen
 // widgets move, and the camera frames the world the other way. The switch happens as soon
-// as the screen's shape changes, also in the middle of a game.
+// as the screen's shape changes, also in the middle of a game. For a left-handed player
+// (PlayOptions) side by side is mirrored: the camera frames the board from the other side,
+// so the offer stands left of it, and widgets over the board take their mirrored places.
 #include <functional>
 #include <utility>
 #include <vector>
@@ -39,6 +41,8 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
  public:
   // Side-by-side placements, each recorded beside the widget's placement as built.
   void place(RectTransform& rect, Vec2 sideBySidePosition);
+  // The same, with another place for the left-handed side by side.
+  void place(RectTransform& rect, Vec2 sideBySidePosition, Vec2 leftHandedPosition);
   // The camera's placement side by side; stacked, it keeps the one it was built with.
   void frame(Camera& camera, CameraPlacement sideBySide);
   // Runs after every switch (and once before the first frame), for what moves in the
@@ -47,6 +51,8 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
   void whenArranged(std::function<void(Arrangement)> f) { arranged_.push_back(std::move(f)); }
 
   Arrangement current() const { return current_; }
+  // Side by side for a left-handed player: the world's side-by-side places are mirrored.
+  bool mirrored() const { return current_ == Arrangement::sideBySide && leftHanded_; }
   // Lays the scene out for a screen of this size now (a picture of another shape); the
   // next frame follows the real screen again.
   void arrangeFor(Vec2 screenSize);
@@ -58,7 +64,7 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
  private:
   struct Placed {
     Ref<RectTransform> rect;
-    Vec2 stacked, sideBySide;
+    Vec2 stacked, sideBySide, leftHanded;
   };
   struct CanvasReference {
     Ref<Canvas> canvas;
@@ -66,7 +72,7 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
     int stackedMinFontSize;
   };
   void follow();
-  void apply(Arrangement a);
+  void apply(Arrangement a, bool leftHanded);
 
   std::vector<Placed> placed_;
   std::vector<std::function<void(Arrangement)>> arranged_;
@@ -74,6 +80,7 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
   Ref<Camera> camera_;
   CameraPlacement stackedCamera_, sideBySideCamera_;
   Arrangement current_ = Arrangement::stacked;
+  bool leftHanded_ = false;
   bool applied_ = false;
 };
 

@@ -118,6 +118,10 @@ ScreenArrangement& arrangement(Scene& scene) {
 
 void sideBySide(Scene& scene, RectTransform& rect, Vec2 offset) { arrangement(scene).place(rect, offset); }
 
+void sideBySide(Scene& scene, RectTransform& rect, Vec2 offset, Vec2 leftHandedOffset) {
+  arrangement(scene).place(rect, offset, leftHandedOffset);
+}
+
 void sideBySide(Scene& scene, Button& button, Vec2 offset) {
   sideBySide(scene, *button.sceneObject().getComponent<RectTransform>(), offset);
 }

@@ -93,6 +93,9 @@ ScreenArrangement& arrangement(Scene& scene);
 void sideBySide(Scene& scene, RectTransform& rect, Vec2 offset);
 void sideBySide(Scene& scene, Button& button, Vec2 offset);
 void sideBySide(Scene& scene, Text& text, Vec2 offset);
+// The same for a widget over the board, with its place when the side by side is mirrored
+// for a left-handed player.
+void sideBySide(Scene& scene, RectTransform& rect, Vec2 offset, Vec2 leftHandedOffset);
 
 // Calls a handler of a component for as long as the component lives.
 template <class T>

@@ -65,12 +65,13 @@ TetrimoSpawner& buildSpawner(Scene& scene) {
   return spawner;
 }
 
-void arrangeOffer(TetrimoSpawner& spawner, Arrangement arrangement) {
+void arrangeOffer(TetrimoSpawner& spawner, Arrangement arrangement, bool mirrored) {
   const bool side = arrangement == Arrangement::sideBySide;
+  const float trayX = mirrored ? -SpawnerLayout::kTrayX : SpawnerLayout::kTrayX;
   std::vector<std::pair<TetrimoSpawnPoint*, Vec3>> before;
   for (const auto& point : spawner.tetrimoSpawnPoints)
     if (point) before.emplace_back(point.get(), point->transform().position());
-  spawner.transform().setLocalPosition(side ? Vec3{SpawnerLayout::kTrayX, SpawnerLayout::kTrayY, 0}
+  spawner.transform().setLocalPosition(side ? Vec3{trayX, SpawnerLayout::kTrayY, 0}
                                             : Vec3{0, SpawnerLayout::kSpawnPointY, 0});
   for (std::size_t i = 0; i < spawner.tetrimoSpawnPoints.size(); ++i) {
     TetrimoSpawnPoint* point = spawner.tetrimoSpawnPoints[i].get();

@@ -26,6 +26,7 @@ TetrimoSpawner& buildSpawner(Scene& scene);
 // Moves the spawn points to the arrangement's places; every piece that belongs to a point
 // (on offer, or hidden by the tutorial) keeps its place relative to its point, so a piece
 // still gliding in ends on the point's new place. A piece in the finger is left to its drag.
-void arrangeOffer(TetrimoSpawner& spawner, Arrangement arrangement);
+// Mirrored (a left-handed player), the offer stands left of the board side by side.
+void arrangeOffer(TetrimoSpawner& spawner, Arrangement arrangement, bool mirrored = false);
 
 }  // namespace tamrix

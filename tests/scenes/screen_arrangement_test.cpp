@@ -36,6 +36,7 @@ namespace {
 struct WindowCase {
   int width, height;
   Arrangement expected;
+  bool leftHanded = false;  // stored before the start: side by side, the offer left of the board
 };
 
 // A game left with an empty board and a known offer, resumed when the scene loads.
@@ -57,8 +58,9 @@ struct Box {
 
 class ArrangedGame : public ::testing::Test {
  protected:
-  explicit ArrangedGame(int width = 720, int height = 1280) : h(options(width, height)) {
+  explicit ArrangedGame(int width = 720, int height = 1280, bool leftHanded = false) : h(options(width, height)) {
     registerGameScenes(h.engine().scenes());
+    if (leftHanded) h.settings().set("LEFT_HANDED", 1);
     test::storeSavedGame(h.settings(), emptyBoardGame());
     h.loadScene(kGameSceneName);
     h.step(2);
@@ -129,7 +131,7 @@ class ArrangedGame : public ::testing::Test {
 
 class WindowShapes : public ArrangedGame, public ::testing::WithParamInterface<WindowCase> {
  protected:
-  WindowShapes() : ArrangedGame(GetParam().width, GetParam().height) {}
+  WindowShapes() : ArrangedGame(GetParam().width, GetParam().height, GetParam().leftHanded) {}
 };
 
 TEST_P(WindowShapes, BoardAndOfferAreArrangedWholeAndApart) {
@@ -143,7 +145,11 @@ TEST_P(WindowShapes, BoardAndOfferAreArrangedWholeAndApart) {
     EXPECT_TRUE(pads[i].inside(w, hgt)) << "spawn point " << i;
     EXPECT_FALSE(pads[i].overlaps(board)) << "spawn point " << i;
     for (std::size_t j = i + 1; j < pads.size(); ++j) EXPECT_FALSE(pads[i].overlaps(pads[j])) << i << " and " << j;
-    if (GetParam().expected == Arrangement::sideBySide) {
+    if (GetParam().expected == Arrangement::sideBySide && GetParam().leftHanded) {
+      EXPECT_LT(pads[i].right, board.left) << "spawn point " << i << " is left of the board";
+      EXPECT_LT(pads[i].top, board.bottom);
+      EXPECT_GT(pads[i].bottom, board.top);
+    } else if (GetParam().expected == Arrangement::sideBySide) {
       EXPECT_GT(pads[i].left, board.right) << "spawn point " << i << " is right of the board";
       EXPECT_LT(pads[i].top, board.bottom);
       EXPECT_GT(pads[i].bottom, board.top);
@@ -176,10 +182,44 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowShapes,
                                            WindowCase{900, 900, Arrangement::stacked},
                                            WindowCase{1280, 720, Arrangement::sideBySide},
                                            WindowCase{800, 450, Arrangement::sideBySide},
-                                           WindowCase{1200, 400, Arrangement::sideBySide}),
+                                           WindowCase{1200, 400, Arrangement::sideBySide},
+                                           WindowCase{720, 1280, Arrangement::stacked, true},
+                                           WindowCase{1280, 720, Arrangement::sideBySide, true},
+                                           WindowCase{800, 450, Arrangement::sideBySide, true}),
                          [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                  (info.param.leftHanded ? "LeftHanded" : "");
                          });
+
+// The switch turned in the middle of a game: the offer changes sides at once, the score
+// stays over the board's centre, and a drag still lands where it is aimed.
+class LeftHandedSwitch : public ArrangedGame {
+ protected:
+  LeftHandedSwitch() : ArrangedGame(1280, 720) {}
+  float scoreX() {
+    return h.findObject("ScoreText")->getComponent<RectTransform>()->screenCenter().x;
+  }
+};
+
+TEST_F(LeftHandedSwitch, MovesTheOfferToTheLeftOfTheBoardAtOnce) {
+  h.stepSeconds(0.5);
+  const Box board = boardBox();
+  EXPECT_NEAR(scoreX(), (board.left + board.right) / 2, 2);
+  for (const Box& pad : padBoxes()) EXPECT_GT(pad.left, board.right);
+  h.settings().set("LEFT_HANDED", 1);
+  h.step();
+  const Box mirrored = boardBox();
+  EXPECT_NEAR(scoreX(), (mirrored.left + mirrored.right) / 2, 2);
+  for (const Box& pad : padBoxes()) {
+    EXPECT_LT(pad.right, mirrored.left);
+    EXPECT_TRUE(pad.inside(1280, 720));
+  }
+  dragOnto(offered("Square9"), 4, 2);
+  EXPECT_TRUE(filled(4, 2));
+  h.settings().set("LEFT_HANDED", 0);
+  h.step();
+  for (const Box& pad : padBoxes()) EXPECT_GT(pad.left, boardBox().right);
+}
 
 TEST_F(ArrangedGame, AResizeMidDragPutsThePieceBackAndKeepsTheSavedGame) {
   h.stepSeconds(0.5);
