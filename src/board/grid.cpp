@@ -225,7 +225,7 @@ void Grid::ClearGrid() {
     if (p) p->SetFilled(false);
 }
 
-bool Grid::IsGameOver() { return !(anyOfferedPieceFits && anyOfferedPieceFits()); }
+bool Grid::IsGameOver() { return anyOfferedPieceFits && !anyOfferedPieceFits(); }
 
 // --- snapshot and cell appearance --------------------------------------------------------
 

@@ -92,7 +92,7 @@ class Grid : public ComponentOf<Grid> {
   // True when no offered piece fits; dims (alpha 0.6) exactly the pieces that do not fit.
   bool IsGameOver();
   // Whether some offered piece fits, dimming those that do not. The pieces sit above the
-  // board, so the scene connects it to the spawner; unconnected, nothing fits.
+  // board, so the scene connects it to the spawner; unconnected, the game is never over.
   std::function<bool()> anyOfferedPieceFits;
   // Points for n sets cleared together: 20 n - 10.
   static int lineClearScore(int setsCleared);

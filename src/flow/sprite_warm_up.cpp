@@ -1,9 +1,9 @@
 #include "flow/sprite_warm_up.h"
 
-#include "platform/engine/engine.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
+#include "platform/time/time.h"
 
 namespace tamrix {
 
@@ -16,14 +16,13 @@ void SpriteWarmUp::update() {
       for (std::string& name : Resources::list(folder, ".png")) queue_.emplace_back(folder, std::move(name));
   }
   if (next_ == queue_.size()) return;
-  const Clock& clock = Engine::current().clock();
-  const double until = clock.now() + frameBudgetSeconds;
+  const double until = Time::wallClock() + frameBudgetSeconds;
   do {
     const auto& [folder, name] = queue_[next_++];
     const SpritePtr sprite = Resources::loadSprite(folder, name);
     RenderBackend* drawing = activeRenderBackend();
     if (drawing && sprite->image) drawing->prepare(*sprite->image);
-  } while (next_ < queue_.size() && clock.now() < until);
+  } while (next_ < queue_.size() && Time::wallClock() < until);
 }
 
 }  // namespace tamrix

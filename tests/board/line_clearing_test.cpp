@@ -313,9 +313,11 @@ TEST(GameOverTest, DimsExactlyThePiecesThatDoNotFit) {
   }
 }
 
-TEST(GameOverTest, NoSpawnerMeansNoMove) {
+TEST(GameOverTest, NoSpawnerMeansNoMoveAndAnUnconnectedBoardIsNeverOver) {
   test::BoardScene s;
   EXPECT_TRUE(s.grid->IsGameOver());
+  s.grid->anyOfferedPieceFits = nullptr;  // an empty hook does nothing: no game over either
+  EXPECT_FALSE(s.grid->IsGameOver());
 }
 
 }  // namespace
