@@ -37,6 +37,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/web/web_announcer.h"
 #include "platform/web/web_clipboard.h"
 #include "platform/web/web_http_client.h"
 #include "platform/web/web_popup.h"
@@ -132,6 +133,7 @@ void start() {
   installWebPopup();
   installWebClipboard();
   installWebHttpClient();
+  installWebAnnouncer();
   EngineOptions options;
   options.dataDir = kDataDir;
   options.settingsWriterThread = false;  // no threads here; IndexedDB copies run in the background

@@ -12,6 +12,7 @@
 #include "platform/render/render_texture.h"
 #include "platform/sdl/png_image_codec.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/services/announcer.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
@@ -41,6 +42,7 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   TutorialManager::isShowingTutorial = false;
   Settings::endScratch();
   CAdMobManager::DestroyAllAds();
+  setAnnouncer(std::make_unique<Announcer>());  // nothing said by an earlier test
   auto clock = std::make_unique<ManualClock>();
   clock_ = clock.get();
   EngineOptions eo;

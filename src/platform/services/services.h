@@ -8,6 +8,7 @@
 namespace tamrix {
 
 class AdService;
+class Announcer;
 class Clipboard;
 class GamesService;
 class NativePopup;
@@ -27,6 +28,8 @@ class Services {
   static ShareTarget& share();
   // Where a copied text goes (the system clipboard, or memory without one).
   static Clipboard& clipboard();
+  // Lines for a screen reader (the page's live region in a browser; kept for tests).
+  static Announcer& announcer();
   // Hands an allowed address (http, https, mailto) to the opener; true when it did.
   // `failed` runs in a later frame if no program could open it.
   static bool openUrl(const std::string& url, std::function<void()> failed = {});
