@@ -132,6 +132,28 @@ int Grid::lineClearScore(int setsCleared) {
   return static_cast<int>((n + n) * 10u - 10u);
 }
 
+Vec3 Grid::centreOf(const FullLines& lines) const {
+  std::vector<bool> in(gridPieces.size(), false);
+  const auto mark = [&](int r, int c) {
+    if (r < 0 || c < 0 || r >= rowsCount || c >= columnsCount) return;
+    in[static_cast<std::size_t>(r) * static_cast<std::size_t>(columnsCount) + static_cast<std::size_t>(c)] = true;
+  };
+  for (const int r : lines.rows)
+    for (int c = 0; c < columnsCount; ++c) mark(r, c);
+  for (const int c : lines.columns)
+    for (int r = 0; r < rowsCount; ++r) mark(r, c);
+  Vec3 sum{};
+  int n = 0;
+  for (std::size_t i = 0; i < gridPieces.size(); ++i) {
+    if (!in[i] || !gridPieces[i]) continue;
+    const Vec3 p = gridPieces[i]->transform().position();
+    sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
+    ++n;
+  }
+  if (n == 0) return transform().position();
+  return {sum.x / static_cast<float>(n), sum.y / static_cast<float>(n), sum.z / static_cast<float>(n)};
+}
+
 int Grid::CleanCompletedRowsAndColumns() {
   // All sets are found before any is emptied, so a cell in a full row and a full column
   // empties both.

@@ -96,6 +96,9 @@ class Grid : public ComponentOf<Grid> {
   std::function<bool()> anyOfferedPieceFits;
   // Points for n sets cleared together: 20 n - 10.
   static int lineClearScore(int setsCleared);
+  // World centre of the cells in these rows and columns (each cell once); the board's
+  // position for none.
+  Vec3 centreOf(const FullLines& lines) const;
 
   // --- snapshot and cell appearance -----------------------------------------------------
   void refreshShaders();

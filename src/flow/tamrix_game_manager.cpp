@@ -3,6 +3,7 @@
 #include "flow/tamrix_game_manager.h"
 
 #include "audio/sounds_manager.h"
+#include "board/clear_feedback.h"
 #include "board/grid.h"
 #include "flow/daily_challenge.h"
 #include "flow/game_state_serializer.h"
@@ -88,6 +89,7 @@ void TamrixGameManager::ResetGame(bool resetScore, bool resetOneMoreChance) {
     if (ScoreHandler* score = ScoreHandler::instance.get()) score->reset();
   if (TetrimoSpawner* spawner = TetrimoSpawner::instance.get()) spawner->Reset(true);
   if (Grid* grid = Grid::instance.get()) grid->ClearGrid();
+  if (ClearFeedback* feedback = ClearFeedback::instance.get()) feedback->ResetCombo();
   fire(screens.hideGameOverScreen);
   fire(screens.showInGameDisplay);
 }

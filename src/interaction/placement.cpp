@@ -1,6 +1,7 @@
 #include "interaction/placement.h"
 
 #include "audio/sounds_manager.h"
+#include "board/clear_feedback.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "flow/game_state_serializer.h"
@@ -58,6 +59,7 @@ void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo) {
   // Every placed square scores a point, outside the tutorial.
   const int squares = byRules ? static_cast<int>(decided.squares.size()) : static_cast<int>(tetrimo.tetrimoPieces.size());
   if (!inTutorial && score) score->increaseScore(squares);
+  const Color colour = tetrimo.color;
   tetrimo.PlaceOverGrid();  // the piece is gone from here on
   if (grid) {
     if (byRules)
@@ -67,6 +69,10 @@ void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo) {
     (void)grid->IsGameOver();  // dims what no longer fits; the decision comes after the refill
   }
   if (inTutorial) return;
+  // Shown and said before the refill, whose new offer is said after it.
+  if (ClearFeedback* feedback = ClearFeedback::instance.get(); feedback && byRules)
+    feedback->OnMove({static_cast<int>(decided.cleared.count()), decided.points - squares, score ? score->score : 0,
+                      grid->centreOf(decided.cleared), colour});
   if (byRules && !spawner->record.shows(grid->model(), spawner->shownOffer()))
     logLine("the board shown and the rules disagree after a move");
   if (grid && spawner && score) GameStateSerializer::SaveCurrentState(*grid, *spawner, *score);

@@ -9,6 +9,7 @@
 #include "board/grid.h"
 #include "board/template_listing.h"
 #include "pieces/piece_set_of.h"
+#include "pieces/spoken_names.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawn_point.h"
@@ -17,6 +18,8 @@
 #include "platform/random/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/services/announcer.h"
+#include "platform/services/services.h"
 #include "platform/time/time.h"
 #include "rules/deal.h"
 
@@ -137,6 +140,13 @@ void TetrimoSpawner::SpawnNewTetrimos(const std::vector<TetrimoTemplate>& tetrim
     spawnSet(tetrimoToSpawn, willBeAnimated);
   else if (tetrimoToSpawn.size() == 1)
     spawnRefill(tetrimoToSpawn[0], willBeAnimated);
+  announceOffer();
+}
+
+void TetrimoSpawner::announceOffer() const {
+  std::vector<std::string> names;
+  for (const auto& piece : spawnedTetrimos) names.push_back(piece ? piece->sceneObject().name() : std::string());
+  Services::announcer().announce(offerAnnouncement(names));
 }
 
 void TetrimoSpawner::spawnSet(const std::vector<TetrimoTemplate>& tetrimoToSpawn, bool willBeAnimated) {
@@ -278,6 +288,7 @@ FrameTask TetrimoSpawner::TetrimoFillEmptySpawnPointsRoutine(bool save) {
       spawnedTetrimos[i] = piece;
     }
   }
+  announceOffer();
   if (save) saveState();
   co_await startTask(DOTetrimoSpawnAnimation());
   pending.done();

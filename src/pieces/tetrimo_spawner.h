@@ -132,6 +132,8 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   FrameTask spawnRoutine(int count, bool saveState);
   void saveState();
   void decideGameOver();
+  // Tells a screen reader the pieces now on offer.
+  void announceOffer() const;
 
   int spawns = 0;
   int pendingSpawnRoutines_ = 0;

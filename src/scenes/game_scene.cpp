@@ -20,6 +20,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scenes/scene_manager.h"
 #include "scenes/board_setup.h"
+#include "scenes/clear_feedback_setup.h"
 #include "scenes/game_screens.h"
 #include "scenes/service_screens.h"
 #include "scenes/share_setup.h"
@@ -140,6 +141,7 @@ void watchAskedReplay(Scene& scene) {
 void buildGameScene(Scene& scene) {
   buildGameCamera(scene);
   buildBoard(scene);
+  buildClearFeedback(scene);
   TetrimoSpawner& spawner = buildSpawner(scene);
   scene.createObject("ScoreHandler").addComponent<ScoreHandler>();
   SceneObject& input = scene.createObject("InputHandler");
