@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "scenes/accessibility_screen.h"
 #include "scenes/daily_screen.h"
+#include "scenes/new_best_setup.h"
 #include "scenes/screen_arrangement.h"
 #include "scenes/screen_kit.h"
 #include "scenes/service_screens.h"
@@ -36,6 +37,7 @@
 #include "screens/facebook_button.h"
 #include "screens/game_over_gui.h"
 #include "screens/game_over_pop_up.h"
+#include "screens/new_best_celebration.h"
 #include "screens/gui_manager.h"
 #include "screens/highscore_popup.h"
 #include "screens/highscore_text.h"
@@ -157,6 +159,8 @@ constexpr Vec2 kShareNoteSize{560, 70};
 // Windows (pause, settings, game-over popup): the panel art is 600 x 720.
 constexpr Vec2 kPanelSize{600, 720};
 constexpr Vec2 kPanelAt{360, 660};
+// The game-over popup's title, where a new best's banner stands instead.
+constexpr Vec2 kResultTitleAt{0, 285};
 
 // The addresses the settings window's contact and social buttons open.
 constexpr const char* kContactEmail = "hello@tamrix.example";
@@ -391,7 +395,7 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
   popup.backgroundOverlay = &overlay(content, 1);
   popup.fadeInDuration = kBannerFadeIn;
   SceneObject& body = panel(content, "Panel", kPanelAt, kPanelSize);
-  label(body, "Title", {0, 285}, {500, 70}, "Game over", kTitleSize, kTextColor, true);
+  Text& title = label(body, "Title", kResultTitleAt, {500, 70}, "Game over", kTitleSize, kTextColor, true);
   label(body, "ScoreCaption", {0, 200}, {400, 40}, "SCORE", kCaptionSize, kMutedText);
   popup.scoreText = &label(body, "ScoreText", {0, 130}, {480, 110}, "0", kBigScoreSize, kTextColor, true);
   SceneObject& badge = widget(body, "BestScoreBadge", {0, 15}, kBestBadgeSize).sceneObject();
@@ -411,6 +415,7 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
   attach(roundButton(body, "ShareButton", {0, -235}, kSmallRoundButton, "icon_share", {}), &ShareButton::OnClick).note =
       &note;
   leaderboardButton(body, {150, -235}, kSmallRoundButton);
+  popup.newBest = &buildNewBestCelebration(body, title.sceneObject(), kResultTitleAt);
 
   SceneObject& review = widget(root, "ReviewButton", fromCentre(kReviewAt), kPill).sceneObject();
   sideBySide(scene, *review.getComponent<RectTransform>(), kWideReviewAt);

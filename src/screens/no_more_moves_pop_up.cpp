@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/scene/scene_object.h"
+#include "platform/services/announcer.h"
+#include "platform/services/services.h"
 #include "platform/task/tween.h"
 #include "platform/time/time.h"
 #include "platform/ui/canvas_group.h"
@@ -19,6 +21,7 @@ void NoMoreMovesPopUp::remap(const CloneMap& map) {
 
 FrameTask NoMoreMovesPopUp::Show() {
   sceneObject().setActive(true);
+  Services::announcer().announce(kSpokenText);
   // The fade is the popup's own task: hiding the banner stops a fade still running.
   (void)startTask(DOFadeIn(backgroundOverlay));
   co_await nested(DOAnimateNoMoreMovesTextRect());

@@ -22,6 +22,7 @@ class NoMoreMovesPopUp : public ComponentOf<NoMoreMovesPopUp> {
   static constexpr float kVelocityMultiplier = 3;
   static constexpr float kMinVelocity = 50;  // anchored-position units per second
   static constexpr float kSlideOffset = 250;
+  static constexpr const char* kSpokenText = "No more moves";
 
   float fadeInDuration = 0;
   Ref<CanvasGroup> backgroundOverlay;
