@@ -58,6 +58,8 @@ try {
     page.waitForFunction(pred, { polling: "raf", timeout: LONG }, ...args).catch((e) => {
       throw new Error(`waiting for ${what}: ${e.message}`);
     });
+  // What the page's live region holds, oldest line first (a screen reader hears each).
+  const spoken = () => page.evaluate(() => [...document.querySelectorAll("#announcer > div")].map((d) => d.textContent));
   const frames = async (n) => {
     const start = await page.evaluate(() => Module.tamrixFrameCount);
     await page.waitForFunction((t) => Module.tamrixFrameCount >= t, { polling: "raf" }, start + n);
@@ -267,6 +269,17 @@ try {
   if (!(await drag(false, false))) throw new Error("no legal drag on a fresh board");
   await waitState((b) => Module.tamrixState.score > b, "the score to rise after a mouse drag", before);
   const mouseScore = (await state()).score;
+  // A screen reader hears the move's score and the new offer in the page's live region.
+  step = "live region";
+  const page_ = await page.evaluate(() => ({
+    live: document.getElementById("announcer")?.getAttribute("aria-live"),
+    label: document.getElementById("canvas").getAttribute("aria-label") }));
+  if (page_.live !== "polite" || !page_.label) throw new Error("no live region or canvas label: " + JSON.stringify(page_));
+  await waitState((sc) => [...document.querySelectorAll("#announcer > div")].some((d) =>
+    d.textContent.endsWith("Score " + sc)), "the score said after the drag", mouseScore);
+  await waitState(() => [...document.querySelectorAll("#announcer > div")].some((d) =>
+    d.textContent.startsWith("Offer: ")), "the new offer said");
+  step = "drag";
   await waitState(() => Module.ccall("tamrix_web_legal_drag", "string", ["number"], [0]) !== "", "the next piece");
   if (!(await drag(false, true))) throw new Error("no legal drag for the touch drag");
   await waitState((b) => Module.tamrixState.score > b, "the score to rise after a touch drag", mouseScore);
@@ -368,6 +381,12 @@ try {
   // The result comes first: no interstitial over it, however good the score.
   const finalScore = (await state()).score;
   if (await widget("AdCloseButton")) throw new Error("an interstitial covers the game-over result");
+  step = "game over said";
+  await waitState(() => [...document.querySelectorAll("#announcer > div")].some((d) =>
+    d.textContent === "No more moves"), "the game over said");
+  await waitState((sc) => [...document.querySelectorAll("#announcer > div")].some((d) =>
+    d.textContent.startsWith("Game over.") && d.textContent.includes(String(sc))), "the result said", finalScore);
+  figures.spokenAtGameOver = await spoken();
   await shot("game_over");
 
   // --- share: the sticker of the finished game comes down as a PNG --------------------------
