@@ -516,7 +516,8 @@ TutorialGUI& buildTutorialGUI(Scene& scene) {
 
 // Side by side the carousel fills the left of the screen and the chosen item's name, price
 // and button stand right of it; the camera then draws into a landscape picture of the
-// carousel's own shape, at the same world units per canvas unit as the portrait one.
+// carousel's own shape, at the same world units per canvas unit as the portrait one, and
+// at the size it has on the screen, so it is shown unscaled.
 constexpr Vec2 kWideCarouselAt{-300, 0};
 constexpr Vec2 kWideCarouselSize{1000, 900};
 constexpr float kWideShopRightX = 460;
@@ -531,28 +532,32 @@ void arrangeCarousel(Scene& scene, RawImage& view) {
   view.texture = cam->targetTexture->image;
   RectTransform* rect = view.sceneObject().getComponent<RectTransform>();
   struct Look {
-    std::shared_ptr<RenderTexture> texture;
     float halfHeight;
     Vec2 playArea;
   };
-  const Look stacked{cam->targetTexture, cam->orthographicSize, cam->playArea};
-  const Look side{RenderTexture::create(static_cast<int>(kWideCarouselSize.x), static_cast<int>(kWideCarouselSize.y)),
-                  kWideCarouselSize.y / 200, kWideCarouselSize};
-  arrangement(scene).whenArranged([cam = Ref<Camera>(cam), view = Ref<RawImage>(&view), rect = Ref<RectTransform>(rect),
-                                   stacked, side](Arrangement a) {
-    if (!cam || !view || !rect) return;
+  const std::shared_ptr<RenderTexture> portrait = cam->targetTexture;
+  const Look stacked{cam->orthographicSize, cam->playArea};
+  const Look side{kWideCarouselSize.y / 200, kWideCarouselSize};
+  arrangement(scene).whenArranged([shop = Ref<ShopCamera>(shopCamera), cam = Ref<Camera>(cam), view = Ref<RawImage>(&view),
+                                   rect = Ref<RectTransform>(rect), portrait, stacked, side](Arrangement a) {
+    if (!shop || !cam || !view || !rect) return;
     const bool wide = a == Arrangement::sideBySide;
     const Look& look = wide ? side : stacked;
-    cam->targetTexture = look.texture;
     cam->orthographicSize = look.halfHeight;
     cam->playArea = look.playArea;
-    view->texture = look.texture->image;
     // The camera stays where it is, so the carousel's centre, where an item settles, is the
     // middle of either picture.
     rect->anchorMin = wide ? Vec2{0.5f, 0.5f} : Vec2{0, 0};
     rect->anchorMax = wide ? Vec2{0.5f, 0.5f} : Vec2{1, 1};
     rect->sizeDelta = wide ? kWideCarouselSize : Vec2{0, 0};
     rect->anchoredPosition = wide ? kWideCarouselAt : Vec2{0, 0};
+    shop->sizedTo = wide ? view : Ref<RawImage>{};
+    if (wide) {
+      shop->fitPicture();
+    } else {
+      cam->targetTexture = portrait;
+      view->texture = portrait->image;
+    }
   });
 }
 

@@ -7,17 +7,24 @@
 namespace tamrix {
 
 class Camera;
+class RawImage;
 
 class ShopCamera : public ComponentOf<ShopCamera> {
  public:
   static inline Ref<ShopCamera> instance;
   Ref<Camera> currentCamera;  // the camera on the same object, taken when created
+  // Set: the camera draws into a picture of the widget's own size in screen pixels, made
+  // anew when that size changes, so the picture is shown 1:1 instead of scaled every frame.
+  Ref<RawImage> sizedTo;
 
   void awake() override;
+  void lateUpdate() override;
   void onDestroy() override;
-  void remap(const CloneMap& map) override { map.remap(currentCamera); }
+  void remap(const CloneMap& map) override;
 
   void CameraActive(bool activated);
+  // Gives the camera a picture of the widget's size now, if it has another.
+  void fitPicture();
 };
 
 }  // namespace tamrix

@@ -1,5 +1,6 @@
 // The carousel's picture is a full-screen texture: it is held only while the shop is open,
-// and a shop opened again draws the same carousel as the first time.
+// and a shop opened again draws the same carousel as the first time. Side by side it is
+// drawn at the size it has on the screen, whatever the window's size.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/game_scene.h"
 #include "shop/shop_camera.h"
@@ -59,6 +61,40 @@ TEST(ShopCarouselTexture, HeldOnlyWhileTheShopIsOpenAndTheSameCarouselShowsOnReo
   h.stepSeconds(1);
   EXPECT_TRUE(renderer.holdsTexture(*camera.targetTexture->image));
   EXPECT_EQ(carousel(), first);
+}
+
+TEST(ShopCarouselTexture, SideBySideThePictureIsTheSizeItIsShownAtAndFollowsTheWindow) {
+  HarnessOptions options;
+  options.video = true;
+  options.width = 1280;
+  options.height = 720;
+  HeadlessEngine h(options);
+  registerGameScenes(h.engine().scenes());
+  h.loadScene(kGameSceneName);
+  h.step(2);
+  ASSERT_TRUE(click(h, "ShopButton"));
+  h.stepSeconds(1);
+  const Camera& camera = *ShopCamera::instance->currentCamera;
+  const SceneObject* view = h.findObject("Carousel");
+  ASSERT_TRUE(view);
+  const struct {
+    int w, h;
+    int pictureW, pictureH;  // in screen pixels, the carousel's 1000 x 900 canvas units
+  } sizes[] = {{1280, 720, 800, 720}, {1920, 1080, 1200, 1080}, {800, 450, 500, 450}, {720, 1280, 720, 1280}};
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    h.resize(s.w, s.h);
+    h.step(2);
+    ASSERT_TRUE(camera.targetTexture);
+    EXPECT_EQ(camera.targetTexture->width, s.pictureW);
+    EXPECT_EQ(camera.targetTexture->height, s.pictureH);
+    EXPECT_EQ(view->getComponent<RawImage>()->texture, camera.targetTexture->image) << "the picture shown";
+    const PixelImage picture = camera.targetTexture->readPixels();
+    const Vec2 middle = camera.screenSize() * 0.5f;
+    EXPECT_NE(picture.pixel(static_cast<int>(middle.x), static_cast<int>(middle.y)),
+              picture.pixel(2, static_cast<int>(middle.y)))
+        << "the item in the middle is drawn";
+  }
 }
 
 }  // namespace
