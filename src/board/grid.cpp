@@ -132,6 +132,21 @@ int Grid::lineClearScore(int setsCleared) {
   return static_cast<int>((n + n) * 10u - 10u);
 }
 
+bool Grid::covers(Vec2 world) const {
+  const std::vector<Vec3> cells = cellWorldPositions();
+  if (cells.empty() || !std::isfinite(cells.front().x)) return false;
+  Vec2 lo{cells.front().x, cells.front().y}, hi = lo;
+  for (const Vec3& c : cells) {
+    if (!std::isfinite(c.x)) continue;
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  // Half the pitch between neighbouring cells; a board of one cell takes its collider's size.
+  const float half = cells.size() > 1 && std::isfinite(cells[1].x) ? 0.5f * distance(cells[0], cells[1])
+                                                                    : 0.5f * (gridPiece ? gridPiece->GetWidth() : 0.0f);
+  return world.x >= lo.x - half && world.x <= hi.x + half && world.y >= lo.y - half && world.y <= hi.y + half;
+}
+
 Vec3 Grid::centreOf(const FullLines& lines) const {
   std::vector<bool> in(gridPieces.size(), false);
   const auto mark = [&](int r, int c) {

@@ -96,6 +96,8 @@ class Grid : public ComponentOf<Grid> {
   std::function<bool()> anyOfferedPieceFits;
   // Points for n sets cleared together: 20 n - 10.
   static int lineClearScore(int setsCleared);
+  // Whether a world point lies on the board: within half a cell of its outer cells.
+  bool covers(Vec2 world) const;
   // World centre of the cells in these rows and columns (each cell once); the board's
   // position for none.
   Vec3 centreOf(const FullLines& lines) const;

@@ -11,7 +11,9 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
 #include "platform/ui/event_system.h"
+#include "session/play_options.h"
 #include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -49,7 +51,9 @@ void InputHandler::onDisable() {
 
 void InputHandler::PutBack() {
   if (isDragging_) sendBack();
+  putBackTapPick();
   isDragging_ = false;
+  placingByTap_ = false;
   touch_Id = -1;
   if (Grid* g = Grid::instance.get()) g->refreshShaders();
 }
@@ -63,6 +67,7 @@ void InputHandler::sendBack() {
 
 void InputHandler::onApplicationPause(bool paused) {
   if (paused && touch_Id != -1) endTrackedTouch();
+  if (paused) putBackTapPick();
 }
 
 bool InputHandler::pickStillValid() const {
@@ -77,6 +82,9 @@ void InputHandler::update() {
 
   // A picked piece that vanished or left the offer ends the drag before anything else.
   if (isDragging_ && !pickStillValid()) endTrackedTouch();
+  // A waiting piece goes back when the option is switched off or the game ends.
+  if (tapPicked_ && (!PlayOptions::tapToPlace() || isGameOver())) putBackTapPick();
+  followPointer();
 
   const auto& touches = Input::touches();
   bool trackedSeen = false;
@@ -90,16 +98,23 @@ void InputHandler::update() {
         if (touch_Id != -1 && t.fingerId == touch_Id) endTrackedTouch();
         // One finger owns a pick: no other finger presses while one is tracked.
         if (touch_Id != -1 || (onlyFinger != -1 && t.fingerId != onlyFinger) || pressTakenByWidget(t)) break;
+        if (tapPicked_ && pressForTapPick(t)) {
+          trackedSeen = true;
+          break;
+        }
         OnMouseButtonDown({t.position.x, t.position.y, 0});
         if (tetrimoToMove_ && touch_Id == -1) {
           touch_Id = t.fingerId;
           trackedSeen = true;
+          pressAt_ = screenToWorld(t.position).xy();
+          pressMoved_ = false;
           handFinger(t.position);
           if (isDragging_) OnDrag();
         }
         break;
       case TouchPhase::Moved:
         if (touch_Id != -1 && touch_Id == t.fingerId && isDragging_) {
+          if (distance(screenToWorld(t.position).xy(), pressAt_) > kTapSlop) pressMoved_ = true;
           handFinger(t.position);
           OnDrag();
         }
@@ -107,7 +122,13 @@ void InputHandler::update() {
       case TouchPhase::Ended:
       case TouchPhase::Canceled:
         if (touch_Id != -1 && touch_Id == t.fingerId) {
-          OnMouseButtonUp();
+          // Keys and the pad play through their own finger, always as a drag.
+          const bool tap = t.phase == TouchPhase::Ended && isDragging_ && !placingByTap_ && !pressMoved_ &&
+                           t.fingerId != kCommandFingerId && PlayOptions::tapToPlace() && pickStillValid();
+          if (tap)
+            takeByTap(*tetrimoToMove_);
+          else
+            OnMouseButtonUp();
           touch_Id = -1;
         }
         break;
@@ -123,7 +144,12 @@ void InputHandler::update() {
 }
 
 void InputHandler::handFinger(Vec2 screen) {
-  if (Tetrimo* t = tetrimoToMove_.get()) t->setFingerPosition(screenToWorld(screen).xy());
+  Tetrimo* t = tetrimoToMove_.get();
+  if (!t) return;
+  Vec2 world = screenToWorld(screen).xy();
+  // A tapped piece is placed under the finger rather than held above it.
+  if (placingByTap_) world.y -= t->liftAboveFinger();
+  t->setFingerPosition(world);
 }
 
 void InputHandler::endTrackedTouch() {
@@ -177,9 +203,104 @@ void InputHandler::OnMouseButtonUp() {
       sendBack();  // no longer on offer: not placed, and not left hanging mid-drag
   }
   isDragging_ = false;
+  placingByTap_ = false;
   if (Grid* g = Grid::instance.get()) g->refreshShaders();
 }
 
 void InputHandler::release(Tetrimo& tetrimo) { releaseTetrimo(*this, tetrimo); }
+
+// --- tap to place ---------------------------------------------------------------------------
+
+void InputHandler::takeByTap(Tetrimo& tetrimo) {
+  tetrimo.StopDrag();
+  isDragging_ = false;
+  if (Grid* g = Grid::instance.get()) g->refreshShaders();
+  tapPicked_ = &tetrimo;
+  pointerOver_ = false;
+  lastPointer_ = Input::mousePosition();  // only a pointer that moves from here shows the shadow
+  raiseTask_ = startTask(DORaise(&tetrimo, !PlayOptions::reduceMotion()));
+}
+
+bool InputHandler::pressForTapPick(const Touch& touch) {
+  Tetrimo* waiting = tapPicked_.get();
+  TetrimoSpawnPoint* point = waiting ? waiting->assignedSpawnPoint.get() : nullptr;
+  if (!waiting || !waiting->isActiveInScene() || !point || point->assignedTetrimo.get() != waiting) {
+    tapPicked_.reset();  // placed, hidden or gone meanwhile: the press is an ordinary one
+    return false;
+  }
+  const Vec3 world = screenToWorld(touch.position);
+  if (GetClickedTetrimo(Vec3(touch.position))) {
+    putBackTapPick();
+    return false;
+  }
+  Grid* grid = Grid::instance.get();
+  if (!grid || !grid->covers(world.xy())) {
+    putBackTapPick();
+    return true;
+  }
+  // Under the finger at once (no catch-up: a short press places where it landed), then
+  // following it until the lift, as a drag does.
+  raiseTask_.stop();
+  tapPicked_.reset();
+  pointerOver_ = false;
+  tetrimoToMove_ = waiting;
+  isDragging_ = true;
+  placingByTap_ = true;
+  pressMoved_ = false;
+  touch_Id = touch.fingerId;
+  handFinger(touch.position);
+  waiting->transform().setLocalScale(waiting->originalScale);
+  waiting->transform().setPosition(waiting->GetFollowMousePos());
+  OnDrag();
+  return true;
+}
+
+void InputHandler::putBackTapPick() {
+  raiseTask_.stop();
+  pointerOver_ = false;
+  Tetrimo* t = tapPicked_.get();
+  tapPicked_.reset();
+  if (!t || !t->isActiveInScene()) return;
+  t->StopDrag();
+  t->ReturnToSpawnPoint(0.1f);
+  if (Grid* g = Grid::instance.get()) g->refreshShaders();
+}
+
+void InputHandler::followPointer() {
+  Tetrimo* t = tapPicked_.get();
+  const Vec2 pointer = Input::mousePosition();
+  if (!t || touch_Id != -1 || pointer == lastPointer_) return;
+  lastPointer_ = pointer;
+  const Vec3 world = screenToWorld(pointer);
+  const Grid* grid = Grid::instance.get();
+  if (grid && grid->covers(world.xy())) {
+    raiseTask_.stop();
+    pointerOver_ = true;
+    t->setFingerPosition({world.x, world.y - t->liftAboveFinger()});
+    t->OnDrag();  // follows from here on, with its shadow on the board
+  } else if (pointerOver_) {
+    pointerOver_ = false;
+    t->StopDrag();
+    if (Grid* g = Grid::instance.get()) g->refreshShaders();
+    raiseTask_ = startTask(DORaise(t, !PlayOptions::reduceMotion()));
+  }
+}
+
+FrameTask InputHandler::DORaise(Ref<Tetrimo> tetrimo, bool animated) {
+  if (!tetrimo) co_return;
+  const Vec3 fromPos = tetrimo->transform().position();
+  const Vec3 fromScale = tetrimo->transform().localScale();
+  const Vec3 spawn = tetrimo->spawnScale();
+  const Vec3 toScale{spawn.x * kRaisedScale, spawn.y * kRaisedScale, spawn.z * kRaisedScale};
+  const Vec3 toPos = tetrimo->originalSpawnPos + Vec3{0, kRaise, 0};
+  for (float t = animated ? 0.0f : 1.0f;; t += Time::deltaTime() / kRaiseSeconds) {
+    if (!tetrimo) co_return;
+    const float k = clamp01(t);
+    tetrimo->transform().setPosition(lerp(fromPos, toPos, k));
+    tetrimo->transform().setLocalScale(lerp(fromScale, toScale, k));
+    if (t >= 1) co_return;
+    co_await endOfFrame();
+  }
+}
 
 }  // namespace tamrix
