@@ -141,8 +141,15 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
                      static_cast<int>(std::lround(uv.h * static_cast<float>(e->h)))};
   if (!rotated && flip == SDL_FLIP_NONE) {
     if (uniformDirect(*e, dst, clip)) return;
-    if (!copyStretched(*e, item.image ? *item.image : white_, fullUv ? nullptr : &src, dst, clip))
+    if (!copyStretched(*e, item.image ? *item.image : white_, fullUv ? nullptr : &src, dst, clip)) {
+      // A camera's opaque picture (the shop's carousel) over a screen cleared opaque: copied,
+      // not blended, which for a full-screen picture saves a millisecond on the software screen.
+      const bool copied = e->opaque && e->mod == 0xffffffff && coverUsable_ && (clearColours_[0] & 0xff) == 0xff &&
+                          (clearColours_[1] & 0xff) == 0xff;
+      if (copied) SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_NONE);
       SDL_RenderCopyF(renderer_, e->texture, fullUv ? nullptr : &src, &dst);
+      if (copied) SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+    }
   } else if (rotated && flip == SDL_FLIP_NONE) {
     // A rotated quad as two textured triangles: the software renderer maps them directly,
     // where a rotated copy first builds a rotated surface on every call.

@@ -316,6 +316,7 @@ void SdlRenderer::drawInto(Entry& target, const Camera& camera, DrawList& list) 
   drawCamera(camera, list);
   SDL_SetRenderTarget(renderer_, prev);
   clipKnown_ = false;
+  target.opaque = camera.clearBackground && camera.letterboxColor.a >= 1 && camera.backgroundColor.a >= 1;
 }
 
 void SdlRenderer::renderCameraInto(Scene& scene, const Camera& camera, RenderTexture& target) {
@@ -329,6 +330,7 @@ void SdlRenderer::renderCameraInto(Scene& scene, const Camera& camera, RenderTex
 void SdlRenderer::renderScreenInto(Scene& scene, RenderTexture& target) {
   Entry* e = entryFor(*target.image, true);
   if (!e) return;
+  e->opaque = false;
   SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, e->texture);
   clipKnown_ = false;

@@ -88,6 +88,10 @@ class SdlRenderer final : public RenderBackend {
     std::uint64_t lastUsed = 0;  // frame_ when last asked for
     bool kept = false;           // made ahead for a sure draw: not given back while idle
     std::optional<std::uint32_t> uniform;  // every pixel this colour (ARGB8888)
+    // A target whose picture a camera drew over an opaque clear: an unmodulated draw of it
+    // onto an opaque screen is a copy, not a blend (only edge pixels that SDL's blending
+    // left a little short of opaque come out a level or two apart).
+    bool opaque = false;
   };
   Entry* entryFor(const PixelImage& image, bool asTarget);
   void sweep();
