@@ -6,8 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "audio/sounds_manager.h"
-#include "audio/vibration.h"
 #include "board/authoring_check.h"
 #include "board/block_sprites.h"
 #include "board/grid_piece.h"
@@ -183,19 +181,17 @@ int Grid::ClearLines(const FullLines& lines, int points) {
   for (const int c : lines.columns)
     if (c >= 0 && static_cast<std::size_t>(c) < columns.size()) full.push_back(columns[static_cast<std::size_t>(c)]);
   if (full.empty()) {
-    if (auto* sounds = SoundsManager::instance.get()) sounds->PlayTetrimoPlacement();
+    clearedNothing.emit();
     return 0;
   }
   ClearAllCompletedRowsAndColumns(full);
   const int n = static_cast<int>(full.size());
-  if (scoreLines) scoreLines(points);
-  if (linesCleared) linesCleared(n);
+  scoreLines.emit(points);
+  linesCleared.emit(n);
   return n;
 }
 
 void Grid::ClearAllCompletedRowsAndColumns(const std::vector<GridPiecesSet>& rowsAndColumnsToClean) {
-  if (auto* sounds = SoundsManager::instance.get()) sounds->PlayLineCompleted();
-  Vibration::lineClear(static_cast<int>(rowsAndColumnsToClean.size()));
   for (const auto& set : rowsAndColumnsToClean) {
     set.Clean();
     startTask(DOCleanAnimation(set));

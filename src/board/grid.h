@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/signal.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {
@@ -45,11 +46,12 @@ class Grid : public ComponentOf<Grid> {
   Ref<GridPiece> gridPiece;  // the cell cloned for every board cell; not on the board
   Ref<Jili> jili;
   Ref<SceneObject> jiliParent;
-  // Points for lines cleared, handed to the score keeper above the board (connected by
-  // the scene).
-  std::function<void(int points)> scoreLines;
-  // The number of rows and columns one placement cleared (the coins are earned above).
-  std::function<void(int lines)> linesCleared;
+  // What the board tells the game above it (connected by the scene): the points for lines
+  // cleared, how many rows and columns one placement cleared (the line sound, the pulse and
+  // the coins), and a placement that cleared nothing (the placement sound).
+  Signal<int> scoreLines;
+  Signal<int> linesCleared;
+  Signal<> clearedNothing;
   // The tutorial's rule, asked by the placement and fit tests: while it answers true a
   // piece lands only on cells marked tutorial-fillable. Unconnected, every open cell takes one.
   std::function<bool()> tutorialCellsOnly;

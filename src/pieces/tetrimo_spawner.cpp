@@ -296,7 +296,7 @@ FrameTask TetrimoSpawner::TetrimoFillEmptySpawnPointsRoutine(bool save) {
 }
 
 void TetrimoSpawner::saveState() {
-  if (saveGame) saveGame();
+  saveGame.emit();
 }
 
 void TetrimoSpawner::decideGameOver() {

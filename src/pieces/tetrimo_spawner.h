@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "pieces/game_record.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "pieces/game_record.h"
+#include "platform/scene/signal.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {
@@ -53,9 +54,9 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   GameRecord record;
 
   // Connected by the scene, as the game's flow sits above the pieces: saving the game
-  // after a refill, and the game-over sequence, run as a task of the spawner so that a
-  // restore (which stops the spawner's tasks) ends it too.
-  std::function<void()> saveGame;
+  // after a refill, and the game-over sequence (a question: which task), run as a task of
+  // the spawner so that a restore (which stops the spawner's tasks) ends it too.
+  Signal<> saveGame;
   std::function<FrameTask()> gameOverSequence;
 
   void awake() override;

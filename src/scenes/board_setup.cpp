@@ -1,5 +1,7 @@
 #include "scenes/board_setup.h"
 
+#include "audio/sounds_manager.h"
+#include "audio/vibration.h"
 #include "board/authoring_check.h"
 #include "board/block_sprites.h"
 #include "board/grid.h"
@@ -131,19 +133,26 @@ Grid& buildBoard(Scene& scene) {
   grid.gridPiece = &cell;
   grid.jili = &jili;
   grid.jiliParent = &jiliParent;
-  grid.scoreLines = [](int points) {
+  grid.scoreLines.connect([](int points) {
     if (ScoreHandler* score = ScoreHandler::instance.get()) score->increaseScore(points);
-  };
+  });
+  grid.clearedNothing.connect([] {
+    if (SoundsManager* sounds = SoundsManager::instance.get()) sounds->PlayTetrimoPlacement();
+  });
+  grid.linesCleared.connect([](int lines) {
+    if (SoundsManager* sounds = SoundsManager::instance.get()) sounds->PlayLineCompleted();
+    Vibration::lineClear(lines);
+  });
   grid.anyOfferedPieceFits = [] {
     TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
     return spawner && spawner->DimPiecesThatDoNotFit();
   };
   // The tutorial's moves are not the game's: its lines earn no coins, and its pieces land
   // only on the cells its step marks.
-  grid.linesCleared = [](int lines) {
+  grid.linesCleared.connect([](int lines) {
     if (TutorialManager::isShowingTutorial) return;
     if (ScoreHandler* score = ScoreHandler::instance.get()) score->earnLineCoins(lines);
-  };
+  });
   grid.tutorialCellsOnly = [] { return TutorialManager::isShowingTutorial; };
   return grid;
 }

@@ -52,12 +52,12 @@ TetrimoSpawner& buildSpawner(Scene& scene) {
 
   auto& spawner = root.addComponent<TetrimoSpawner>();
   spawner.scaleFactorOnSpawnPoint = SpawnerLayout::kScaleFactorOnSpawnPoint;
-  spawner.saveGame = [] {
+  spawner.saveGame.connect([] {
     const Grid* grid = Grid::instance.get();
     const TetrimoSpawner* offer = TetrimoSpawner::instance.get();
     const ScoreHandler* score = ScoreHandler::instance.get();
     if (grid && offer && score) GameStateSerializer::SaveCurrentState(*grid, *offer, *score);
-  };
+  });
   spawner.gameOverSequence = []() -> FrameTask {
     TamrixGameManager* manager = TamrixGameManager::instance.get();
     return manager ? manager->GameOver(0) : FrameTask();
