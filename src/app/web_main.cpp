@@ -1,11 +1,9 @@
-// The browser entry (scripts/build-web). The desktop executable's sources glob this folder,
-// so everything here is inside __EMSCRIPTEN__ and the desktop tree compiles it empty.
+// The browser entry (scripts/build-web builds it; the desktop tree does not).
 //
 // Start-up: IndexedDB is read into the data folder, then the engine is made and the
 // browser's animation frames call Engine::step(), one frame per call. Nothing blocks.
 // The block skins other than the default come in a later file (see web/index.html).
 // Sections: start-up and frame loop | page hooks (hidden page, later art, debug read-outs).
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include <charconv>
@@ -44,6 +42,7 @@
 #include "platform/web/web_storage.h"
 #include "platform/web/web_share_target.h"
 #include "platform/web/web_url_opener.h"
+#include "platform/web/web_vibrate.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
 #include "screens/in_game_gui.h"
@@ -122,6 +121,13 @@ void start() {
   Resources::setRoot(kAssetsDir);
   BlockSkins::awaitOtherSkins();  // the page fetches them once the game is on screen
   SdlBackendOptions bo;  // the canvas size comes from the page's CSS
+  // SDL inside the page: the animation frames pace, a hidden tab is the background, no
+  // threads, the data folder copied to IndexedDB after each durable write.
+  bo.hostPaces = true;
+  bo.hiddenIsBackground = true;
+  bo.threads = false;
+  bo.dataCommit = commitPersistentData;
+  bo.vibrate = webVibrate;
   std::string why;
   auto backend = SdlBackend::create(bo, &why);
   if (!backend) {
@@ -136,7 +142,6 @@ void start() {
   installWebAnnouncer();
   EngineOptions options;
   options.dataDir = kDataDir;
-  options.settingsWriterThread = false;  // no threads here; IndexedDB copies run in the background
   options.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
   // "?seed=N" deals as `tamrix --seed N` does natively (the tests compare the two).
   if (const char* asked = tamrix_js_seed_param(); asked && *asked) {
@@ -337,4 +342,3 @@ int main() {
   mountPersistentData(kDataDir, start);
   return 0;
 }
-#endif

@@ -72,7 +72,8 @@ Engine::Engine(EngineOptions options)
                         : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  settings_ = std::make_unique<SettingsStore>(dir, options.settingsWriterThread);
+  settings_ = std::make_unique<SettingsStore>(dir, options.settingsWriterThread && backend_->threadsAvailable(),
+                                              backend_->dataCommit());
   tasks_ = std::make_unique<TaskScheduler>(time_);
   scenes_ = std::make_unique<SceneManager>();
   scene_ = std::make_unique<Scene>(this);

@@ -21,7 +21,7 @@ class TaskScheduler;
 
 struct EngineOptions {
   std::string dataDir;               // settings folder; empty: TAMRIX_DATA_DIR, then the backend's
-  bool settingsWriterThread = true;  // false: durable writes on the frame thread (no threads)
+  bool settingsWriterThread = true;  // false: durable writes on the frame thread (so too without threads)
   std::uint64_t seed = 1;
   std::unique_ptr<Backend> backend;  // default: NullBackend at 1/60 s
   std::unique_ptr<Clock> clock;      // default: SystemClock

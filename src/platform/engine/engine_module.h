@@ -2,6 +2,8 @@
 // Facilities plug into the frame loop through these hooks (physics, audio, rendering).
 #include <string>
 
+#include "platform/settings/durable_file.h"
+
 namespace tamrix {
 
 class Engine;
@@ -18,7 +20,10 @@ class EngineModule {
   virtual bool idle() const { return false; }
 };
 
-// The backend owns the driver of the loop: where frame time comes from, drawing, pacing.
+// The backend is the one way from the core to a platform: it owns the driver of the loop
+// (where frame time comes from, drawing, pacing) and says what the platform can do. The
+// stateless facilities it brings (image codec, text, popups, URL opener, clipboard) it
+// installs behind their interfaces when it starts.
 class Backend : public EngineModule {
  public:
   virtual double frameDelta() = 0;
@@ -30,6 +35,11 @@ class Backend : public EngineModule {
   virtual std::string prefPath() const;
   // Folder holding the executable's assets/ folder.
   virtual std::string basePath() const;
+  // Whether the platform runs threads (the browser build has none): without, data files are
+  // written on the frame thread.
+  virtual bool threadsAvailable() const { return true; }
+  // What makes a durable write of a data file last; nullptr where the disk itself does.
+  virtual DataCommit dataCommit() const { return nullptr; }
 };
 
 // <XDG_DATA_HOME>/<app>, else <HOME>/.local/share/<app>; with neither set (or both empty),

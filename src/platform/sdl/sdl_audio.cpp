@@ -164,18 +164,17 @@ bool installSdlAudio() {
   return true;
 }
 
-void startSdlAudio() {
+void startSdlAudio(bool threads) {
   if (audioDevice() || opening()) return;
   auto* o = new Opening;
   opening() = o;
-#ifndef __EMSCRIPTEN__
-  o->worker = SDL_CreateThread(
-      [](void* data) {
-        openInto(*static_cast<Opening*>(data));
-        return 0;
-      },
-      "tamrix-audio", o);
-#endif
+  if (threads)
+    o->worker = SDL_CreateThread(
+        [](void* data) {
+          openInto(*static_cast<Opening*>(data));
+          return 0;
+        },
+        "tamrix-audio", o);
   if (!o->worker) openInto(*o);  // no threads (the browser): open at once
 }
 

@@ -8,9 +8,9 @@ namespace tamrix {
 // Returns whether a device is open.
 bool installSdlAudio();
 
-// Opens the mixer on a worker thread (at once where there are none); pollSdlAudio installs
-// it once it is open. Until then the engine is silent, as without a device.
-void startSdlAudio();
+// Opens the mixer on a worker thread (at once without threads); pollSdlAudio installs it
+// once it is open. Until then the engine is silent, as without a device.
+void startSdlAudio(bool threads = true);
 // Installs the device the worker opened, if it is done (or, with wait, once it is).
 // Returns whether a device is installed.
 bool pollSdlAudio(bool wait);

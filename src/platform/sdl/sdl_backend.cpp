@@ -19,7 +19,6 @@
 #include "platform/task/task_scheduler.h"
 #include "platform/sdl/sdl_install.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/web/web_vibrate.h"
 
 namespace tamrix {
 namespace {
@@ -278,7 +277,7 @@ int SdlBackend::gamepadCount() const { return pads_ ? pads_->count() : 0; }
 
 void SdlBackend::hapticPulse(float strength, int milliseconds) {
   if (pads_) pads_->rumble(strength, milliseconds);
-  webVibrate(milliseconds);  // nothing outside a browser
+  if (options_.vibrate) options_.vibrate(milliseconds);
 }
 
 void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
@@ -301,15 +300,15 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
       switch (ev.window.event) {
         // Not SHOWN/HIDDEN on the desktop: some drivers (dummy) send those on every poll.
         // In a browser they are the tab being hidden and shown again.
-#ifdef __EMSCRIPTEN__
         case SDL_WINDOWEVENT_HIDDEN:
-#endif
+          if (options_.hiddenIsBackground) setPaused(engine, true);
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
           setPaused(engine, true);
           break;
-#ifdef __EMSCRIPTEN__
         case SDL_WINDOWEVENT_SHOWN:
-#endif
+          if (!options_.hiddenIsBackground) break;
+          [[fallthrough]];
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           redraw_ = true;
@@ -453,7 +452,7 @@ void SdlBackend::render(Engine& engine) {
   // Sound and controllers are not needed for the first picture; probing for them would
   // delay it.
   if (++presented_ == 1) {
-    if (options_.audio) startSdlAudio();
+    if (options_.audio) startSdlAudio(options_.threads);
     if (!options_.headless) openPads();
   }
 }
@@ -473,17 +472,13 @@ constexpr int kIdleRate = 60;  // the least frame time of a loop that waits, wit
 
 void SdlBackend::pace(Engine& engine) {
   if (options_.headless) return;
+  // A host's animation frames pace, and SDL_Delay would spin there.
+  if (options_.hostPaces) return;
   if (paused_) {
-#ifndef __EMSCRIPTEN__
-    // Minimised or in the background: vsync no longer paces; don't spin. (In a browser
-    // the animation frames pace, and SDL_Delay would spin there.)
+    // Minimised or in the background: vsync no longer paces; don't spin.
     SDL_Delay(50);
-#endif
     return;
   }
-#ifdef __EMSCRIPTEN__
-  (void)engine;  // the animation frames pace, and there is nothing to wait on
-#else
   const int fps = engine.time().targetFrameRate();
   const double spent = lastCounter_ == 0 ? 0
                                          : static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
@@ -508,7 +503,6 @@ void SdlBackend::pace(Engine& engine) {
     wait = std::clamp(due / scale, frame, kIdleWaitMax);
   const double left = wait - spent;
   if (left > 0.0005) SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(left * 1000)));
-#endif
 }
 
 PixelImage SdlBackend::lastFrame() {

@@ -46,6 +46,14 @@ struct SdlBackendOptions {
   // (frame-cost benchmarks). Otherwise such a frame presents nothing, and in a window the
   // loop then waits for the next event or task.
   bool drawUnchanged = false;
+
+  // What the host adds when SDL runs inside another platform (the browser entry sets them
+  // from platform/web; a desktop build keeps the defaults).
+  bool hostPaces = false;           // the host calls each frame (animation frames): never sleep
+  bool hiddenIsBackground = false;  // the window hidden and shown again (a tab) is the background
+  bool threads = true;              // the platform runs threads
+  DataCommit dataCommit = nullptr;  // see Backend::dataCommit
+  void (*vibrate)(int milliseconds) = nullptr;  // the device's own vibration, beside the pads'
 };
 
 class SdlBackend final : public Backend {
@@ -64,6 +72,8 @@ class SdlBackend final : public Backend {
   void hapticPulse(float strength, int milliseconds) override;
   std::string prefPath() const override;
   std::string basePath() const override;
+  bool threadsAvailable() const override { return options_.threads; }
+  DataCommit dataCommit() const override { return options_.dataCommit; }
 
   bool headless() const { return options_.headless; }
   // Headless only: the off-screen surface takes this size, as a window resize would give

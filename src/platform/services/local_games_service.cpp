@@ -12,16 +12,6 @@
 
 namespace tamrix {
 
-namespace {
-
-#ifdef __EMSCRIPTEN__
-constexpr bool kWriterThread = false;  // no threads in the browser: written inline, then IndexedDB
-#else
-constexpr bool kWriterThread = true;
-#endif
-
-}  // namespace
-
 LocalGamesService::LocalGamesService() = default;
 LocalGamesService::~LocalGamesService() = default;
 
@@ -45,7 +35,9 @@ void LocalGamesService::sync() {
   lastReported_.clear();
   writer_.reset();  // writes what the previous folder still had pending
   if (dir_.empty()) return;
-  writer_ = std::make_unique<SettingsWriter>(dir_, kWriterThread, kFileName, "leaderboard");
+  // Saved as the platform saves the settings: on a thread where there are threads.
+  writer_ = std::make_unique<SettingsWriter>(dir_, e->backend().threadsAvailable(), kFileName, "leaderboard",
+                                             e->backend().dataCommit());
   // A file far larger than the game writes is refused unread.
   loadDurableFile(dir_, kFileName, kMaxFileBytes, {"leaderboard", "starting empty"},
                   [this](const std::string& text, std::string& reason) {

@@ -13,10 +13,6 @@
 
 #include "platform/core/bounded_file.h"
 #include "platform/log/log.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/web_storage.h"
-#endif
-
 namespace tamrix {
 namespace {
 
@@ -205,14 +201,7 @@ std::string writeFileDurably(const std::string& dir, const std::string& name, st
     ::unlink(temp.c_str());
     return failure("cannot rename " + temp, err);
   }
-#ifdef __EMSCRIPTEN__
-  // The browser's files live in memory until copied to IndexedDB.
-  if (std::string error = fsyncFolder(dir); !error.empty()) return error;
-  commitPersistentData();
-  return {};
-#else
   return fsyncFolder(dir);
-#endif
 }
 
 

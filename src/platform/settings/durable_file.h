@@ -22,9 +22,14 @@ inline constexpr const char* kSettingsTempSuffix = ".tmp";
 // <dir>/<name>, or just <name> when dir is empty.
 std::string settingsPath(const std::string& dir, const std::string& name);
 
-// Writes <dir>/<name> as above; in the browser the folder is then copied to IndexedDB.
-// Creates the folder if needed. Returns an empty string on success, else the reason.
+// Writes <dir>/<name> as above. Creates the folder if needed. Returns an empty string on
+// success, else the reason.
 std::string writeFileDurably(const std::string& dir, const std::string& name, std::string_view contents);
+
+// What makes a durable write last where the data folder lives in memory (the browser copies
+// it to IndexedDB); the backend gives it (Backend::dataCommit). A plain function, so a
+// writer may call it on its own thread and keep it past the engine that gave it.
+using DataCommit = void (*)();
 
 struct DurableFileNames {
   std::string what;        // names the data at the start of the log line: "settings"

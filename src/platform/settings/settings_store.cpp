@@ -51,7 +51,8 @@ Loaded load(const std::string& dir) {
 // ---- SettingsStore -----------------------------------------------------------
 
 struct SettingsStore::Impl {
-  Impl(const std::string& dir, bool useWriterThread) : writer(dir, useWriterThread) {}
+  Impl(const std::string& dir, bool useWriterThread, DataCommit commit)
+      : writer(dir, useWriterThread, kSettingsFileName, "settings", commit) {}
 
   template <typename T>
   const T* find(const std::string& key) const {
@@ -89,8 +90,8 @@ struct SettingsStore::Impl {
   SettingsWriter writer;
 };
 
-SettingsStore::SettingsStore(std::string dir, bool useWriterThread)
-    : dir_(std::move(dir)), impl_(std::make_unique<Impl>(dir_, useWriterThread)) {
+SettingsStore::SettingsStore(std::string dir, bool useWriterThread, DataCommit commit)
+    : dir_(std::move(dir)), impl_(std::make_unique<Impl>(dir_, useWriterThread, commit)) {
   Loaded loaded = load(dir_);
   impl_->values = std::move(loaded.values);
   // A restored backup is saved again on the next frame, as a proper file of its own.

@@ -7,14 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/settings/durable_file.h"
+
 namespace tamrix {
 
 class SettingsStore {
  public:
   // Opens <dir>/settings.json. A missing or damaged file is restored from a good backup,
   // else the defaults are used, with one log line (see durable_file.h); nothing here waits
-  // on the writer.
-  explicit SettingsStore(std::string dir, bool useWriterThread = true);
+  // on the writer. `commit` runs after each durable write (see DataCommit).
+  explicit SettingsStore(std::string dir, bool useWriterThread = true, DataCommit commit = nullptr);
   // Writes the latest state durably, then stops the writer.
   ~SettingsStore();
 

@@ -7,8 +7,8 @@
 
 namespace tamrix {
 
-SettingsWriter::SettingsWriter(std::string dir, bool useThread, std::string fileName, std::string what)
-    : dir_(std::move(dir)), fileName_(std::move(fileName)), what_(std::move(what)) {
+SettingsWriter::SettingsWriter(std::string dir, bool useThread, std::string fileName, std::string what, DataCommit commit)
+    : dir_(std::move(dir)), fileName_(std::move(fileName)), what_(std::move(what)), commit_(commit) {
   if (!useThread) return;
   try {
     thread_ = std::thread([this] { run(); });
@@ -76,6 +76,7 @@ void SettingsWriter::writeNow(const Render& render) {
   } catch (const std::exception& e) {
     error = e.what();
   }
+  if (error.empty() && commit_) commit_();
   {
     std::lock_guard lock(mutex_);
     failed_ = !error.empty();

@@ -20,9 +20,9 @@ class SettingsWriter {
   using Render = std::function<std::string()>;
 
   // Without a thread (or if one cannot be started) submit() writes inline. `what` names
-  // the data in log lines.
+  // the data in log lines; `commit`, when given, runs after each write that succeeded.
   SettingsWriter(std::string dir, bool useThread, std::string fileName = kSettingsFileName,
-                 std::string what = "settings");
+                 std::string what = "settings", DataCommit commit = nullptr);
   // Writes anything still pending, then joins.
   ~SettingsWriter();
 
@@ -42,6 +42,7 @@ class SettingsWriter {
   std::string dir_;
   std::string fileName_;
   std::string what_;
+  DataCommit commit_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;

@@ -1,5 +1,3 @@
-// Browser build only: the desktop tree compiles this file empty.
-#ifdef __EMSCRIPTEN__
 #include "platform/web/web_clipboard.h"
 
 #include <emscripten.h>
@@ -42,4 +40,3 @@ class WebClipboard final : public Clipboard {
 void installWebClipboard() { setClipboard(std::make_unique<WebClipboard>()); }
 
 }  // namespace tamrix
-#endif

@@ -1,5 +1,3 @@
-// Browser build only: the desktop tree compiles this file empty.
-#ifdef __EMSCRIPTEN__
 #include "platform/web/web_http_client.h"
 
 #include <emscripten.h>
@@ -141,4 +139,3 @@ EMSCRIPTEN_KEEPALIVE void tamrix_web_http_done(int id, int status, char* body, i
 }
 
 }  // extern "C"
-#endif

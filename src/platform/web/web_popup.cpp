@@ -1,5 +1,3 @@
-// Browser build only: the desktop tree compiles this file empty.
-#ifdef __EMSCRIPTEN__
 #include "platform/web/web_popup.h"
 
 #include <emscripten.h>
@@ -107,4 +105,3 @@ void installWebPopup() { setNativePopup(std::make_unique<WebPopup>()); }
 extern "C" EMSCRIPTEN_KEEPALIVE void tamrix_web_popup_answer(int id, int choice) {
   if (tamrix::WebPopup::instance) tamrix::WebPopup::instance->deliver(id, choice);
 }
-#endif

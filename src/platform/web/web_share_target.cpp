@@ -1,5 +1,3 @@
-// Browser build only: the desktop tree compiles this file empty.
-#ifdef __EMSCRIPTEN__
 #include "platform/web/web_share_target.h"
 
 #include <emscripten.h>
@@ -50,4 +48,3 @@ class WebShareTarget final : public ShareTarget {
 void installWebShareTarget() { setShareTarget(std::make_unique<WebShareTarget>()); }
 
 }  // namespace tamrix
-#endif

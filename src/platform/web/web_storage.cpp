@@ -1,5 +1,3 @@
-// Browser build only: the desktop tree compiles this file empty.
-#ifdef __EMSCRIPTEN__
 #include "platform/web/web_storage.h"
 
 #include <emscripten.h>
@@ -73,4 +71,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tamrix_web_storage_ready() {
   tamrix::readyCallback() = nullptr;
   if (ready) ready();
 }
-#endif

@@ -1,5 +1,3 @@
-// Browser build only: the desktop tree compiles this file empty.
-#ifdef __EMSCRIPTEN__
 #include "platform/web/web_url_opener.h"
 
 #include <emscripten.h>
@@ -38,4 +36,3 @@ class WebUrlOpener final : public UrlOpener {
 void installWebUrlOpener() { setUrlOpener(std::make_unique<WebUrlOpener>()); }
 
 }  // namespace tamrix
-#endif

@@ -1,6 +1,5 @@
 #include "platform/web/web_vibrate.h"
 
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 namespace tamrix {
@@ -19,10 +18,3 @@ EM_JS(void, tamrix_js_vibrate, (int ms), {
 void webVibrate(int milliseconds) { tamrix_js_vibrate(milliseconds); }
 
 }  // namespace tamrix
-#else
-namespace tamrix {
-
-void webVibrate(int) {}
-
-}  // namespace tamrix
-#endif

@@ -1,6 +1,6 @@
 #pragma once
-// A short vibration of the phone the browser runs on; nothing elsewhere (desktop builds,
-// browsers without the Vibration API, a page the player has not touched yet).
+// A short vibration of the phone the browser runs on; nothing in browsers without the
+// Vibration API or on a page the player has not touched yet.
 namespace tamrix {
 
 void webVibrate(int milliseconds);
