@@ -50,8 +50,8 @@ install(FILES ${_doc}/copyright ${_doc}/changelog.gz DESTINATION ${CMAKE_INSTALL
 install(FILES ${_doc}/tamrix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # A Debian package (cpack -G DEB): runtime libraries found by dpkg-shlibdeps, plus what
-# it cannot see: SDL_mixer, loaded only when sound opens, and the font the text falls back
-# to when the assets hold none.
+# it cannot see: SDL_mixer, loaded only when sound opens, libcurl, loaded with the first
+# request online, and the font the text falls back to when the assets hold none.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tamrix)
 set(CPACK_PACKAGE_VENDOR "Tamrix")
@@ -61,7 +61,7 @@ set(CPACK_PACKAGE_DESCRIPTION "Place one of three offered pieces on the board; f
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.0)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.0), libcurl4")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TAMRIX_HOMEPAGE}")
 set(CPACK_CUSTOM_INSTALL_VARIABLES "TAMRIX_INSTALL_BINDIR=games")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -16,6 +16,7 @@ depends="$(dpkg-deb -f "${deb[0]}" Depends)"
 echo "Depends: $depends"
 grep -q "fonts-dejavu-core" <<<"$depends" || { echo "the package must depend on the font"; exit 1; }
 grep -q "libsdl2-mixer-2.0-0" <<<"$depends" || { echo "the package must depend on SDL_mixer (loaded at run time)"; exit 1; }
+grep -q "libcurl4" <<<"$depends" || { echo "the package must depend on libcurl (loaded at run time)"; exit 1; }
 
 # Debian's own checks, at the level of warnings: a clean package has none.
 if command -v lintian >/dev/null; then

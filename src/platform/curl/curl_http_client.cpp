@@ -1,6 +1,7 @@
 #include "platform/curl/curl_http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,10 +14,66 @@
 namespace tamrix {
 namespace {
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the thirty-odd libraries under it (TLS, Kerberos, LDAP, ...) are loaded with
+// the first request, not mapped and initialised at every start of a game that may never
+// go online.
+struct CurlLibrary {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+};
+
+// The library, loaded and initialised once; null when it cannot be (every request then
+// ends with "no network").
+const CurlLibrary* loadCurl() {
+  static const CurlLibrary* loaded = [] () -> const CurlLibrary* {
+    void* so = nullptr;
+    for (const char* name : {"libcurl.so.4", "libcurl.so", "libcurl.4.dylib", "libcurl.dylib"})
+      if ((so = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+    if (!so) return nullptr;
+    static CurlLibrary lib;
+    bool all = true;
+    const auto find = [&](auto& fn, const char* symbol) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(so, symbol));
+      all = all && fn;
+    };
+    find(lib.global_init, "curl_global_init");
+    find(lib.easy_init, "curl_easy_init");
+    find(lib.easy_setopt, "curl_easy_setopt");
+    find(lib.easy_getinfo, "curl_easy_getinfo");
+    find(lib.easy_cleanup, "curl_easy_cleanup");
+    find(lib.easy_strerror, "curl_easy_strerror");
+    find(lib.slist_append, "curl_slist_append");
+    find(lib.slist_free_all, "curl_slist_free_all");
+    find(lib.multi_init, "curl_multi_init");
+    find(lib.multi_add_handle, "curl_multi_add_handle");
+    find(lib.multi_remove_handle, "curl_multi_remove_handle");
+    find(lib.multi_perform, "curl_multi_perform");
+    find(lib.multi_info_read, "curl_multi_info_read");
+    find(lib.multi_poll, "curl_multi_poll");
+    find(lib.multi_wakeup, "curl_multi_wakeup");
+    find(lib.multi_cleanup, "curl_multi_cleanup");
+    if (!all || lib.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &lib;
+  }();
+  return loaded;
 }
+
+// Only called once loadCurl() has succeeded.
+const CurlLibrary& curl() { return *loadCurl(); }
 
 struct Transfer {
   HttpRequest request;
@@ -27,8 +84,8 @@ struct Transfer {
   bool tooLarge = false;
 
   ~Transfer() {
-    if (headers) curl_slist_free_all(headers);
-    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl().slist_free_all(headers);
+    if (easy) curl().easy_cleanup(easy);
   }
 };
 
@@ -82,37 +139,37 @@ std::string errorWords(CURLcode code, bool tooLarge) {
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CACERT_BADFILE: return "secure connection failed";
-    default: return curl_easy_strerror(code);
+    default: return curl().easy_strerror(code);
   }
 }
 
 void configure(Transfer& t) {
   CURL* e = t.easy;
   const HttpRequest& r = t.request;
-  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // not from a worker thread
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl().easy_setopt(e, CURLOPT_URL, r.url.c_str());
+  curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // not from a worker thread
+  curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   const long ms = std::max(1L, static_cast<long>(r.timeoutSeconds * 1000));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxAnswerBytes));
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "tamrix");
+  curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+  curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+  curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxAnswerBytes));
+  curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+  curl().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+  curl().easy_setopt(e, CURLOPT_HEADERDATA, &t);
+  curl().easy_setopt(e, CURLOPT_USERAGENT, "tamrix");
   if (r.method == "HEAD") {
-    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    curl().easy_setopt(e, CURLOPT_NOBODY, 1L);
   } else if (r.method != "GET" || !r.body.empty()) {
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.c_str());  // the transfer keeps the request
-    if (r.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+    curl().easy_setopt(e, CURLOPT_POSTFIELDS, r.body.c_str());  // the transfer keeps the request
+    if (r.method != "POST") curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
   }
   // No "Expect: 100-continue" wait before a body.
-  t.headers = curl_slist_append(t.headers, "Expect:");
-  for (const HttpHeader& h : r.headers) t.headers = curl_slist_append(t.headers, (h.name + ": " + h.value).c_str());
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+  t.headers = curl().slist_append(t.headers, "Expect:");
+  for (const HttpHeader& h : r.headers) t.headers = curl().slist_append(t.headers, (h.name + ": " + h.value).c_str());
+  curl().easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
 }
 
 }  // namespace
@@ -124,16 +181,16 @@ struct CurlHttpClient::Worker {
   CURLM* multi = nullptr;
   std::thread thread;
 
-  Worker() : multi(curl_multi_init()) { thread = std::thread([this] { run(); }); }
+  Worker() : multi(curl().multi_init()) { thread = std::thread([this] { run(); }); }
 
   ~Worker() {
     {
       std::lock_guard lock(mutex);
       stopping = true;
     }
-    curl_multi_wakeup(multi);
+    curl().multi_wakeup(multi);
     thread.join();
-    curl_multi_cleanup(multi);
+    curl().multi_cleanup(multi);
   }
 
   void add(std::unique_ptr<Transfer> t) {
@@ -141,7 +198,7 @@ struct CurlHttpClient::Worker {
       std::lock_guard lock(mutex);
       incoming.push_back(std::move(t));
     }
-    curl_multi_wakeup(multi);
+    curl().multi_wakeup(multi);
   }
 
   void run() {
@@ -154,42 +211,42 @@ struct CurlHttpClient::Worker {
         fresh.swap(incoming);
       }
       for (auto& t : fresh) {
-        t->easy = curl_easy_init();
+        t->easy = curl().easy_init();
         if (!t->easy) {
           t->answer.error = "no network";
           t->box->put(std::move(t->answer));
           continue;
         }
         configure(*t);
-        curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
-        curl_multi_add_handle(multi, t->easy);
+        curl().easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
+        curl().multi_add_handle(multi, t->easy);
         running.push_back(std::move(t));
       }
       int active = 0;
-      curl_multi_perform(multi, &active);
+      curl().multi_perform(multi, &active);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      while (CURLMsg* msg = curl().multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         const CURLcode code = msg->data.result;
         if (code == CURLE_OK) {
           long status = 0;
-          curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+          curl().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
           t->answer.status = static_cast<int>(status);
         } else {
           t->answer = HttpAnswer{};
           t->answer.error = errorWords(code, t->tooLarge);
         }
-        curl_multi_remove_handle(multi, t->easy);
+        curl().multi_remove_handle(multi, t->easy);
         t->box->put(std::move(t->answer));
         std::erase_if(running, [t](const std::unique_ptr<Transfer>& p) { return p.get() == t; });
       }
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     // Whoever waits hears that the request ended, rather than waiting for ever.
     for (auto& t : running) {
-      curl_multi_remove_handle(multi, t->easy);
+      curl().multi_remove_handle(multi, t->easy);
       cancel(*t);
     }
     std::lock_guard lock(mutex);
@@ -204,16 +261,21 @@ struct CurlHttpClient::Worker {
   }
 };
 
-CurlHttpClient::CurlHttpClient() { initCurlOnce(); }
+CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() = default;
 
 void CurlHttpClient::send(HttpRequest request, HttpDone done) {
-  if (!worker_) worker_ = std::make_unique<Worker>();
   auto t = std::make_unique<Transfer>();
   t->request = std::move(request);
   t->box = std::make_shared<HttpMailbox>();
   deliverOnFrameLoop(t->box, std::move(done));
+  if (!loadCurl()) {
+    t->answer.error = "no network";
+    t->box->put(std::move(t->answer));
+    return;
+  }
+  if (!worker_) worker_ = std::make_unique<Worker>();
   worker_->add(std::move(t));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// HTTP on libcurl for desktop builds: every transfer runs on one worker thread of its own
+// HTTP on libcurl for desktop builds (loaded with the first request; without it every
+// request ends with "no network"): every transfer runs on one worker thread of its own
 // (started with the first request), several at once through one multi handle, and each
 // answer is handed to the frame loop. Destroying the client stops the worker; transfers
 // still running end with the error "cancelled".
