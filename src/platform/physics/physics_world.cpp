@@ -1,7 +1,8 @@
 // PhysicsWorld: Box2D bodies and fixtures kept in step with scene components.
 //
 // Sections: pose helpers · records · registry and lifetime · component plumbing ·
-// preparing (settings, attachment, fixtures, mass) · the fixed step · impulses.
+// preparing (one step each: type, gravity scale, constraints, mass, pose, attachment,
+// shape, mass data) · the fixed step · impulses.
 #include "platform/physics/physics_world.h"
 
 #include <box2d/box2d.h>
@@ -125,6 +126,10 @@ struct PhysicsWorld::Impl {
     }
     return nullptr;
   }
+
+  b2Body* syncAttachment(BoxCollider2D& c, ColliderRec& r, BodyRec*& owner, Pose& frame);
+  void syncShape(BoxCollider2D& c, ColliderRec& r, b2Body* body, BodyRec* owner, Pose frame);
+  void syncMassData(const std::vector<BoxCollider2D*>& colliders);
 
   void dropShape(ColliderRec& r) {
     if (r.fixture && r.attached) {
@@ -260,117 +265,118 @@ void PhysicsWorld::remove(const Component& comp, bool mayRetire) {
 }
 
 // ---- preparing -----------------------------------------------------------------------------
+// One step per property kept in step with Box2D. Body settings are public fields: they are
+// read every time.
 
-void PhysicsWorld::prepare() {
-  Impl& im = *impl_;
-  bool anyMassDirty = false;
+namespace {
 
-  // Body settings are public fields: read them every time.
-  for (auto& up : im.bodies) {
-    BodyRec& b = *up;
-    Rigidbody2D& rb = *b.rb;
-    const b2BodyType want = typeFor(rb);
-    if (want != b.type) {
-      b.body->SetType(want);
-      b.type = want;
-      b.massDirty = true;
-      // A kinematic body may not have caught up with its transform yet.
-      const Pose p = poseOf(rb.transform());
-      b.body->SetTransform({p.x, p.y}, p.angle);
-      b.lastPose = p;
-    }
-    if (rb.gravityScale != b.gravityScale) {
-      b.body->SetGravityScale(rb.gravityScale);
-      b.gravityScale = rb.gravityScale;
-      b.body->SetAwake(true);
-    }
-    if (rb.constraints != b.constraints) {
-      b.body->SetFixedRotation((rb.constraints & FreezeRotation) != 0);
-      b.constraints = rb.constraints;
-      b.massDirty = true;
-      b.body->SetAwake(true);
-    }
-    if (rb.mass != b.mass) {
-      b.mass = rb.mass;
-      b.massDirty = true;
-    }
-    if (b.type == b2_dynamicBody) {
-      // Moved by the game since the last write-back: put the body there.
-      const Pose p = poseOf(rb.transform());
-      if (!samePose(p, b.lastPose)) {
-        b.body->SetTransform({p.x, p.y}, p.angle);
-        b.body->SetAwake(true);
-        b.lastPose = p;
-      }
-    }
+void syncType(BodyRec& b) {
+  const b2BodyType want = typeFor(*b.rb);
+  if (want == b.type) return;
+  b.body->SetType(want);
+  b.type = want;
+  b.massDirty = true;
+  // A kinematic body may not have caught up with its transform yet.
+  const Pose p = poseOf(b.rb->transform());
+  b.body->SetTransform({p.x, p.y}, p.angle);
+  b.lastPose = p;
+}
+
+void syncGravityScale(BodyRec& b) {
+  if (b.rb->gravityScale == b.gravityScale) return;
+  b.body->SetGravityScale(b.rb->gravityScale);
+  b.gravityScale = b.rb->gravityScale;
+  b.body->SetAwake(true);
+}
+
+void syncConstraints(BodyRec& b) {
+  if (b.rb->constraints == b.constraints) return;
+  b.body->SetFixedRotation((b.rb->constraints & FreezeRotation) != 0);
+  b.constraints = b.rb->constraints;
+  b.massDirty = true;
+  b.body->SetAwake(true);
+}
+
+void syncMass(BodyRec& b) {
+  if (b.rb->mass == b.mass) return;
+  b.mass = b.rb->mass;
+  b.massDirty = true;
+}
+
+// A dynamic body moved by the game since the last write-back is put there.
+void syncDynamicPose(BodyRec& b) {
+  if (b.type != b2_dynamicBody) return;
+  const Pose p = poseOf(b.rb->transform());
+  if (samePose(p, b.lastPose)) return;
+  b.body->SetTransform({p.x, p.y}, p.angle);
+  b.body->SetAwake(true);
+  b.lastPose = p;
+}
+
+}  // namespace
+
+// The collider's body: the nearest body's, or a static one of its own at its transform.
+// Gives the body and the pose its box is measured in.
+b2Body* PhysicsWorld::Impl::syncAttachment(BoxCollider2D& c, ColliderRec& r, BodyRec*& owner, Pose& frame) {
+  owner = nearestBody(c.sceneObject());
+  Rigidbody2D* ownerRb = owner ? owner->rb : nullptr;
+  if (ownerRb != r.attached) {
+    dropShape(r);
+    r.attached = ownerRb;
   }
-
-  // Attachment and shapes, in enable order so Box2D sees the same sequence every run.
-  for (BoxCollider2D* c : colliders_) {
-    ColliderRec& r = *im.colliderOf.at(c);
-    BodyRec* owner = im.nearestBody(c->sceneObject());
-    Rigidbody2D* ownerRb = owner ? owner->rb : nullptr;
-    if (ownerRb != r.attached) {
-      im.dropShape(r);
-      r.attached = ownerRb;
-    }
-    b2Body* body = nullptr;
-    Pose frame;
-    if (owner) {
-      body = owner->body;
-      frame = poseOf(ownerRb->transform());
-    } else {
-      frame = poseOf(c->transform());
-      if (!r.ownBody) {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = {frame.x, frame.y};
-        def.angle = frame.angle;
-        r.ownBody = im.world.CreateBody(&def);
-      } else if (!samePose(frame, r.ownPose)) {
-        r.ownBody->SetTransform({frame.x, frame.y}, frame.angle);
-      }
-      r.ownPose = frame;
-      body = r.ownBody;
-    }
-    const Corners k = cornersIn(*c, frame);
-    if (r.built && r.trigger == c->isTrigger && sameCorners(k, r.corners)) continue;
-    if (r.fixture) {
-      body->DestroyFixture(r.fixture);
-      r.fixture = nullptr;
-    }
-    r.built = true;
-    r.corners = k;
-    r.trigger = c->isTrigger;
-    if (owner) {
-      owner->massDirty = true;
-      anyMassDirty = true;
-    }
-    if (!usableShape(k)) continue;  // too thin for Box2D; point queries still see it
-    b2PolygonShape shape;
-    shape.Set(k.data(), 4);
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.density = 0;  // mass comes from Rigidbody2D::mass
-    fd.friction = 0.4f;
-    fd.isSensor = c->isTrigger;
-    fd.userData.pointer = reinterpret_cast<std::uintptr_t>(c);
-    r.fixture = body->CreateFixture(&fd);
+  if (owner) {
+    frame = poseOf(ownerRb->transform());
+    return owner->body;
   }
+  frame = poseOf(c.transform());
+  if (!r.ownBody) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = {frame.x, frame.y};
+    def.angle = frame.angle;
+    r.ownBody = world.CreateBody(&def);
+  } else if (!samePose(frame, r.ownPose)) {
+    r.ownBody->SetTransform({frame.x, frame.y}, frame.angle);
+  }
+  r.ownPose = frame;
+  return r.ownBody;
+}
 
-  for (auto& up : im.bodies) anyMassDirty = anyMassDirty || up->massDirty;
-  if (!anyMassDirty) return;
+// The fixture, rebuilt when the box moved in its body's frame or its trigger flag changed.
+void PhysicsWorld::Impl::syncShape(BoxCollider2D& c, ColliderRec& r, b2Body* body, BodyRec* owner, Pose frame) {
+  const Corners k = cornersIn(c, frame);
+  if (r.built && r.trigger == c.isTrigger && sameCorners(k, r.corners)) return;
+  if (r.fixture) {
+    body->DestroyFixture(r.fixture);
+    r.fixture = nullptr;
+  }
+  r.built = true;
+  r.corners = k;
+  r.trigger = c.isTrigger;
+  if (owner) owner->massDirty = true;
+  if (!usableShape(k)) return;  // too thin for Box2D; point queries still see it
+  b2PolygonShape shape;
+  shape.Set(k.data(), 4);
+  b2FixtureDef fd;
+  fd.shape = &shape;
+  fd.density = 0;  // mass comes from Rigidbody2D::mass
+  fd.friction = 0.4f;
+  fd.isSensor = c.isTrigger;
+  fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+  r.fixture = body->CreateFixture(&fd);
+}
 
-  // The body's mass spread over its boxes by area; without any, over a box of its scale.
+// The body's mass spread over its boxes by area; without any, over a box of its scale.
+void PhysicsWorld::Impl::syncMassData(const std::vector<BoxCollider2D*>& colliders) {
   struct Acc {
     float area = 0, inertia = 0;
     b2Vec2 moment{0, 0};
   };
   std::unordered_map<BodyRec*, Acc> acc;
-  for (BoxCollider2D* c : colliders_) {
-    ColliderRec& r = *im.colliderOf.at(c);
+  for (BoxCollider2D* c : colliders) {
+    ColliderRec& r = *colliderOf.at(c);
     if (!r.fixture || !r.attached) continue;
-    BodyRec* b = im.bodyOf.at(r.attached);
+    BodyRec* b = bodyOf.at(r.attached);
     if (!b->massDirty) continue;
     b2MassData md;
     r.fixture->GetShape()->ComputeMass(&md, 1.0f);
@@ -379,7 +385,7 @@ void PhysicsWorld::prepare() {
     a.inertia += md.I;
     a.moment += md.mass * md.center;
   }
-  for (auto& up : im.bodies) {
+  for (auto& up : bodies) {
     BodyRec& b = *up;
     if (!b.massDirty) continue;
     b.massDirty = false;
@@ -399,6 +405,27 @@ void PhysicsWorld::prepare() {
     }
     b.body->SetMassData(&md);
   }
+}
+
+void PhysicsWorld::prepare() {
+  Impl& im = *impl_;
+  for (auto& up : im.bodies) {
+    syncType(*up);
+    syncGravityScale(*up);
+    syncConstraints(*up);
+    syncMass(*up);
+    syncDynamicPose(*up);
+  }
+  // Attachment and shapes, in enable order so Box2D sees the same sequence every run.
+  for (BoxCollider2D* c : colliders_) {
+    ColliderRec& r = *im.colliderOf.at(c);
+    BodyRec* owner = nullptr;
+    Pose frame;
+    b2Body* body = im.syncAttachment(*c, r, owner, frame);
+    im.syncShape(*c, r, body, owner, frame);
+  }
+  if (std::any_of(im.bodies.begin(), im.bodies.end(), [](const auto& b) { return b->massDirty; }))
+    im.syncMassData(colliders_);
 }
 
 // ---- the fixed step ------------------------------------------------------------------------
