@@ -1,5 +1,8 @@
 // The tamrix executable: reads the command line, picks a window or headless drawing and
 // drives the frame loop.
+// Sections: tools without the frame loop (store pictures, --check-store, --verify, the
+// watched replay) · the backend and the engine · run modes (the bot, until a scene, play) ·
+// main.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/curl/curl_http_client.h"
+#include "platform/core/scope_exit.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
@@ -51,6 +55,8 @@ constexpr std::int64_t kQuitInSceneFrames = 3600;
 constexpr int kStoreSettleFrames = 90;
 constexpr int kStoreCaptureFrames = 60;
 constexpr int kFallbackSize[2] = {360, 640};
+
+// ---- tools without the frame loop -----------------------------------------------------------
 
 // The store screenshot tool on an object that lives across scene loads.
 tamrix::TakeScreenshot& addStoreScreenshots(tamrix::Engine& engine, const tamrix::CommandLine& o) {
@@ -163,36 +169,11 @@ void reportGameStart() {
   std::fflush(stdout);
 }
 
-}  // namespace
+// ---- the backend and the engine ------------------------------------------------------------
 
-int main(int argc, char** argv) {
-  tamrix::CommandLineResult parsed = tamrix::parseCommandLine(argc, argv);
-  std::fputs(parsed.output.c_str(), stdout);
-  std::fputs(parsed.errors.c_str(), stderr);
-  if (!parsed.run) return parsed.exitCode;
-  tamrix::CommandLine& o = parsed.options;
-  // First, so that a signal during start-up already ends the run.
-  tamrix::StopSignals stopSignals;
-  tamrix::setLogVerbose(o.verbose);
-  if (!o.verifyFile.empty()) return verifyReplay(o);
-  std::optional<tamrix::Replay> watched;
-  if (!o.replayFile.empty()) {
-    if (o.headless) {
-      o.verifyFile = o.replayFile;
-      return verifyReplay(o);
-    }
-    // Checked before a window opens: a bad file gets its line and nothing else happens.
-    watched = readWatchedReplay(o.replayFile);
-    if (!watched) return 2;
-    o.sceneName = tamrix::kGameSceneName;
-  }
-  if (!o.seedGiven) o.seed = launchSeed();
-  tamrix::logLine("tamrix: seed " + std::to_string(o.seed) + " (play the same pieces again with --seed " +
-                  std::to_string(o.seed) + ")");
-  if (o.checkStore) return checkStore(o);
-  // Store pictures show the game unless another scene is asked for.
-  if (!o.storeScreenshots.empty() && !o.sceneGiven) o.sceneName = tamrix::kGameSceneName;
-
+// A window, or the headless surface; without a display, one demo game headless (said so,
+// and `o` changed to match). Null with its line printed when neither can be made.
+std::unique_ptr<tamrix::SdlBackend> openBackend(tamrix::CommandLine& o) {
   // Headless runs are for tests, bots and pictures: no sound at all (no device to probe
   // or to wait for at exit) unless a driver is asked for by name.
   const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
@@ -226,92 +207,90 @@ int main(int argc, char** argv) {
     if (o.screenshot.empty()) o.screenshot = tempScreenshotPath();
     backend = tamrix::SdlBackend::create(bo, &why);
   }
-  if (!backend) {
-    std::fprintf(stderr, "tamrix: %s\n", why.c_str());
-    return 1;
-  }
-  tamrix::installCurlHttpClient();
-  if (o.headless && o.frames < 0 && !o.demo) o.frames = o.quitInScene.empty() ? kHeadlessFrames : kQuitInSceneFrames;
-  if (!o.screenshot.empty()) backend->setCaptureFrames(true);
+  if (!backend) std::fprintf(stderr, "tamrix: %s\n", why.c_str());
+  return backend;
+}
 
-  tamrix::EngineOptions options;
-  options.seed = o.seed;
-  // The bot keeps its games apart from the player's saved game and scores.
-  if (o.demo) options.dataDir = tamrix::SettingsStore::defaultDirectory(backend->prefPath() + "/demo");
-  // Headless store pictures start from a fresh game, never from the player's own.
-  if (!o.storeScreenshots.empty() && o.headless)
-    options.dataDir = tamrix::SettingsStore::defaultDirectory(backend->prefPath() + "/store-screenshots");
-  // A replay is watched on a scratch data folder: the player's saved game and scores stay as they are.
-  std::string scratch;
-  if (watched) {
+// The data folder of the run: the bot's, the store pictures' or a replay's scratch folder
+// (made here, into `scratch`) keep the player's saved game and scores as they are.
+std::string dataFolder(const tamrix::CommandLine& o, const tamrix::SdlBackend& backend, bool watching,
+                       std::string& scratch) {
+  if (watching) {
     char dir[] = "/tmp/tamrix-replay-XXXXXX";
-    if (mkdtemp(dir)) scratch = options.dataDir = dir;
+    if (mkdtemp(dir)) return scratch = dir;
   }
-  options.backend = std::move(backend);
-  tamrix::Engine engine(std::move(options));
-  engine.addModule(stopSignals);
+  if (!o.storeScreenshots.empty() && o.headless)
+    return tamrix::SettingsStore::defaultDirectory(backend.prefPath() + "/store-screenshots");
+  if (o.demo) return tamrix::SettingsStore::defaultDirectory(backend.prefPath() + "/demo");
+  return {};
+}
+
+// The scenes registered and the one asked for loaded, with the replay's player when one is
+// watched; false (said so) when there is no scene of that name.
+bool startScene(tamrix::Engine& engine, const tamrix::CommandLine& o, std::optional<tamrix::Replay>& watched) {
   if (auto* local = dynamic_cast<tamrix::LocalGamesService*>(&tamrix::Services::games())) local->open();
   tamrix::registerGameScenes(engine.scenes());
   tamrix::registerDemoScene(engine.scenes());
   tamrix::registerTetrimoGeneratorScene(engine.scenes());
   if (!engine.scenes().loadNow(engine.scene(), o.sceneName)) {
     std::fprintf(stderr, "tamrix: no scene named %s\n", o.sceneName.c_str());
-    return 2;
+    return false;
   }
-
   if (watched) engine.scene().createObject("ReplayPlayer").addComponent<tamrix::ReplayPlayer>().replay = std::move(*watched);
+  return true;
+}
 
-  tamrix::TakeScreenshot* storeTool = o.storeScreenshots.empty() ? nullptr : &addStoreScreenshots(engine, o);
-  if (storeTool && o.headless) {
-    const int rc = runStoreScreenshots(engine, *storeTool, o.storeScreenshots);
-    engine.shutdown();
-    return rc;
-  }
+// ---- run modes ------------------------------------------------------------------------------
+// Each steps the engine until its end, counts the frames into `ran` and gives the exit code.
 
-  std::int64_t ran = 0;
-  if (o.demo) {
-    // Headless, the bot's last game over ends the run; in a window it plays on until closed.
-    tamrix::DemoBot bot(o.games);
-    const auto listing = tamrix::TemplateListing::list();
-    bool started = false;
-    while (!engine.quitRequested() && (o.frames < 0 || ran < o.frames) && !(o.headless && bot.finished())) {
-      bot.beforeFrame(engine);
-      engine.step();
-      ++ran;
-      if (!o.check) continue;
-      const tamrix::TamrixGameManager* gm = tamrix::TamrixGameManager::instance.get();
-      if (!started && gm && gm->gameState == tamrix::TamrixGameManager::GameState::game && tamrix::ScoreHandler::instance) {
-        started = true;
-        reportGameStart();
-      }
-      if (const std::string why = tamrix::brokenGameRule(listing); !why.empty()) {
-        std::fprintf(stderr, "tamrix: frame %lld: %s\n", static_cast<long long>(ran), why.c_str());
-        engine.shutdown();
-        return 3;
-      }
+// The bot plays: headless, its last game over ends the run; in a window it plays on until
+// closed. With --check, a broken rule of the game ends it with 3.
+int runDemo(tamrix::Engine& engine, const tamrix::CommandLine& o, std::int64_t& ran) {
+  tamrix::DemoBot bot(o.games);
+  const auto listing = tamrix::TemplateListing::list();
+  bool started = false;
+  while (!engine.quitRequested() && (o.frames < 0 || ran < o.frames) && !(o.headless && bot.finished())) {
+    bot.beforeFrame(engine);
+    engine.step();
+    ++ran;
+    if (!o.check) continue;
+    const tamrix::TamrixGameManager* gm = tamrix::TamrixGameManager::instance.get();
+    if (!started && gm && gm->gameState == tamrix::TamrixGameManager::GameState::game && tamrix::ScoreHandler::instance) {
+      started = true;
+      reportGameStart();
     }
-  } else if (!o.quitInScene.empty()) {
-    bool reached = false;
-    while (!engine.quitRequested() && (o.frames < 0 || ran < o.frames)) {
-      reached = engine.scenes().activeSceneName() == o.quitInScene;
-      engine.step();
-      ++ran;
-      if (reached) break;  // its first frame has been drawn
+    if (const std::string why = tamrix::brokenGameRule(listing); !why.empty()) {
+      std::fprintf(stderr, "tamrix: frame %lld: %s\n", static_cast<long long>(ran), why.c_str());
+      return 3;
     }
-    if (!reached && !engine.quitRequested()) {
-      std::fprintf(stderr, "tamrix: scene %s not reached in %lld frames\n", o.quitInScene.c_str(),
-                   static_cast<long long>(ran));
-      engine.shutdown();
-      return 1;
-    }
-  } else {
-    ran = engine.run(o.frames);
   }
-  engine.shutdown();
-  if (!scratch.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
+  return 0;
+}
+
+// Until the first frame of the scene asked for (--quit-in-scene) has been drawn; 1 when the
+// frames ran out before it.
+int runUntilScene(tamrix::Engine& engine, const tamrix::CommandLine& o, std::int64_t& ran) {
+  bool reached = false;
+  while (!engine.quitRequested() && (o.frames < 0 || ran < o.frames)) {
+    reached = engine.scenes().activeSceneName() == o.quitInScene;
+    engine.step();
+    ++ran;
+    if (reached) break;  // its first frame has been drawn
   }
+  if (reached || engine.quitRequested()) return 0;
+  std::fprintf(stderr, "tamrix: scene %s not reached in %lld frames\n", o.quitInScene.c_str(),
+               static_cast<long long>(ran));
+  return 1;
+}
+
+// A player's run (or a count of frames): until quit.
+int runPlay(tamrix::Engine& engine, const tamrix::CommandLine& o, std::int64_t& ran) {
+  ran = engine.run(o.frames);
+  return 0;
+}
+
+// After a run that ended well: the last frame saved if asked for, and headless the frames ran.
+int finishRun(tamrix::Engine& engine, const tamrix::CommandLine& o, std::int64_t ran) {
   int rc = 0;
   if (!o.screenshot.empty()) {
     if (engine.backendAs<tamrix::SdlBackend>()->saveFrame(o.screenshot)) {
@@ -324,4 +303,68 @@ int main(int argc, char** argv) {
     std::printf("tamrix: ran %lld frames headless (%.2f s of game time)\n", static_cast<long long>(ran),
                 engine.time().time());
   return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tamrix::CommandLineResult parsed = tamrix::parseCommandLine(argc, argv);
+  std::fputs(parsed.output.c_str(), stdout);
+  std::fputs(parsed.errors.c_str(), stderr);
+  if (!parsed.run) return parsed.exitCode;
+  tamrix::CommandLine& o = parsed.options;
+  // First, so that a signal during start-up already ends the run.
+  tamrix::StopSignals stopSignals;
+  tamrix::setLogVerbose(o.verbose);
+  if (!o.verifyFile.empty()) return verifyReplay(o);
+  std::optional<tamrix::Replay> watched;
+  if (!o.replayFile.empty()) {
+    if (o.headless) {
+      o.verifyFile = o.replayFile;
+      return verifyReplay(o);
+    }
+    // Checked before a window opens: a bad file gets its line and nothing else happens.
+    watched = readWatchedReplay(o.replayFile);
+    if (!watched) return 2;
+    o.sceneName = tamrix::kGameSceneName;
+  }
+  if (!o.seedGiven) o.seed = launchSeed();
+  tamrix::logLine("tamrix: seed " + std::to_string(o.seed) + " (play the same pieces again with --seed " +
+                  std::to_string(o.seed) + ")");
+  if (o.checkStore) return checkStore(o);
+  // Store pictures show the game unless another scene is asked for.
+  if (!o.storeScreenshots.empty() && !o.sceneGiven) o.sceneName = tamrix::kGameSceneName;
+
+  auto backend = openBackend(o);
+  if (!backend) return 1;
+  tamrix::installCurlHttpClient();
+  if (o.headless && o.frames < 0 && !o.demo) o.frames = o.quitInScene.empty() ? kHeadlessFrames : kQuitInSceneFrames;
+  if (!o.screenshot.empty()) backend->setCaptureFrames(true);
+
+  tamrix::EngineOptions options;
+  options.seed = o.seed;
+  std::string scratch;
+  options.dataDir = dataFolder(o, *backend, watched.has_value(), scratch);
+  // Gone however the run ends, after the engine (declared below) has written into it.
+  const tamrix::ScopeExit removeScratch([&scratch] {
+    std::error_code ec;
+    if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+  });
+  options.backend = std::move(backend);
+  tamrix::Engine engine(std::move(options));
+  engine.addModule(stopSignals);
+  if (!startScene(engine, o, watched)) return 2;
+  tamrix::TakeScreenshot* storeTool = o.storeScreenshots.empty() ? nullptr : &addStoreScreenshots(engine, o);
+  if (storeTool && o.headless) {
+    const int rc = runStoreScreenshots(engine, *storeTool, o.storeScreenshots);
+    engine.shutdown();
+    return rc;
+  }
+
+  std::int64_t ran = 0;
+  const int rc = o.demo                   ? runDemo(engine, o, ran)
+                 : !o.quitInScene.empty() ? runUntilScene(engine, o, ran)
+                                          : runPlay(engine, o, ran);
+  engine.shutdown();
+  return rc != 0 ? rc : finishRun(engine, o, ran);
 }
