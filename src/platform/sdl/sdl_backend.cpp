@@ -1,3 +1,6 @@
+// The SDL backend. Sections: keys and buttons · making the window or the surface · frame
+// time and folders · input positions · full screen, background and focus · events · the
+// remembered window · a frame (poll, draw and present, pace) · saved frames.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -62,6 +65,8 @@ bool repeats(int key) {
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) : options_(options) {}
+
+// ---- making the window or the surface ------------------------------------------------------
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string* error) {
   auto fail = [&](const std::string& why) {
@@ -189,6 +194,8 @@ Vec2 SdlBackend::outputSize() const {
   return renderer_ ? renderer_->outputSize() : Vec2{};
 }
 
+// ---- frame time and folders ----------------------------------------------------------------
+
 double SdlBackend::frameDelta() {
   if (options_.headless) return options_.headlessDelta;
   const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -221,6 +228,8 @@ std::string SdlBackend::basePath() const {
   return Backend::basePath();
 }
 
+// ---- input positions -----------------------------------------------------------------------
+
 Vec2 SdlBackend::pointsToPixels(float x, float y) const {
   if (!window_) return {x, y};
   int ww = 0, wh = 0;
@@ -242,6 +251,8 @@ int SdlBackend::fingerSlot(std::int64_t sdlFinger, bool create) {
   fingers_[sdlFinger] = id;
   return id;
 }
+
+// ---- full screen, background and focus -----------------------------------------------------
 
 bool SdlBackend::fullscreen() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -279,6 +290,8 @@ void SdlBackend::hapticPulse(float strength, int milliseconds) {
   if (pads_) pads_->rumble(strength, milliseconds);
   if (options_.vibrate) options_.vibrate(milliseconds);
 }
+
+// ---- events --------------------------------------------------------------------------------
 
 void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
   using K = InputEvent::Kind;
@@ -382,6 +395,8 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
   }
 }
 
+// ---- the remembered window -----------------------------------------------------------------
+
 namespace {
 constexpr const char* kWindowKeys[4] = {"windowWidth", "windowHeight", "windowX", "windowY"};
 }  // namespace
@@ -427,6 +442,8 @@ void SdlBackend::storeWindow(Engine& engine) {
   for (int i = 0; i < 4; ++i)
     if (s.get(kWindowKeys[i], v[i] - 1) != v[i]) s.set(kWindowKeys[i], v[i]);
 }
+
+// ---- a frame: poll, draw and present, pace -------------------------------------------------
 
 void SdlBackend::pollEvents(Engine& engine) {
   if (window_ && !windowShown_) restoreWindow(engine);
@@ -504,6 +521,8 @@ void SdlBackend::pace(Engine& engine) {
   const double left = wait - spent;
   if (left > 0.0005) SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(left * 1000)));
 }
+
+// ---- saved frames --------------------------------------------------------------------------
 
 PixelImage SdlBackend::lastFrame() {
   if (options_.headless) return presented_ > 0 ? renderer_->readOutput() : PixelImage{};

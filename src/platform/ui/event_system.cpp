@@ -1,3 +1,5 @@
+// EventSystem: presses handed to the topmost widget hit, and the keyboard's focus ring over
+// the buttons a tap could press. Sections: hit tests · presses (processFrame) · keyboard focus.
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include "platform/ui/widget_draw_source.h"
 
 namespace tamrix {
+// --- hit tests ------------------------------------------------------------------------------
+
 namespace {
 
 Ref<EventSystem>& inUse() {
@@ -47,6 +51,8 @@ SceneObject* handlerObjectFor(SceneObject* hit) {
 }
 
 }  // namespace
+
+// --- presses --------------------------------------------------------------------------------
 
 EventSystem* EventSystem::current() { return inUse().get(); }
 
