@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/prepare_to_show.h"
 #include "session/play_options.h"
 
 namespace tamrix {
@@ -30,17 +31,7 @@ FrameTask HighscorePopup::DOPopUp() {
   if (self) self->sceneObject().setActive(false);
 }
 
-void HighscorePopup::prepareFirstShow(const Canvas& canvas) {
-  RenderBackend* drawing = activeRenderBackend();
-  const Canvas& root = canvas.rootCanvas();
-  for (Text* text : sceneObject().getComponentsInChildren<Text>(true)) {
-    for (const auto& line : text->lines(text->pixelSize(root.scaleFactor(), root.minFontSize)))
-      if (drawing && line) drawing->prepareToDraw(*line);
-  }
-  if (!drawing) return;
-  for (Image* image : sceneObject().getComponentsInChildren<Image>(true))
-    if (image->sprite && image->sprite->image) drawing->prepareToDraw(*image->sprite->image);
-}
+void HighscorePopup::prepareFirstShow(const Canvas& canvas) { prepareToShow(sceneObject(), canvas); }
 
 FrameTask HighscorePopup::DOEnlarge() { return resizeTo(originalScale); }
 

@@ -5,9 +5,11 @@
 #include "flow/game_state_serializer.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
 #include "screens/gui_manager.h"
+#include "screens/settings_window.h"
 #include "shop/shop_handler.h"
 #include "shop/shop_item.h"
 
@@ -20,6 +22,11 @@ void MainMenuGUI::awake() {
 }
 
 void MainMenuGUI::update() {
+  // On the menu's second frame, not the one that showed it: the settings window opens from
+  // here, and its first frame then draws from what is made.
+  if (shownFrames_ < 2 && ++shownFrames_ == 2)
+    if (Scene* scene = sceneObject().scene())
+      if (SettingsWindow* settings = scene->findComponent<SettingsWindow>(true)) settings->prepareFirstShow();
   ScoreHandler* scores = ScoreHandler::instance.get();
   if (!scores) return;
   if (highscoreText) highscoreText->text = originalHighScoreText + std::to_string(scores->highScore);

@@ -45,6 +45,9 @@ class MainMenuGUI : public ComponentOf<MainMenuGUI> {
 
   void Show();  // state menu, then the menu becomes active
   void Hide();
+
+ private:
+  int shownFrames_ = 0;  // counted until the settings window is prepared
 };
 
 }  // namespace tamrix

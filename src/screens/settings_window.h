@@ -19,6 +19,8 @@ class SettingsWindow : public ComponentOf<SettingsWindow, GUIWindow> {
   Ref<Button> vibrationButton;
 
   void onEnable() override;
+  // Prepares its first opening (texts, the panel's and every icon's texture) ahead of the tap.
+  void prepareFirstShow();
   void remap(const CloneMap& map) override;
 
   void OnSoundButtonClick();
