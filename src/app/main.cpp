@@ -96,11 +96,14 @@ std::uint64_t launchSeed() {
   return (static_cast<std::uint64_t>(device()) << 32 ^ device()) ^ clock;
 }
 
-std::string tempScreenshotPath() {
+// The system's folder for temporary files (TMPDIR), else /tmp.
+std::filesystem::path tempFolder() {
   std::error_code ec;
   const auto dir = std::filesystem::temp_directory_path(ec);
-  return ((ec ? std::filesystem::path("/tmp") : dir) / ("tamrix-frame-" + std::to_string(getpid()) + ".png")).string();
+  return ec ? std::filesystem::path("/tmp") : dir;
 }
+
+std::string tempScreenshotPath() { return (tempFolder() / ("tamrix-frame-" + std::to_string(getpid()) + ".png")).string(); }
 
 // A backend for the folders only (the data and the assets; nothing is drawn), with the
 // assets root set; null with its line printed when there is none.
@@ -216,8 +219,8 @@ std::unique_ptr<tamrix::SdlBackend> openBackend(tamrix::CommandLine& o) {
 std::string dataFolder(const tamrix::CommandLine& o, const tamrix::SdlBackend& backend, bool watching,
                        std::string& scratch) {
   if (watching) {
-    char dir[] = "/tmp/tamrix-replay-XXXXXX";
-    if (mkdtemp(dir)) return scratch = dir;
+    std::string dir = (tempFolder() / "tamrix-replay-XXXXXX").string();
+    if (mkdtemp(dir.data())) return scratch = dir;
   }
   if (!o.storeScreenshots.empty() && o.headless)
     return tamrix::SettingsStore::defaultDirectory(backend.prefPath() + "/store-screenshots");

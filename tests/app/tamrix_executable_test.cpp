@@ -177,6 +177,38 @@ TEST(Executable, VerifyChecksThePlayedGamesReplayAndNamesEveryFault) {
   EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
 }
 
+// A replay is watched on a scratch data folder of its own, made under TMPDIR; it is gone
+// when the run ends, also when the run ends on a refusal, and the player's data is untouched.
+TEST(Executable, AWatchedReplaysScratchFolderIsGoneHoweverTheRunEnds) {
+  test::TempDir dir;
+  const RunResult game = run(dir.path(), "--headless --no-draw --demo --seed 15");
+  ASSERT_EQ(game.exitCode, 0) << game.err;
+  std::string replay;
+  const nlohmann::json settings = nlohmann::json::parse(settingsText(dir.path()));
+  for (const auto& e : settings["entries"])
+    if (e["key"] == "LAST_GAME_REPLAY") replay = e["string"];
+  ASSERT_FALSE(replay.empty());
+  const std::string file = dir.path() + "/game.replay";
+  std::ofstream(file, std::ios::binary) << replay;
+  const std::string player = settingsText(dir.path());
+  struct Case {
+    const char* what;
+    std::string args;
+    int exitCode;
+  };
+  for (const Case& c : {Case{"watched to its end", "--frames 30", 0},
+                        Case{"a scene never reached", "--frames 30 --quit-in-scene Splash", 1}}) {
+    SCOPED_TRACE(c.what);
+    test::TempDir tmp;
+    const RunResult r = run(dir.path(), "--replay '" + file + "' --size 72x128 " + c.args, "tamrix",
+                            "env TMPDIR='" + tmp.path() + "'");
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+      ADD_FAILURE() << "left behind: " << e.path();
+    EXPECT_EQ(settingsText(dir.path()), player);
+  }
+}
+
 std::string settingsFile(const std::string& entries) {
   return R"({"format":"tamrix-settings","version":1,"entries":[)" + entries + "]}";
 }
