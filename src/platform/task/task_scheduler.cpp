@@ -1,3 +1,6 @@
+// Frame tasks run by the scheduler. Sections: FrameTask pieces (the awaiters, handles,
+// startTask and stopTask) · scheduler (start, stop, ending a task, the timed and per-frame
+// waits resumed in the frame order, the time to the next wake).
 #include "platform/task/task_scheduler.h"
 
 #include <algorithm>
