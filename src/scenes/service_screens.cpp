@@ -44,11 +44,15 @@ constexpr Vec2 kWideBannerAt{0, -380};
 constexpr Vec2 kWideInterstitialTagAt{-720, 400};
 constexpr Vec2 kWideInterstitialCloseAt{720, 390};
 
-constexpr int kLeaderboardRows = 10;
-constexpr float kFirstRowY = 180;  // panel units from its centre
-constexpr float kRowPitch = 50;
-constexpr Vec2 kRowSize{540, 46};
-constexpr float kWatchButton = 42;  // plays the kept game behind an entry
+constexpr int kLeaderboardRows = 9;
+constexpr float kTabsY = 180;  // panel units from its centre
+constexpr Vec2 kTabSize{180, 80};
+constexpr float kTabPitch = 190;
+constexpr float kStateY = 120;
+constexpr float kFirstRowY = 72;
+constexpr float kRowPitch = 46;
+constexpr Vec2 kRowSize{560, 44};
+constexpr float kWatchButton = 42;  // plays the game behind an entry
 
 // --- ad views -------------------------------------------------------------------------------
 
@@ -87,34 +91,60 @@ void buildInterstitial(Scene& scene, HouseAdView& view) {
 // --- leaderboard screen ---------------------------------------------------------------------
 
 void buildLeaderboardScreen(Scene& scene) {
+  using Tab = LeaderboardScreen::Tab;
   LeaderboardScreen& board = scene.createObject("Leaderboards").addComponent<LeaderboardScreen>();
+  Ref<LeaderboardScreen> screenRef = &board;
   SceneObject& root = screen(scene, "LeaderboardWindow", kLeaderboardOrder);
   overlay(root, 1);
   SceneObject& body = panel(root, "Panel", {360, 660}, {600, 720});
-  label(body, "Title", {-40, 290}, {400, 70}, "Best scores", kTitleSize, kTextColor, true);
-  label(body, "Player", {-40, 238}, {400, 40}, "Local Player", kCaptionSize, kMutedText);
+  label(body, "Title", {-40, 295}, {400, 64}, "Leaderboard", kTitleSize - 8, kTextColor, true);
+  board.playerText = &label(body, "Player", {-40, 246}, {420, 36}, "", kCaptionSize, kMutedText);
   roundButton(body, "LeaderboardCloseButton", {230, 290}, kSmallRoundButton, "icon_close",
               call(board, &LeaderboardScreen::OnCloseButtonClick))
       .cancel = true;
+
+  const struct {
+    const char* name;
+    const char* text;
+    Tab tab;
+  } kTabs[] = {{"TabMine", "Mine", Tab::Mine}, {"TabToday", "Today", Tab::Today}, {"TabAllTime", "All time", Tab::AllTime}};
+  for (int i = 0; i < LeaderboardScreen::kTabCount; ++i) {
+    SceneObject& tab =
+        widget(body, kTabs[i].name, {kTabPitch * static_cast<float>(i - 1), kTabsY}, kTabSize).sceneObject();
+    LeaderboardScreen::TabControl t;
+    t.root = &tab;
+    t.background = &image(tab, "pill_button");
+    button(tab, [screenRef, which = kTabs[i].tab] {
+      if (screenRef) screenRef->ShowTab(which);
+    });
+    t.label = &label(tab, "Label", {0, 2}, kTabSize, kTabs[i].text, kLabelSize - 6, kTextColor, true);
+    t.label->raycastTarget = false;
+    board.tabs.push_back(t);
+  }
+  board.chosenTabArt = uiSprite("pill_button_orange");
+  board.otherTabArt = uiSprite("pill_button");
+  board.chosenTabText = kDarkText;
+  board.otherTabText = kTextColor;
+  board.stateText = &label(body, "BoardState", {0, kStateY}, {560, 36}, "", kCaptionSize, kMutedText);
+
   for (int i = 0; i < kLeaderboardRows; ++i) {
     SceneObject& row = widget(body, "Row" + std::to_string(i), {0, kFirstRowY - kRowPitch * i}, kRowSize).sceneObject();
     LeaderboardScreen::Row r;
     r.root = &row;
     r.mark = &image(row, "", kMarkColor);
     r.mark->raycastTarget = false;
-    r.rank = &label(row, "Rank", {-225, 0}, {60, 44}, "", kLabelSize - 6, kMutedText);
-    r.score = &label(row, "Score", {-40, 0}, {220, 44}, "", kLabelSize - 2, kTextColor, true);
-    r.date = &label(row, "Date", {125, 0}, {200, 44}, "", kCaptionSize, kMutedText);
-    Ref<LeaderboardScreen> screenRef = &board;
-    r.watch = &roundButton(row, "Watch" + std::to_string(i), {245, 0}, kWatchButton, "icon_play",
+    r.rank = &label(row, "Rank", {-240, 0}, {70, 42}, "", kLabelSize - 6, kMutedText);
+    r.date = &label(row, "Date", {-70, 0}, {260, 42}, "", kCaptionSize, kMutedText);
+    r.score = &label(row, "Score", {110, 0}, {160, 42}, "", kLabelSize - 2, kTextColor, true);
+    r.verified = &label(row, "Verified", {200, 0}, {36, 42}, "", kCaptionSize, kSky, true);
+    r.watch = &roundButton(row, "Watch" + std::to_string(i), {250, 0}, kWatchButton, "icon_play",
                            [screenRef, i] {
                              if (screenRef) screenRef->OnWatchClick(i);
                            })
                    .sceneObject();
     board.rows.push_back(r);
   }
-  board.emptyText = &label(body, "Empty", {0, 0}, {520, 90}, "No scores yet.\nFinish a game to get on the board.",
-                           kCaptionSize, kMutedText);
+  board.emptyText = &label(body, "Empty", {0, -60}, {520, 90}, "", kCaptionSize, kMutedText);
   board.window = &root;
   root.setActive(false);
 }

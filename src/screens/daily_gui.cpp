@@ -12,6 +12,7 @@
 #include "platform/services/clipboard.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
+#include "platform/services/shared_boards.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -86,7 +87,10 @@ void DailyGUI::refresh() {
     state = "One ranked attempt today";
   }
   setText(stateText, state);
-  setText(rankText, result ? RankLine(result->score) : "");
+  std::string rank = result ? RankLine(result->score) : "";
+  if (const std::string world = result ? WorldRankLine(today) : ""; !world.empty())
+    rank += (rank.empty() ? "" : " \u00B7 ") + world;
+  setText(rankText, rank);
   setText(playButtonText, play);
   setText(streakText, "Streak " + std::to_string(record.currentStreak(today)) + " \u00B7 best " +
                           std::to_string(record.bestStreak()));
@@ -127,6 +131,11 @@ std::string DailyGUI::RankLine(int score) {
   for (const LeaderboardEntry& e : games->entries(board->leaderboardIdToUse))
     if (e.score > score) ++rank;
   return "Rank " + std::to_string(rank) + " on your board";
+}
+
+std::string DailyGUI::WorldRankLine(const std::string& date) {
+  const std::optional<int> rank = Services::boards().dailyRank(date);
+  return rank && *rank > 0 ? "world rank " + std::to_string(*rank) : "";
 }
 
 void DailyGUI::OnShareButtonClick() {

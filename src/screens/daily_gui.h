@@ -51,6 +51,8 @@ class DailyGUI : public ComponentOf<DailyGUI, GUIWindow> {
   // "Rank N on your board": the place `score` takes among the local leaderboard's entries
   // (after every higher score, level with an equal one); "" without a local board.
   static std::string RankLine(int score);
+  // "world rank N": the day's rank on the shared board once the server has said it; "".
+  static std::string WorldRankLine(const std::string& date);
 
  private:
   void refresh();

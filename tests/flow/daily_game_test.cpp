@@ -19,6 +19,7 @@
 #include "platform/services/clipboard.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
+#include "platform/services/shared_boards.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -28,6 +29,7 @@
 #include "services/leaderboard.h"
 #include "support/game_scene.h"
 #include "support/killed_child.h"
+#include "support/scripted_boards.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
@@ -259,6 +261,26 @@ TEST_F(DailyGame, TheResultShowsItsRankOnTheLocalBoard) {
     EXPECT_EQ(textOf(h, "RankText"), s.rank) << s.reported.size();
     EXPECT_NE(textOf(h, "StateText").find("day's best"), std::string::npos) << "beside the day's best";
   }
+}
+
+TEST_F(DailyGame, TheResultShowsTheDaysWorldRankOnceTheServerSaysIt) {
+  auto scripted = std::make_unique<test::ScriptedBoards>();
+  test::ScriptedBoards& boards = *scripted;
+  setSharedBoards(std::move(scripted));
+  installLocalGamesService();
+  begin();
+  boards.dailyRanks["2027-01-02"] = 3;  // another day's rank is not today's
+  playDaily();
+  placePieces(3);
+  endGame();
+  ASSERT_TRUE(test::click(h, "HomeButton"));
+  h.step(2);
+  openDaily();
+  EXPECT_EQ(textOf(h, "RankText"), "Rank 1 on your board");
+  boards.dailyRanks[kJan3] = 17;  // the result was sent and ranked
+  h.stepSeconds(1.1);
+  EXPECT_EQ(textOf(h, "RankText"), "Rank 1 on your board \u00B7 world rank 17");
+  setSharedBoards(std::make_unique<OfflineBoards>());
 }
 
 // The calendar of a month, cell by cell: each day's number, and under it its score, "today"

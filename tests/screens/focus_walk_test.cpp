@@ -132,7 +132,7 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   // The leaderboard.
   press("LeaderboardButton");
   h.stepSeconds(0.3);
-  EXPECT_EQ(cycle(), (Names{"LeaderboardCloseButton"}));
+  EXPECT_EQ(cycle(), (Names{"LeaderboardCloseButton", "TabMine", "TabToday", "TabAllTime"}));
   shot("focus_leaderboard");
   key(KeyEscape);  // the window's way out
   h.stepSeconds(0.3);

@@ -39,3 +39,32 @@ bool isValidUtf8(std::string_view s) {
 }
 
 }  // namespace tamrix
+
+namespace tamrix {
+namespace {
+
+bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::size_t utf8Letters(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) n += !continuation(c);
+  return n;
+}
+
+std::string_view utf8Prefix(std::string_view s, std::size_t letters) {
+  std::size_t i = 0;
+  for (std::size_t seen = 0; i < s.size(); ++i) {
+    if (!continuation(s[i]) && seen++ == letters) break;
+  }
+  return s.substr(0, i);
+}
+
+std::string_view utf8DropLast(std::string_view s) {
+  std::size_t i = s.size();
+  while (i > 0 && continuation(s[i - 1])) --i;
+  return s.substr(0, i > 0 ? i - 1 : 0);
+}
+
+}  // namespace tamrix
