@@ -56,6 +56,8 @@ void InputState::beginFrame() {
   nextFrame(touches_);
   nextFrame(everyFinger_);
   keysDown_.clear();
+  textKeys_.clear();
+  typed_.clear();
   padPresses_.clear();
   for (int i = 0; i < 3; ++i) mouseDown_[i] = mouseUp_[i] = false;
 
@@ -87,7 +89,10 @@ void InputState::beginFrame() {
         }
         break;
       case K::KeyDown:
-        keysDown_.push_back(e.id);
+        (textInput_ ? textKeys_ : keysDown_).push_back(e.id);
+        break;
+      case K::Text:
+        if (textInput_) typed_ += e.text;
         break;
       case K::PadDown:
         if (e.id >= 0 && e.id <= static_cast<int>(PadButton::Right)) padPresses_.push_back(static_cast<PadButton>(e.id));
@@ -126,6 +131,9 @@ bool InputState::padButtonDown(PadButton button) const {
   return std::find(padPresses_.begin(), padPresses_.end(), button) != padPresses_.end();
 }
 
+bool Input::textInputActive() { return state().textInputActive(); }
+const std::string& Input::typedText() { return state().typedText(); }
+const std::vector<int>& Input::textKeys() { return state().textKeys(); }
 InputState& Input::state() { return Engine::current().input(); }
 const std::vector<Touch>& Input::touches() { return state().touches(); }
 int Input::touchCount() { return static_cast<int>(state().touches().size()); }

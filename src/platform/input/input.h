@@ -26,18 +26,21 @@ enum class PadButton : std::uint8_t { A, B, X, Y, Start, Up, Down, Left, Right }
 struct InputEvent {
   enum class Kind : std::uint8_t {
     FingerDown, FingerMove, FingerUp, FingerCancel, MouseMove, MouseDown, MouseUp, KeyDown,
-    PadDown, PadAdded, PadRemoved
+    PadDown, PadAdded, PadRemoved,
+    Text  // typed text (UTF-8) while text input is on
   };
   Kind kind;
   // Finger id, mouse button (0 = left), key code, PadButton, or the controller of a
   // PadAdded/PadRemoved.
   int id = 0;
   Vec2 position;     // screen pixels
+  std::string text = {};  // Text: what was typed
 };
 
 // Key codes for keyDown: printable keys are their lower-case ASCII; these are the others.
 // Shift+Tab comes as KeyBackTab; the keypad's Enter as KeyReturn.
 enum Key : int {
+  KeyBackspace = 8,
   KeyTab = 9,
   KeyReturn = 13,
   KeyEscape = 27,
@@ -93,11 +96,25 @@ class InputState {
   bool multiTouchEnabled() const { return multiTouch_; }
   void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
 
+  // Text input (a field being edited): the backend shows the platform's keyboard, typed
+  // text arrives, and the keys pressed meanwhile go to textKeys() instead of keysDown(),
+  // so typing plays nothing.
+  void startTextInput() { textInput_ = true; }
+  void stopTextInput() { textInput_ = false; }
+  bool textInputActive() const { return textInput_; }
+  // This frame's typed text, in order; empty while text input is off.
+  const std::string& typedText() const { return typed_; }
+  // This frame's key presses while text input is on (Backspace, Return, Escape, arrows…).
+  const std::vector<int>& textKeys() const { return textKeys_; }
+
  private:
   std::vector<InputEvent> queue_;
   std::vector<Touch> touches_;
   std::vector<Touch> everyFinger_;
   std::vector<int> keysDown_;
+  std::vector<int> textKeys_;
+  std::string typed_;
+  bool textInput_ = false;
   std::vector<PadButton> padPresses_;
   std::vector<int> pads_;
   Vec2 mouse_;
@@ -125,6 +142,9 @@ class Input {
   static int padCount();
   static bool multiTouchEnabled();
   static void setMultiTouchEnabled(bool on);
+  static bool textInputActive();
+  static const std::string& typedText();
+  static const std::vector<int>& textKeys();
   static InputState& state();
 };
 

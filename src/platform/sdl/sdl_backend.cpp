@@ -382,6 +382,9 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
       }
       break;
     }
+    case SDL_TEXTINPUT:
+      in.push({K::Text, 0, {}, ev.text.text});
+      break;
     case SDL_KEYDOWN:
       // F11 is the window's business, as in every desktop program; the game never sees it.
       if (ev.key.keysym.sym == SDLK_F11) {
@@ -452,6 +455,11 @@ void SdlBackend::pollEvents(Engine& engine) {
     while (SDL_PollEvent(&ev)) handleEvent(engine, ev);
   }
   if (pads_) pads_->poll(engine.input(), engine.time().unscaledTime());
+  // The platform's keyboard (a phone's) shows while a field is edited.
+  if (window_ && engine.input().textInputActive() != textInput_) {
+    textInput_ = engine.input().textInputActive();
+    textInput_ ? SDL_StartTextInput() : SDL_StopTextInput();
+  }
   if (options_.audio && presented_ > 0) pollSdlAudio(/*wait=*/false);
   Camera::setDisplaySize(outputSize());
 }

@@ -125,6 +125,7 @@ class SdlBackend final : public Backend {
   bool capture_ = false;
   bool leftHeld_ = false;
   bool windowShown_ = false;
+  bool textInput_ = true;  // SDL starts with text input on; the first poll turns it off
   bool redraw_ = true;  // the window's picture was lost or changed shape: draw the next frame
   bool presentedLast_ = false;
   std::uint64_t presented_ = 0;
