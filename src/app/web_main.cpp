@@ -42,6 +42,7 @@
 #include "platform/web/web_storage.h"
 #include "platform/web/web_share_target.h"
 #include "platform/web/web_url_opener.h"
+#include "platform/web/web_text_input.h"
 #include "platform/web/web_vibrate.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
@@ -128,6 +129,8 @@ void start() {
   bo.threads = false;
   bo.dataCommit = commitPersistentData;
   bo.vibrate = webVibrate;
+  bo.textInput = webTextInput;
+  bo.pollText = webPollText;
   std::string why;
   auto backend = SdlBackend::create(bo, &why);
   if (!backend) {

@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_field.h"
 #include "scenes/screen_kit.h"
 #include "services/ad_mob_manager.h"
 #include "services/house_ad_view.h"
@@ -45,11 +46,17 @@ constexpr Vec2 kWideInterstitialTagAt{-720, 400};
 constexpr Vec2 kWideInterstitialCloseAt{720, 390};
 
 constexpr int kLeaderboardRows = 9;
-constexpr float kTabsY = 180;  // panel units from its centre
-constexpr Vec2 kTabSize{180, 80};
+constexpr float kPlayerY = 242;  // panel units from its centre
+constexpr Vec2 kNameFieldAt{-135, kPlayerY};
+constexpr Vec2 kNameFieldSize{300, 54};
+constexpr Vec2 kPlayerIdAt{95, kPlayerY};
+constexpr std::size_t kNameLetters = 20;  // as many as the server takes
+constexpr Color kFieldColor{0.161f, 0.184f, 0.235f, 1};  // a step above the panel
+constexpr float kTabsY = 170;
+constexpr Vec2 kTabSize{180, 76};
 constexpr float kTabPitch = 190;
-constexpr float kStateY = 120;
-constexpr float kFirstRowY = 72;
+constexpr float kStateY = 110;
+constexpr float kFirstRowY = 62;
 constexpr float kRowPitch = 46;
 constexpr Vec2 kRowSize{560, 44};
 constexpr float kWatchButton = 42;  // plays the game behind an entry
@@ -98,7 +105,23 @@ void buildLeaderboardScreen(Scene& scene) {
   overlay(root, 1);
   SceneObject& body = panel(root, "Panel", {360, 660}, {600, 720});
   label(body, "Title", {-40, 295}, {400, 64}, "Leaderboard", kTitleSize - 8, kTextColor, true);
-  board.playerText = &label(body, "Player", {-40, 246}, {420, 36}, "", kCaptionSize, kMutedText);
+  board.playerText = &label(body, "Player", {-40, kPlayerY}, {420, 36}, "", kCaptionSize, kMutedText);
+  SceneObject& name = widget(body, "NameField", kNameFieldAt, kNameFieldSize).sceneObject();
+  image(name, "", kFieldColor);
+  TextField& field = name.addComponent<TextField>();
+  field.textComponent = &label(name, "NameText", {0, 0}, kNameFieldSize, "", kCaptionSize, kTextColor);
+  field.textComponent->raycastTarget = false;
+  field.placeholder = "Your name";
+  field.maxLetters = kNameLetters;
+  field.onSubmit = [screenRef](const std::string& n) {
+    if (screenRef) screenRef->OnNameSubmitted(n);
+  };
+  button(name, [f = Ref<TextField>(&field)] {
+    if (f) f->begin();
+  });
+  board.nameField = &field;
+  name.setActive(false);
+  board.playerIdText = &label(body, "PlayerId", kPlayerIdAt, {150, 36}, "", kCaptionSize, kMutedText);
   roundButton(body, "LeaderboardCloseButton", {230, 290}, kSmallRoundButton, "icon_close",
               call(board, &LeaderboardScreen::OnCloseButtonClick))
       .cancel = true;

@@ -15,6 +15,7 @@
 #include "platform/time/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_field.h"
 #include "rules/calendar_date.h"
 #include "services/replay_shelf.h"
 
@@ -90,21 +91,45 @@ void LeaderboardScreen::ShowTab(Tab tab) {
   }
   hideRowsFrom(0);
   if (emptyText) emptyText->sceneObject().setActive(false);
+  showPlayer();
   SharedBoards& boards = Services::boards();
   if (!boards.configured()) {
-    setText(playerText, "");
     setState(kNeedsServerLine);
     return;
   }
-  const std::string name = boards.playerName();
-  setText(playerText, boards.playerId() == 0 ? std::string()
-                                             : (name.empty() ? std::string("Player") : ShownName(name)) + " \u00B7 id " +
-                                                   std::to_string(boards.playerId()));
   setState(kLoadingLine);
   const std::uint64_t asked = request_;
   const SharedBoardKind kind = tab == Tab::Today ? SharedBoardKind::Daily : SharedBoardKind::AllTime;
   boards.fetch(kind, utcDateOf(Time::wallClock()), [self = Ref<LeaderboardScreen>(this), asked](const SharedBoard& b) {
     if (LeaderboardScreen* s = self.get(); s && s->request_ == asked) s->fillShared(b);
+  });
+}
+
+void LeaderboardScreen::showPlayer() {
+  SharedBoards& boards = Services::boards();
+  // The name belongs to the server: it is shown (and edited) once signed in there.
+  const bool named = tab_ != Tab::Mine && boards.configured() && boards.playerId() != 0;
+  setText(playerText, tab_ == Tab::Mine ? kLocalPlayer : "");
+  if (TextField* field = nameField.get()) {
+    field->sceneObject().setActive(named);
+    if (named && !field->editing()) field->setText(boards.playerName());
+  }
+  setText(playerIdText, named ? "id " + std::to_string(boards.playerId()) : std::string());
+}
+
+void LeaderboardScreen::OnNameSubmitted(const std::string& name) {
+  SharedBoards& boards = Services::boards();
+  if (name == boards.playerName()) return;
+  setState(kSavingName);
+  boards.setPlayerName(name, [self = Ref<LeaderboardScreen>(this), name](bool ok, const std::string& reason) {
+    LeaderboardScreen* s = self.get();
+    if (!s || !s->window || !s->window->activeSelf()) return;
+    if (ok) {
+      if (s->tab_ != Tab::Mine) s->ShowTab(s->tab_);  // the board again, with the new name on it
+      return;
+    }
+    s->showPlayer();  // the name the server keeps
+    s->setState(reason.empty() ? std::string(kNameRefused) : reason);
   });
 }
 
@@ -134,7 +159,7 @@ void LeaderboardScreen::hideRowsFrom(std::size_t first) {
 
 void LeaderboardScreen::fillMine(const std::string& leaderboardId) {
   setState("");
-  setText(playerText, kLocalPlayer);
+  showPlayer();
   LocalGamesService* games = localGames();
   const std::vector<LeaderboardEntry> entries = games ? games->entries(leaderboardId) : std::vector<LeaderboardEntry>{};
   const std::optional<std::int64_t> current = games ? games->lastReported(leaderboardId) : std::nullopt;
@@ -271,6 +296,8 @@ void LeaderboardScreen::remap(const CloneMap& map) {
   map.remap(emptyText);
   map.remap(stateText);
   map.remap(playerText);
+  map.remap(nameField);
+  map.remap(playerIdText);
 }
 
 // --- watching an entry --------------------------------------------------------------------------

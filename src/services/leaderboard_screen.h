@@ -24,6 +24,7 @@ namespace tamrix {
 class Image;
 class SceneObject;
 class Text;
+class TextField;
 struct SharedBoard;
 struct SharedEntry;
 
@@ -34,6 +35,8 @@ class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
   static constexpr const char* kLoadingLine = "Loading\u2026";
   static constexpr const char* kNeedsServerLine = "The shared boards need a leaderboard server";
   static constexpr const char* kEmptyShared = "No scores on this board yet.";
+  static constexpr const char* kSavingName = "Saving your name\u2026";
+  static constexpr const char* kNameRefused = "That name was not taken";
   static constexpr std::size_t kShownNameLetters = 14;  // longer names end in "…"
 
   struct Row {
@@ -58,7 +61,10 @@ class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
   Color chosenTabText{0, 0, 0, 1}, otherTabText{1, 1, 1, 1};
   Ref<Text> emptyText;   // shown while no score is on the board
   Ref<Text> stateText;   // loading, offline, the player's own rank
-  Ref<Text> playerText;  // who the player is on the shown board
+  Ref<Text> playerText;  // who the player is on Mine
+  // On a shared board: the player's display name, edited in place, and the player's id.
+  Ref<TextField> nameField;
+  Ref<Text> playerIdText;
   // Plays a replay's text (connected by the scene: the game watches it).
   std::function<void(const std::string& replayText)> watchReplay;
 
@@ -68,6 +74,8 @@ class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
   // The watch control of row `row`: the game behind that entry.
   void OnWatchClick(int row);
   void ShowTab(Tab tab);
+  // The name field's Enter: asks the server for the new name; a refusal shows its reason.
+  void OnNameSubmitted(const std::string& name);
   Tab shownTab() const { return tab_; }
 
   // "23 Dec 2026" on the local calendar; "-" for an unknown time (0).
@@ -84,6 +92,7 @@ class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
   void showTabs();
   void hideRowsFrom(std::size_t first);
   void setState(const std::string& line);
+  void showPlayer();
 
   Tab tab_ = Tab::Mine;
   std::uint64_t request_ = 0;       // answers to an older request are dropped

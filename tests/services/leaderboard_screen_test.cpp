@@ -167,7 +167,6 @@ TEST_F(LeaderboardTabs, LoadingThenOfflineWithTheResultsWaiting) {
   ASSERT_TRUE(test::click(h, "TabAllTime"));
   EXPECT_EQ(text("BoardState"), LeaderboardScreen::kLoadingLine);
   EXPECT_EQ(rowsShown(), 0);
-  EXPECT_EQ(text("Player"), "Ann \u00B7 id 4711");
 
   SharedBoard offline;
   offline.state = State::Offline;
@@ -276,6 +275,39 @@ TEST_F(LeaderboardTabs, ASharedEntrysGameIsFetchedAndWatched) {
   EXPECT_EQ(boards->replaysAsked, (std::vector<std::uint64_t>{1001, 1001}));
   EXPECT_EQ(watched, std::vector<std::string>{"the replay of rank 1"});
   EXPECT_EQ(h.findObject("LeaderboardWindow"), nullptr);
+}
+
+TEST_F(LeaderboardTabs, TheNameIsEditedInPlaceAndARefusalShowsTheServersReason) {
+  EXPECT_EQ(text("Player"), "Local Player");
+  EXPECT_EQ(h.findObject("NameField"), nullptr) << "the local board has no server name";
+  ASSERT_TRUE(test::click(h, "TabToday"));
+  EXPECT_EQ(text("NameText"), "Ann");
+  EXPECT_EQ(text("PlayerId"), "id 4711");
+  const auto rename = [&](const std::string& typed) {
+    ASSERT_TRUE(test::click(h, "NameField"));
+    for (int i = 0; i < 3; ++i) test::pressKey(h, KeyBackspace);
+    h.engine().input().push({InputEvent::Kind::Text, 0, {}, typed});
+    h.step();
+    test::pressKey(h, KeyReturn);
+  };
+  rename("Bo\"");
+  EXPECT_EQ(boards->renames, std::vector<std::string>{"Bo\""});
+  EXPECT_EQ(text("BoardState"), LeaderboardScreen::kSavingName);
+  boards->answerRename(false, "a name may not hold quotes");
+  h.step();
+  EXPECT_EQ(text("BoardState"), "a name may not hold quotes");
+  EXPECT_EQ(text("NameText"), "Ann") << "the name the server keeps";
+
+  rename("Bo");
+  boards->answerRename(true);
+  h.step();
+  EXPECT_EQ(text("NameText"), "Bo");
+  EXPECT_EQ(boards->asked.size(), 2u) << "the board is read again, with the new name on it";
+  EXPECT_EQ(text("BoardState"), LeaderboardScreen::kLoadingLine);
+  // The same name again asks the server nothing.
+  ASSERT_TRUE(test::click(h, "NameField"));
+  test::pressKey(h, KeyReturn);
+  EXPECT_EQ(boards->renames.size(), 2u);
 }
 
 TEST(LeaderboardLines, OfflineLineAndShownNames) {

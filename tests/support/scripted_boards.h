@@ -27,6 +27,15 @@ class ScriptedBoards final : public SharedBoards {
   std::map<std::uint64_t, std::string> replays;
   std::vector<std::uint64_t> replaysAsked;
   std::map<std::string, int> dailyRanks;
+  std::string name = "Ann";
+  std::vector<std::string> renames;  // asked for, in order
+  std::function<void(bool, const std::string&)> renameDone;
+
+  // The server's answer to the last rename: taken (the name changes) or refused.
+  void answerRename(bool ok, const std::string& reason = {}) {
+    if (ok) name = renames.back();
+    if (auto done = std::exchange(renameDone, nullptr)) done(ok, reason);
+  }
 
   // Answers the request `index` (the last by default), as the server's answer arriving.
   void answer(const SharedBoard& b, int index = -1) {
@@ -49,9 +58,10 @@ class ScriptedBoards final : public SharedBoards {
     done(it == replays.end() ? std::nullopt : std::optional<std::string>(it->second));
   }
   std::uint64_t playerId() const override { return 4711; }
-  std::string playerName() const override { return "Ann"; }
-  void setPlayerName(const std::string&, std::function<void(bool, const std::string&)> done) override {
-    done(true, "");
+  std::string playerName() const override { return name; }
+  void setPlayerName(const std::string& n, std::function<void(bool, const std::string&)> done) override {
+    renames.push_back(n);
+    renameDone = std::move(done);
   }
   std::optional<std::string> takeRefusal() override { return std::nullopt; }
 };

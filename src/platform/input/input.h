@@ -99,9 +99,15 @@ class InputState {
   // Text input (a field being edited): the backend shows the platform's keyboard, typed
   // text arrives, and the keys pressed meanwhile go to textKeys() instead of keysDown(),
   // so typing plays nothing.
-  void startTextInput() { textInput_ = true; }
+  // `current` is the text being edited, for a platform that keeps its own copy (a page's
+  // input element).
+  void startTextInput(const std::string& current = {}) {
+    textInput_ = true;
+    editedText_ = current;
+  }
   void stopTextInput() { textInput_ = false; }
   bool textInputActive() const { return textInput_; }
+  const std::string& editedText() const { return editedText_; }
   // This frame's typed text, in order; empty while text input is off.
   const std::string& typedText() const { return typed_; }
   // This frame's key presses while text input is on (Backspace, Return, Escape, arrows…).
@@ -114,6 +120,7 @@ class InputState {
   std::vector<int> keysDown_;
   std::vector<int> textKeys_;
   std::string typed_;
+  std::string editedText_;
   bool textInput_ = false;
   std::vector<PadButton> padPresses_;
   std::vector<int> pads_;

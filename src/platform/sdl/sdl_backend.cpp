@@ -459,7 +459,9 @@ void SdlBackend::pollEvents(Engine& engine) {
   if (window_ && engine.input().textInputActive() != textInput_) {
     textInput_ = engine.input().textInputActive();
     textInput_ ? SDL_StartTextInput() : SDL_StopTextInput();
+    if (options_.textInput) options_.textInput(textInput_, engine.input().editedText());
   }
+  if (textInput_ && options_.pollText) options_.pollText(engine.input());
   if (options_.audio && presented_ > 0) pollSdlAudio(/*wait=*/false);
   Camera::setDisplaySize(outputSize());
 }

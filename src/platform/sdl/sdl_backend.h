@@ -23,6 +23,7 @@ namespace tamrix {
 
 class SdlGamepads;
 class SdlRenderer;
+class InputState;
 
 struct SdlBackendOptions {
   bool headless = false;
@@ -54,6 +55,10 @@ struct SdlBackendOptions {
   bool threads = true;              // the platform runs threads
   DataCommit dataCommit = nullptr;  // see Backend::dataCommit
   void (*vibrate)(int milliseconds) = nullptr;  // the device's own vibration, beside the pads'
+  // The host's own text entry (a page's input element, for a phone's keyboard): turned on
+  // with the text being edited and off, and polled each frame into the input queue.
+  void (*textInput)(bool on, const std::string& current) = nullptr;
+  void (*pollText)(InputState& input) = nullptr;
 };
 
 class SdlBackend final : public Backend {

@@ -27,7 +27,7 @@ void TextField::begin() {
   if (editing_ || !isActiveAndEnabled()) return;
   editing_ = true;
   before_ = text_;
-  Input::state().startTextInput();
+  Input::state().startTextInput(text_);
   show();
 }
 
