@@ -18,7 +18,9 @@
 #include "platform/ui/ui_layout.h"
 #include "scenes/game_scene.h"
 #include "screens/daily_gui.h"
+#include "platform/services/shared_boards.h"
 #include "support/screen_walk.h"
+#include "support/scripted_boards.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
@@ -79,13 +81,19 @@ TEST_P(DailyWalk, MenuWindowGameResultAndPractice) {
   ASSERT_TRUE(shown("DailyFlame"));
   shot("daily_menu_done");
 
+  // The shared board has ranked the result.
+  auto boards = std::make_unique<test::ScriptedBoards>();
+  boards->dailyRanks["2027-01-03"] = 17;
+  setSharedBoards(std::move(boards));
   ASSERT_TRUE(test::click(h, "DailyButton"));
   h.stepSeconds(0.5);
   ASSERT_TRUE(test::click(h, "DailyShareButton"));
   h.step();
   EXPECT_EQ(Services::clipboard().text(), DailyGUI::ShareText());
   clearTexts({"DateText", "StateText", "StreakText", "CountdownText", "ShareNote"});
+  EXPECT_NE(h.findObject("RankText")->getComponent<Text>()->text.find("world rank 17"), std::string::npos);
   shot("daily_result");
+  setSharedBoards(std::make_unique<OfflineBoards>());
 
   ASSERT_TRUE(test::click(h, "CalendarButton"));
   h.stepSeconds(0.5);
