@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/background_music.h"
 #include "board/block_sprites.h"
 #include "board/grid.h"
 #include "board/skin_preview.h"
@@ -23,7 +24,9 @@
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawner.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
@@ -87,14 +90,16 @@ std::string stateJson() {
   for (char& c : board)
     if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '?';
   char buf[288];
+  const auto* music = BackgroundMusic::instance.get();
+  const bool playing = music && music->audio && music->audio->isPlaying();
   // "skin" is the chosen skin, "drawnSkin" the one whose art the blocks show (the default
-  // while the chosen one's art is still away).
+  // while the chosen one's art is still away); "music" whether the music plays.
   std::snprintf(buf, sizeof buf,
                 "{\"scene\":\"%s\",\"state\":%d,\"score\":%d,\"coins\":%d,\"skin\":\"%s\",\"drawnSkin\":\"%s\","
-                "\"board\":\"",
+                "\"music\":%s,\"board\":\"",
                 g_engine->scenes().activeSceneName().c_str(), gm ? static_cast<int>(gm->gameState) : -1,
                 score ? score->score : -1, score ? score->specialPoints : -1, BlockSkins::current().c_str(),
-                BlockSkins::drawn().c_str());
+                BlockSkins::drawn().c_str(), playing ? "true" : "false");
   return buf + board + "\"}";
 }
 
@@ -120,7 +125,9 @@ void start() {
   setenv("SDL_EMSCRIPTEN_KEYBOARD_ELEMENT", "#canvas", 1);
   // The packed assets, known before the backend's text provider looks for its fonts.
   Resources::setRoot(kAssetsDir);
-  BlockSkins::awaitOtherSkins();  // the page fetches them once the game is on screen
+  // The page fetches these once the game is on screen.
+  BlockSkins::awaitOtherSkins();
+  BackgroundMusic::awaitTrack();
   SdlBackendOptions bo;  // the canvas size comes from the page's CSS
   // SDL inside the page: the animation frames pace, a hidden tab is the background, no
   // threads, the data folder copied to IndexedDB after each durable write.
@@ -274,9 +281,16 @@ EMSCRIPTEN_KEEPALIVE void tamrix_web_page_hidden() {
   if (g_engine) g_engine->settings().flushNow();
 }
 
-// The later file's art is in the assets folder (the page unpacked it), or it could not be had.
-EMSCRIPTEN_KEEPALIVE void tamrix_web_later_arrived() { BlockSkins::otherSkinsArrived(); }
-EMSCRIPTEN_KEEPALIVE void tamrix_web_later_failed(const char* why) { BlockSkins::otherSkinsFailed(why ? why : ""); }
+// The later file's art and music are in the assets folder (the page unpacked them), or they
+// could not be had: the game goes on in the default skin and without music.
+EMSCRIPTEN_KEEPALIVE void tamrix_web_later_arrived() {
+  BlockSkins::otherSkinsArrived();
+  BackgroundMusic::trackArrived();
+}
+EMSCRIPTEN_KEEPALIVE void tamrix_web_later_failed(const char* why) {
+  BlockSkins::otherSkinsFailed(why ? why : "");
+  if (BackgroundMusic::trackAway()) logLine(std::string("music not loaded: ") + (why ? why : ""));
+}
 
 // Centre of an active widget in canvas pixels as "[x,y]", or "" when it is not on screen.
 EMSCRIPTEN_KEEPALIVE const char* tamrix_web_widget(const char* name) {

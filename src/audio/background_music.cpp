@@ -1,10 +1,30 @@
 #include "audio/background_music.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 #include "session/play_options.h"
 
 namespace tamrix {
+namespace {
+
+bool& away() {
+  static bool away = false;
+  return away;
+}
+
+}  // namespace
+
+void BackgroundMusic::awaitTrack() { away() = true; }
+
+void BackgroundMusic::trackArrived() {
+  if (!away()) return;
+  away() = false;
+  // A player that started silent starts now; one not started yet loads it at its start.
+  if (instance && instance->audio && instance->started_ && instance->loadTrack()) instance->audio->play();
+}
+
+bool BackgroundMusic::trackAway() { return away(); }
 
 void BackgroundMusic::awake() {
   if (instance && instance != this) {
@@ -18,7 +38,15 @@ void BackgroundMusic::awake() {
 
 void BackgroundMusic::start() {
   // Only the kept player starts the music; a removed copy must not restart it.
-  if (instance == this && audio) audio->play();
+  if (instance != this || !audio) return;
+  started_ = true;
+  if (loadTrack()) audio->play();
+}
+
+bool BackgroundMusic::loadTrack() {
+  // A track that is away is not looked for: that would log it as missing.
+  if (!audio->clip.isValid() && !track.empty() && !away()) audio->clip = Resources::loadClip(track);
+  return audio->clip.isValid();
 }
 
 void BackgroundMusic::update() {

@@ -70,10 +70,10 @@ void buildSound(Scene& scene) {
   SceneObject& m = scene.createObject("BackgroundMusic");
   BackgroundMusic& music = m.addComponent<BackgroundMusic>();
   AudioSource& track = m.addComponent<AudioSource>();
-  track.clip = Resources::loadClip(kMusicClip);
   track.loop = true;
   track.volume = kMusicVolume;
   music.audio = &track;
+  music.track = kMusicClip;
 }
 
 }  // namespace

@@ -154,5 +154,42 @@ TEST_F(SoundsTest, ButtonSoundPlayerAddsTheClickOnlyWithAManager) {
   b.onClick.invoke();  // the manager is gone: the click is silent and safe
 }
 
+// The browser fetches the track after start: the player keeps silent without looking for it,
+// then plays it from the arrival on, whether that comes before its first frame or after it,
+// and a scene reload still keeps one player.
+TEST(LateMusicTest, ThePlayerStartsOnceTheTrackArrives) {
+  for (const int arrivesAtFrame : {0, 5}) {
+    SCOPED_TRACE(arrivesAtFrame);
+    test::HeadlessEngine h;
+    BackgroundMusic::awaitTrack();
+    h.engine().scenes().registerScene("Game", [](Scene& s) {
+      SceneObject& o = s.createObject("Music");
+      auto& bm = o.addComponent<BackgroundMusic>();
+      auto& src = o.addComponent<AudioSource>();
+      src.loop = true;
+      bm.audio = &src;
+      bm.track = "background_music";
+    });
+    h.loadScene("Game");
+    for (int frame = 0; frame < 10; ++frame) {
+      if (frame == arrivesAtFrame) {
+        EXPECT_FALSE(BackgroundMusic::instance->audio->clip.isValid());  // not looked for
+        EXPECT_FALSE(BackgroundMusic::instance->audio->isPlaying());
+        BackgroundMusic::trackArrived();
+      }
+      h.step(1);
+    }
+    const Ref<BackgroundMusic> kept = BackgroundMusic::instance;
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->audio->clip.name(), "background_music");
+    EXPECT_TRUE(kept->audio->isPlaying());
+    const double before = kept->audio->time();
+    h.engine().scenes().loadScene("Game");
+    h.step(2);
+    EXPECT_EQ(BackgroundMusic::instance.get(), kept.get());
+    EXPECT_GT(kept->audio->time(), before);
+  }
+}
+
 }  // namespace
 }  // namespace tamrix

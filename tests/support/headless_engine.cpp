@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "audio/background_music.h"
 #include "board/block_sprites.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -71,8 +72,9 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   }
   eo.clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(eo));
-  // The skin and whether its art is here are run-wide, like the session.
+  // The skin and whether its art and the music are here are run-wide, like the session.
   BlockSkins::otherSkinsArrived();
+  BackgroundMusic::trackArrived();
   BlockSkins::use(BlockSkins::kDefault);
 }
 

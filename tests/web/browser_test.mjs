@@ -150,7 +150,7 @@ try {
     return { frames: v.length, median: +at(0.5).toFixed(2), p99: +at(0.99).toFixed(2), max: +v[v.length - 1].toFixed(2) };
   };
 
-  // The later file (the other block skins) is held back or refused at will, as a slow or
+  // The later file (the other block skins, the music) is held back or refused at will, as a slow or
   // failing network would.
   let laterMode = "hold";
   const heldLater = [];
@@ -239,8 +239,11 @@ try {
   const early = await pagePixel(...centre);
   if (!nearCard(early)) throw new Error(`the preview before its skin's art came is ${early}, not the bare card`);
   step = "shop after the later file";
+  // The music comes in the later file too: silent until it is here, then playing.
+  if (await page.evaluate(() => Module.tamrixState.music)) throw new Error("the music plays before its file came");
   releaseLater();
   await waitState(() => tamrixTimes.later, "the later file to arrive");
+  await waitState(() => Module.tamrixState.music, "the music to start once its file came");
   await frames(3);
   const late = await pagePixel(...centre);
   if (nearCard(late)) throw new Error("the preview shows no blocks after its skin's art came");
@@ -498,8 +501,9 @@ try {
   const failedState = await state();
   if (failedState.skin !== skin || failedState.drawnSkin !== "classic")
     throw new Error(`without the later file: skin ${failedState.skin}, drawn ${failedState.drawnSkin}`);
-  if (!log.slice(linesBeforeFail).some((l) => l.startsWith("block skins not loaded, the default skin is drawn: ")))
-    throw new Error("no line saying the block skins were not loaded");
+  for (const said of ["block skins not loaded, the default skin is drawn: ", "music not loaded: "])
+    if (!log.slice(linesBeforeFail).some((l) => l.startsWith(said))) throw new Error(`no line "${said}…"`);
+  if (failedState.music) throw new Error("music plays without the later file");
   // The game in progress continues; the shop is reached from the menu.
   if ((await state()).state !== MENU) {
     await click("PauseButton");
