@@ -436,9 +436,13 @@ try {
   // --- damaged stored files: set aside, the game starts, nothing is lost ------------------
   // The browser build has no exception catching, so this is where a throw would stop it.
   step = "damaged files";
+  // The game stands still while its files are damaged, so none of its own saves lands in
+  // between, and the settings' backup is the latest save: the restore loses nothing.
+  await page.evaluate(() => Module.pauseMainLoop());
   await storedAll();
   const damaged = { settings: "[".repeat(100000), board: '{"version":2,"leaderboards":{"rank":{"best":"lots"}}}' };
   await page.evaluate((d) => new Promise((done, fail) => {
+    FS.writeFile("/data/settings.json.bak", FS.readFile("/data/settings.json"));
     FS.writeFile("/data/settings.json", d.settings);
     FS.writeFile("/data/leaderboards.json", d.board);
     FS.syncfs(false, (err) => (err ? fail(err) : done()));
