@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 
 namespace tamrix {
@@ -56,11 +56,11 @@ PieceSet PieceSet::fromFolder(const std::string& folder, std::string& error) {
   if (names.size() > kOffered) names.resize(kOffered);
   std::vector<std::pair<std::string, TetrimoTemplateData>> listed;
   for (const std::string& name : names) {
-    std::ifstream in(folder + "/" + name + ".json", std::ios::binary);
-    std::string text;
-    text.resize(TetrimoTemplateData::kMaxFileBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    // One byte over the bound is read, so the parser refuses an oversized file.
+    std::string text(TetrimoTemplateData::kMaxFileBytes + 1, '\0');
+    std::FILE* in = std::fopen((folder + "/" + name + ".json").c_str(), "rb");
+    text.resize(in ? std::fread(text.data(), 1, text.size(), in) : 0);
+    if (in) std::fclose(in);
     const TetrimoTemplateParse parsed = parseTetrimoTemplate(text);
     if (!parsed.ok) {
       error = "piece template " + folder + "/" + name + ".json: " + parsed.error;

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
+#include "platform/core/bounded_file.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
 namespace tamrix {
 namespace {
+
+// Sound files are read whole (for their length) but bounded, so a planted huge file is
+// refused unread.
+constexpr std::size_t kMaxClipFileBytes = std::size_t{64} << 20;
 
 std::uint64_t readLe(const std::string& b, std::size_t at, int bytes) {
   std::uint64_t v = 0;
@@ -59,14 +63,19 @@ double audioLengthSeconds(const std::string& bytes) {
 
 AudioClip AudioClip::fromFile(const std::string& name, const std::string& path) {
   AudioClip clip;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    logLine("resource not found: " + path);
-    return clip;
+  std::string bytes, reason;
+  switch (readBoundedFile(path, kMaxClipFileBytes, bytes, reason)) {
+    case BoundedRead::ok:
+      break;
+    case BoundedRead::missing:
+      logLine("resource not found: " + path);
+      return clip;
+    case BoundedRead::tooLarge:
+    case BoundedRead::unreadable:
+      logLine("resource " + path + " is " + reason);
+      return clip;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const double length = audioLengthSeconds(ss.str());
+  const double length = audioLengthSeconds(bytes);
   if (length < 0) {
     logLine("not a sound file: " + path);
     return clip;
@@ -83,8 +92,8 @@ AudioClip Resources::loadClip(const std::string& name) {
   for (const char* ext : {".wav", ".ogg"}) {
     const std::string file = Resources::resolve("sounds/" + name + ext);
     if (file.empty()) break;  // an unsafe name: same answer for both
-    std::ifstream probe(file, std::ios::binary);
-    if (probe) return AudioClip::fromFile(name, file);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) return AudioClip::fromFile(name, file);
   }
   logLine("resource not found: sounds/" + name + ".wav|.ogg");
   return {};

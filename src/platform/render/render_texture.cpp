@@ -1,7 +1,6 @@
 #include "platform/render/render_texture.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/core/replace_file.h"
 #include "platform/log/log.h"

@@ -1,10 +1,9 @@
 // Resources::loadSprite: PNG files decoded through the image codec, cached by path.
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "platform/core/bounded_file.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/sprite.h"
@@ -19,18 +18,22 @@ std::unordered_map<std::string, SpritePtr>& cache() {
   return c;
 }
 
-bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+// Art files are read whole but bounded, so a planted huge file is refused unread. (No
+// streams: they would pull the C++ locale machinery into the browser's download.)
+constexpr std::size_t kMaxArtFileBytes = std::size_t{64} << 20;
+
+bool readFile(const std::string& path, std::string& out) {
+  std::string reason;
+  return readBoundedFile(path, kMaxArtFileBytes, out, reason) == BoundedRead::ok;
 }
+
+const std::uint8_t* bytesOf(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
 
 // Optional metadata; bad values keep the defaults with one log line.
 void readMeta(const std::string& path, Sprite& s) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  const auto j = nlohmann::json::parse(in, nullptr, false);
+  std::string text, reason;
+  if (readBoundedFile(path, Resources::kMaxTextBytes, text, reason) != BoundedRead::ok) return;
+  const auto j = nlohmann::json::parse(text, nullptr, false);
   bool ok = j.is_object();
   if (ok && j.contains("pixelsPerUnit")) {
     const auto& p = j["pixelsPerUnit"];
@@ -61,16 +64,16 @@ SpritePtr Resources::loadSprite(const std::string& folder, const std::string& na
 
   auto s = std::make_shared<Sprite>();
   s->name = name;
-  std::vector<std::uint8_t> bytes;
+  std::string bytes;
   PixelImage img;
   const ImageCodec& codec = imageCodec();
   bool read = !png.empty() && readFile(png, bytes);
   if (read && codec.readSize) {
     // The size is all that laying out needs; the pixels are decoded when first drawn.
-    read = codec.readSize(bytes.data(), bytes.size(), img.width, img.height) && !img.empty();
+    read = codec.readSize(bytesOf(bytes), bytes.size(), img.width, img.height) && !img.empty();
     img.file = png;
   } else {
-    read = read && codec.decode && codec.decode(bytes.data(), bytes.size(), img) && img.hasPixels();
+    read = read && codec.decode && codec.decode(bytesOf(bytes), bytes.size(), img) && img.hasPixels();
   }
   if (read) {
     s->image = std::make_shared<PixelImage>(std::move(img));
@@ -84,10 +87,10 @@ SpritePtr Resources::loadSprite(const std::string& folder, const std::string& na
 
 PixelImage pixelsOf(const PixelImage& image) {
   if (image.hasPixels() || image.file.empty()) return image;
-  std::vector<std::uint8_t> bytes;
+  std::string bytes;
   PixelImage out;
   const ImageCodec& codec = imageCodec();
-  if (!readFile(image.file, bytes) || !codec.decode || !codec.decode(bytes.data(), bytes.size(), out) ||
+  if (!readFile(image.file, bytes) || !codec.decode || !codec.decode(bytesOf(bytes), bytes.size(), out) ||
       out.width != image.width || out.height != image.height) {
     // Only its header was read at load time.
     logLine("sprite not decodable: " + image.file);
