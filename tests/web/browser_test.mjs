@@ -518,6 +518,7 @@ try {
   await click("ShopBackButton");
   await waitWidget("PlayButton");
   laterMode = "pass";
+  await storedAll();  // what this visit saved is in IndexedDB before the next one reads it
   await page.reload({ waitUntil: "load" });
   await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Game" &&
                         Module.tamrixState.drawnSkin === Module.tamrixState.skin, "the chosen skin on the next visit");
