@@ -65,10 +65,10 @@ tamrix::TakeScreenshot& addStoreScreenshots(tamrix::Engine& engine, const tamrix
   auto& tool = holder.addComponent<tamrix::TakeScreenshot>();
   tool.outputDirectory = o.storeScreenshots;
   tool.LandscapeScreenshots = o.landscapeScreenshots;
-  tool.arrangeFor = [&engine](int width, int height) {
+  tool.arrangeFor.connect([&engine](int width, int height) {
     if (auto* a = engine.scene().findComponent<tamrix::ScreenArrangement>())
       a->arrangeFor({static_cast<float>(width), static_cast<float>(height)});
-  };
+  });
   return tool;
 }
 

@@ -50,11 +50,11 @@ int interactive(tamrix::TemplateRequest request) {
   int rc = 1;
   bool written = false;
   if (auto* generator = engine.scene().findComponent<tamrix::TetrimoGenerator>()) {
-    generator->onGenerated = [&](const std::vector<tamrix::BoardCell>& cells) {
+    generator->onGenerated.connect([&](const std::vector<tamrix::BoardCell>& cells) {
       request.cells = cells;
       rc = report(tamrix::writeTetrimoTemplate(request));
       written = rc == 0;
-    };
+    });
   }
   std::printf("tamrix-tetrimo: click the cells of the piece, then Generate\n");
   while (!engine.quitRequested() && !written) engine.step();

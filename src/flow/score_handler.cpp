@@ -5,13 +5,6 @@
 
 namespace tamrix {
 
-void ScoreHandler::IntEvent::Invoke(int value) const {
-  // A copy: a listener may add or remove listeners while it runs.
-  const auto listeners = listeners_;
-  for (const auto& l : listeners)
-    if (l) l(value);
-}
-
 ScoreHandler::ScoreHandler()
     : highScorePrefsName(StoredKeys::kHighScore),
       specialPointsPrefsName(StoredKeys::kSpecialPoints),
@@ -36,7 +29,7 @@ void ScoreHandler::increaseScore(int valueToAdd) {
   saveLifeTimeScoreToPrefs();
   if (score > highScore) {
     // Listeners see the old best score: they run before it is replaced.
-    if (!highscoreScoredInThisSession && OnScoredHighscore.HasListeners()) OnScoredHighscore.Invoke(score);
+    if (!highscoreScoredInThisSession && OnScoredHighscore.connected()) OnScoredHighscore.emit(score);
     highScore = score;
     highscoreScoredInThisSession = true;
     saveHighScoreToPrefs();

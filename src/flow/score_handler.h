@@ -9,22 +9,13 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/signal.h"
 
 namespace tamrix {
 
 class ScoreHandler : public ComponentOf<ScoreHandler> {
  public:
   // An event with listeners attached by the scene; without listeners it is not raised.
-  class IntEvent {
-   public:
-    void AddListener(std::function<void(int)> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    bool HasListeners() const { return !listeners_.empty(); }
-    void Invoke(int value) const;
-
-   private:
-    std::vector<std::function<void(int)>> listeners_;
-  };
 
   static inline Ref<ScoreHandler> instance;
 
@@ -37,7 +28,7 @@ class ScoreHandler : public ComponentOf<ScoreHandler> {
   // Special points earned in the current game (shown when it ends); cleared with the score.
   int specialPointsThisGame = 0;
   bool highscoreScoredInThisSession = false;
-  IntEvent OnScoredHighscore;
+  Signal<int> OnScoredHighscore;
 
   ScoreHandler();
 

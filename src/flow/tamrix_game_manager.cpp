@@ -67,10 +67,10 @@ void TamrixGameManager::StartGame(bool, bool) {
   cancelGameOverSequence();
   gameOverAdDue_ = false;
   ResetGame(true, true);
-  fire(screens.hideGameOverPopUp);
+  screens.hideGameOverPopUp.emit();
   ScoreHandler* score = ScoreHandler::instance.get();
   if (score) score->score = 0;
-  fire(screens.showScore, 0.0);
+  screens.showScore.emit(0.0);
   if (score) score->incrementNumberOfGames();
   gameState = GameState::game;
   if (!GameStateSerializer::HasToResumeGameState(keys())) {
@@ -78,7 +78,7 @@ void TamrixGameManager::StartGame(bool, bool) {
       GameStateSerializer::SaveCurrentState(*grid, *TetrimoSpawner::instance, *score);
     GameStateSerializer::HasToResumeGameState(true, keys());
   }
-  fire(screens.hideMainMenu);
+  screens.hideMainMenu.emit();
 }
 
 void TamrixGameManager::ResetGame(bool resetScore, bool resetOneMoreChance) {
@@ -90,8 +90,8 @@ void TamrixGameManager::ResetGame(bool resetScore, bool resetOneMoreChance) {
   if (TetrimoSpawner* spawner = TetrimoSpawner::instance.get()) spawner->Reset(true);
   if (Grid* grid = Grid::instance.get()) grid->ClearGrid();
   if (ClearFeedback* feedback = ClearFeedback::instance.get()) feedback->ResetCombo();
-  fire(screens.hideGameOverScreen);
-  fire(screens.showInGameDisplay);
+  screens.hideGameOverScreen.emit();
+  screens.showInGameDisplay.emit();
 }
 
 void TamrixGameManager::OnPlayFromMenu() {
@@ -204,7 +204,7 @@ bool TamrixGameManager::ResumeGameState() {
   // game is a running one, or presses would stay refused with no popup to leave by.
   cancelGameOverSequence();
   gameState = GameState::game;
-  fire(screens.showScore, static_cast<double>(score ? score->score : 0));
+  screens.showScore.emit(static_cast<double>(score ? score->score : 0));
   return true;
 }
 
@@ -229,8 +229,8 @@ void TamrixGameManager::cancelGameOverSequence() {
   gameOverSequence_.stop();
   // The banner is a task of its own: stopping the sequence leaves it running.
   bannerTask_.stop();
-  if (fire(screens.noMoreMovesBannerShown)) fire(screens.hideNoMoreMovesBanner);
-  if (wasRunning) fire(screens.hideGameOverPopUp);
+  if (ask(screens.noMoreMovesBannerShown)) screens.hideNoMoreMovesBanner.emit();
+  if (wasRunning) screens.hideGameOverPopUp.emit();
 }
 
 FrameTask TamrixGameManager::GameOver(float) {
@@ -254,9 +254,9 @@ FrameTask TamrixGameManager::gameOverSteps() {
     bannerTask_ = startTask(screens.playNoMoreMovesBanner());
     // Polled rather than awaited: a banner hidden meanwhile stops its animation, and a task
     // that waits on a stopped one would hang here for good. A hidden banner counts as done.
-    while (bannerTask_.running() && fire(screens.noMoreMovesBannerShown)) co_await nextFrame();
+    while (bannerTask_.running() && ask(screens.noMoreMovesBannerShown)) co_await nextFrame();
     bannerTask_.stop();
-    fire(screens.hideNoMoreMovesBanner);
+    screens.hideNoMoreMovesBanner.emit();
   }
 
   const int best = Settings::get(StoredKeys::kScoreBest, 0);
@@ -265,7 +265,7 @@ FrameTask TamrixGameManager::gameOverSteps() {
     Settings::set(StoredKeys::kScoreBest, score->score);
   }
   if (SoundsManager* s = SoundsManager::instance.get()) s->PlayGameOverSound();
-  fire(screens.showGameOverPopUp);
+  screens.showGameOverPopUp.emit();
   gameOverAdDue_ = true;  // asked for once the player leaves the result
 }
 

@@ -80,10 +80,10 @@ void ReplayPlayer::togglePause() {
 }
 
 void ReplayPlayer::leave() {
-  if (left_ || !onLeave) return;
+  if (left_ || !onLeave.connected()) return;
   left_ = true;
   Time::setTimeScale(1);
-  onLeave();
+  onLeave.emit();
 }
 
 void ReplayPlayer::readControls() {
@@ -105,7 +105,7 @@ void ReplayPlayer::readControls() {
 void ReplayPlayer::update() {
   if (!started_ || left_) return;
   readControls();
-  if (onLeave) {
+  if (onLeave.connected()) {
     // Watched inside the game: its end shows the result a moment, then the game comes back;
     // the menu (pause, Home) leaves at once.
     const TamrixGameManager* gm = TamrixGameManager::instance.get();

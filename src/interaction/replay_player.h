@@ -9,6 +9,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/signal.h"
 #include "rules/replay.h"
 
 namespace tamrix {
@@ -25,7 +26,7 @@ class ReplayPlayer : public ComponentOf<ReplayPlayer> {
   Replay replay;  // set before the first frame
   // Set when the replay is watched inside the game: Esc (or the pad's B) leaves, and so does
   // the game's end once its result has been seen, or any way out of the game (the menu).
-  std::function<void()> onLeave;
+  Signal<> onLeave;
 
   void start() override;
   void update() override;

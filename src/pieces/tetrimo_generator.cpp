@@ -82,7 +82,7 @@ void TetrimoGenerator::OnGenerateButtonClick() {
   tetrimo.GenerateCollider();
   if (generationSpot) piece.transform().setPosition(generationSpot->transform().position());
   lastGenerated = &tetrimo;
-  if (onGenerated) onGenerated(cells);
+  onGenerated.emit(cells);
 }
 
 }  // namespace tamrix

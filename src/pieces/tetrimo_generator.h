@@ -9,6 +9,7 @@
 #include "pieces/tetrimo_authoring.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/signal.h"
 
 namespace tamrix {
 
@@ -26,7 +27,7 @@ class TetrimoGenerator : public ComponentOf<TetrimoGenerator> {
   Ref<SceneObject> generationSpot;
   // Told the marked cells (board order) after every generation: the scene connects the
   // writer of template files, or a log line that names the cells for the command line.
-  std::function<void(const std::vector<BoardCell>& cells)> onGenerated;
+  Signal<const std::vector<BoardCell>&> onGenerated;  // the cells
 
   void awake() override;
   void update() override;

@@ -67,7 +67,7 @@ AccessibilityWindow& buildAccessibilityWindow(Scene& scene) {
   window.backgroundOverlay = &overlay(root, 1);
   RectTransform& frame = widget(root, "Window", fromCentre(kPanelAt), kPanelSize);
   sideBySide(scene, frame, kWidePanelAt);
-  arrangement(scene).whenArranged([frame = Ref<RectTransform>(&frame)](Arrangement a) {
+  arrangement(scene).whenArranged.connect(frame, [frame = Ref<RectTransform>(&frame)](Arrangement a) {
     if (frame) frame->sizeDelta = a == Arrangement::sideBySide ? kWidePanelSize : kPanelSize;
   });
   image(frame.sceneObject(), "panel");

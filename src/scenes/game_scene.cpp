@@ -119,7 +119,7 @@ void watchReplayOf(const std::string& text) {
 }
 
 void watchAskedReplay(Scene& scene) {
-  if (LeaderboardScreen* board = scene.findComponent<LeaderboardScreen>(true)) board->watchReplay = watchReplayOf;
+  if (LeaderboardScreen* board = scene.findComponent<LeaderboardScreen>(true)) board->watchReplay.connect(watchReplayOf);
   if (Session::replayToWatch.empty()) return;
   const ReplayDecode d = decodeReplay(Session::replayToWatch);
   Session::replayToWatch.clear();
@@ -130,10 +130,10 @@ void watchAskedReplay(Scene& scene) {
   }
   ReplayPlayer& player = scene.createObject("ReplayPlayer").addComponent<ReplayPlayer>();
   player.replay = d.replay;
-  player.onLeave = [] {
+  player.onLeave.connect([] {
     Settings::endScratch();
     Scenes::loadScene(kGameSceneName);
-  };
+  });
 }
 
 }  // namespace
@@ -158,25 +158,25 @@ void buildGameScene(Scene& scene) {
   controls.resumeButton = screens.resumeButton;
   buildServices(scene);
   TutorialManager& tutorial = buildTutorial(scene, spawner);
-  tutorial.hooks.hideBanner = [] {
+  tutorial.hooks.hideBanner.connect([] {
     if (CAdMobManager* ads = CAdMobManager::s_oAdMobManager.get()) ads->hideBanner();
-  };
-  tutorial.hooks.showBanner = [] {
+  });
+  tutorial.hooks.showBanner.connect([] {
     if (CAdMobManager* ads = CAdMobManager::s_oAdMobManager.get()) ads->showBanner();
-  };
-  tutorial.hooks.setDisplaySortingOrder = [display = screens.inGame](int order) {
+  });
+  tutorial.hooks.setDisplaySortingOrder.connect([display = screens.inGame](int order) {
     if (display) display->SetSortingOrder(order);
-  };
-  tutorial.hooks.resetDisplaySortingOrder = [display = screens.inGame] {
+  });
+  tutorial.hooks.resetDisplaySortingOrder.connect([display = screens.inGame] {
     if (display) display->ResetOriginalSortingOrder();
-  };
+  });
 
   watchAskedReplay(scene);
 
   ScreenArrangement& arrangement = screen_kit::arrangement(scene);
   if (Camera* cam = scene.findComponent<Camera>(true))
     arrangement.frame(*cam, {kWideCameraPosition, kWideCameraHalfHeight, kWidePlayArea});
-  arrangement.whenArranged([spawner = Ref<TetrimoSpawner>(&spawner), input = Ref<InputHandler>(&handler),
+  arrangement.whenArranged.connect(spawner, [spawner = Ref<TetrimoSpawner>(&spawner), input = Ref<InputHandler>(&handler),
                             arranged = Ref<ScreenArrangement>(&arrangement)](Arrangement a) {
     arrangeWorld(spawner, input, a, arranged && arranged->mirrored());
   });

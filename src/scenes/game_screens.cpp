@@ -538,7 +538,7 @@ void arrangeCarousel(Scene& scene, RawImage& view) {
   const std::shared_ptr<RenderTexture> portrait = cam->targetTexture;
   const Look stacked{cam->orthographicSize, cam->playArea};
   const Look side{kWideCarouselSize.y / 200, kWideCarouselSize};
-  arrangement(scene).whenArranged([shop = Ref<ShopCamera>(shopCamera), cam = Ref<Camera>(cam), view = Ref<RawImage>(&view),
+  arrangement(scene).whenArranged.connect(view, [shop = Ref<ShopCamera>(shopCamera), cam = Ref<Camera>(cam), view = Ref<RawImage>(&view),
                                    rect = Ref<RectTransform>(rect), portrait, stacked, side](Arrangement a) {
     if (!shop || !cam || !view || !rect) return;
     const bool wide = a == Arrangement::sideBySide;
@@ -604,9 +604,9 @@ ShopGUI& buildShopScreen(Scene& scene, GUIManager& manager) {
   gui.playButtonText = use.sceneObject().getComponentInChildren<Text>(true);
   gui.messageText = &label(root, "ShopMessage", fromCentre({360, 100}), {640, 48}, "", kCaptionSize, kAccent);
   sideBySide(scene, *gui.messageText.get(), {kWideShopRightX, -200});
-  gui.showMainMenu = [ref = Ref<GUIManager>(&manager)] {
+  gui.showMainMenu.connect([ref = Ref<GUIManager>(&manager)] {
     if (GUIManager* m = ref.get()) m->ShowMainMenuGUI();
-  };
+  });
   root.setActive(false);
   return gui;
 }
@@ -617,22 +617,22 @@ ShopGUI& buildShopScreen(Scene& scene, GUIManager& manager) {
 GameScreenHooks screenHooks(const GameScreensRefs& s) {
   GameScreenHooks h;
   Ref<GUIManager> gui = s.guiManager;
-  h.showInGameDisplay = [gui] { if (gui) gui->ShowInGameGUI(); };
-  h.hideMainMenu = [gui] { if (gui) gui->HideMainMenuGUI(); };
-  h.hideGameOverScreen = [gui] { if (gui) gui->HideGameOverGUI(); };
-  h.showGameOverPopUp = [gui] { if (gui) gui->ShowGameOverPopUp(); };
-  h.hideGameOverPopUp = [gui] { if (gui) gui->HideGameOverPopUp(); };
-  h.showScore = [text = s.scoreText](double value) {
+  h.showInGameDisplay.connect([gui] { if (gui) gui->ShowInGameGUI(); });
+  h.hideMainMenu.connect([gui] { if (gui) gui->HideMainMenuGUI(); });
+  h.hideGameOverScreen.connect([gui] { if (gui) gui->HideGameOverGUI(); });
+  h.showGameOverPopUp.connect([gui] { if (gui) gui->ShowGameOverPopUp(); });
+  h.hideGameOverPopUp.connect([gui] { if (gui) gui->HideGameOverPopUp(); });
+  h.showScore.connect([text = s.scoreText](double value) {
     if (!text) return;
     text->scoreToShow = value;
     // A display shown in this frame's start phase gets its first update only next frame;
     // without this its first drawn frame would show an empty label instead of the score.
     text->update();
-  };
+  });
   Ref<NoMoreMovesPopUp> banner = s.noMoreMoves;
   h.playNoMoreMovesBanner = [banner]() -> FrameTask { return banner ? banner->Show() : FrameTask(); };
   h.noMoreMovesBannerShown = [banner] { return banner && banner->sceneObject().activeSelf(); };
-  h.hideNoMoreMovesBanner = [banner] { if (banner) banner->Hide(); };
+  h.hideNoMoreMovesBanner.connect([banner] { if (banner) banner->Hide(); });
   return h;
 }
 
@@ -670,7 +670,7 @@ void buildGameScreens(Scene& scene, GameScreensRefs& out) {
 
   // The new-best event shows the popup (the game's code attaches no listener itself).
   if (ScoreHandler* scores = scene.findComponent<ScoreHandler>(true)) {
-    scores->OnScoredHighscore.AddListener([popup = out.highscorePopup](int) {
+    scores->OnScoredHighscore.connect([popup = out.highscorePopup](int) {
       if (!popup) return;
       popup->sceneObject().setActive(true);
       (void)popup->startTask(popup->DOPopUp());

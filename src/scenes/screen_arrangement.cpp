@@ -75,8 +75,7 @@ void ScreenArrangement::apply(Arrangement a, bool leftHanded) {
     cam->orthographicSize = c.orthographicSize;
     cam->playArea = c.playArea;
   }
-  for (const auto& f : arranged_)
-    if (f) f(a);
+  whenArranged.emit(a);
 }
 
 }  // namespace tamrix

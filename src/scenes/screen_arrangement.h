@@ -13,6 +13,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/signal.h"
 
 namespace tamrix {
 
@@ -45,10 +46,10 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
   void place(RectTransform& rect, Vec2 sideBySidePosition, Vec2 leftHandedPosition);
   // The camera's placement side by side; stacked, it keeps the one it was built with.
   void frame(Camera& camera, CameraPlacement sideBySide);
-  // Runs after every switch (and once before the first frame), for what moves in the
+  // Emitted after every switch (and once before the first frame), for what moves in the
   // world or changes shape: the offer, a piece in the finger, the tutorial's hand, the
-  // shop's carousel. Called in the order added.
-  void whenArranged(std::function<void(Arrangement)> f) { arranged_.push_back(std::move(f)); }
+  // shop's carousel. Connected with the object that moves as its owner where there is one.
+  Signal<Arrangement> whenArranged;
 
   Arrangement current() const { return current_; }
   // Side by side for a left-handed player: the world's side-by-side places are mirrored.
@@ -75,7 +76,6 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
   void apply(Arrangement a, bool leftHanded);
 
   std::vector<Placed> placed_;
-  std::vector<std::function<void(Arrangement)>> arranged_;
   std::vector<CanvasReference> canvases_;
   Ref<Camera> camera_;
   CameraPlacement stackedCamera_, sideBySideCamera_;

@@ -80,10 +80,10 @@ void buildTetrimoGeneratorScene(Scene& scene) {
   generator.seedTetrimoPiece = &buildSeed(scene);
   generator.generationSpot = &spot;
   // In the scene alone, the cells are named for the command-line tool that writes them.
-  generator.onGenerated = [](const std::vector<BoardCell>& cells) {
+  generator.onGenerated.connect([](const std::vector<BoardCell>& cells) {
     logLine("generated cells " + formatBoardCells(cells) + " (tamrix-tetrimo --cells \"" + formatBoardCells(cells) +
             "\" writes them as a template)");
-  };
+  });
   buildButton(scene, generator);
 }
 

@@ -167,7 +167,7 @@ TutorialManagerCanvas& buildCanvas(SceneObject& parent, std::vector<OnCompletedG
   canvas.tutorialStepElements = &hint.sceneObject();
   Scene& scene = *root.scene();
   sideBySide(scene, hint, kWideHintAt);
-  arrangement(scene).whenArranged([rect = Ref<RectTransform>(hint.sceneObject().getComponent<RectTransform>())](
+  arrangement(scene).whenArranged.connect(hint.sceneObject(), [rect = Ref<RectTransform>(hint.sceneObject().getComponent<RectTransform>())](
                                       Arrangement a) {
     if (rect) rect->sizeDelta = a == Arrangement::sideBySide ? kWideHintSize : kHintSize;
   });

@@ -178,7 +178,7 @@ void LeaderboardScreen::fillMine(const std::string& leaderboardId) {
     if (row.mark) row.mark->setEnabled(mine);
     if (row.verified) row.verified->sceneObject().setActive(false);
     shownScores_[i] = e.score;
-    const bool watchable = watchReplay && std::any_of(kept.begin(), kept.end(), [&](const ReplayShelf::Kept& k) {
+    const bool watchable = watchReplay.connected() && std::any_of(kept.begin(), kept.end(), [&](const ReplayShelf::Kept& k) {
       return k.score == e.score;
     });
     setActive(row.watch, watchable);
@@ -274,7 +274,7 @@ void LeaderboardScreen::showRow(std::size_t i, const SharedEntry& e) {
   if (row.verified) row.verified->sceneObject().setActive(e.verified);
   if (row.verified) setText(row.verified, kVerifiedMark);
   shownRuns_[i] = e.run;
-  setActive(row.watch, watchReplay && e.run != 0);
+  setActive(row.watch, watchReplay.connected() && e.run != 0);
 }
 
 void LeaderboardScreen::remap(const CloneMap& map) {
@@ -303,7 +303,7 @@ void LeaderboardScreen::remap(const CloneMap& map) {
 // --- watching an entry --------------------------------------------------------------------------
 
 void LeaderboardScreen::OnWatchClick(int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || !watchReplay) return;
+  if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || !watchReplay.connected()) return;
   const auto at = static_cast<std::size_t>(row);
   if (tab_ != Tab::Mine) {
     if (at >= shownRuns_.size() || shownRuns_[at] == 0) return;
@@ -316,7 +316,7 @@ void LeaderboardScreen::OnWatchClick(int row) {
         return;
       }
       s->OnCloseButtonClick();
-      s->watchReplay(*text);
+      s->watchReplay.emit(*text);
     });
     return;
   }
@@ -324,7 +324,7 @@ void LeaderboardScreen::OnWatchClick(int row) {
   const std::string text = ReplayShelf(Settings::directory()).findByScore(static_cast<int>(shownScores_[at]));
   if (text.empty()) return;
   OnCloseButtonClick();
-  watchReplay(text);
+  watchReplay.emit(text);
 }
 
 void LeaderboardScreen::OnCloseButtonClick() {

@@ -18,6 +18,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/signal.h"
 
 namespace tamrix {
 
@@ -66,7 +67,7 @@ class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
   Ref<TextField> nameField;
   Ref<Text> playerIdText;
   // Plays a replay's text (connected by the scene: the game watches it).
-  std::function<void(const std::string& replayText)> watchReplay;
+  Signal<const std::string&> watchReplay;  // the replay text
 
   void lateUpdate() override;
   void remap(const CloneMap& map) override;

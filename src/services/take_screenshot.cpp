@@ -75,7 +75,7 @@ FrameTask TakeScreenshot::TakeHQScreenshot(std::string path, int resWidth, int r
     // Drawn on demand: end-of-frame tasks run before the frame is drawn, so waiting for
     // the end of the frame and reading a target would read it blank.
     auto target = RenderTexture::create(resWidth, resHeight);
-    if (arrangeFor) arrangeFor(resWidth, resHeight);
+    arrangeFor.emit(resWidth, resHeight);
     const Color letterbox = camera->letterboxColor;
     camera->letterboxColor = camera->backgroundColor;  // no black bars in a store picture
     camera->renderOnce(*target);

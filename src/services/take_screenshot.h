@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/signal.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_slot.h"
 
@@ -35,7 +36,7 @@ class TakeScreenshot : public ComponentOf<TakeScreenshot> {
   // Connected by the app: lays the scene out for a picture of this size before it is
   // drawn (a landscape picture is arranged as a landscape window would be); the screen's
   // own arrangement comes back on the next frame.
-  std::function<void(int width, int height)> arrangeFor;
+  Signal<int, int> arrangeFor;  // width, height
 
   void update() override;
 

@@ -104,7 +104,7 @@ void ShopGUI::onUnlockButtonClick() {
 }
 
 void ShopGUI::onPlayButtonClick() {
-  if (showMainMenu) showMainMenu();
+  showMainMenu.emit();
   ShopHandler* shop = ShopHandler::instance.get();
   if (!shop) return;
   shop->Deactivate();
@@ -112,7 +112,7 @@ void ShopGUI::onPlayButtonClick() {
 }
 
 void ShopGUI::OnBackButtonClick() {
-  if (showMainMenu) showMainMenu();
+  showMainMenu.emit();
   if (ShopHandler* shop = ShopHandler::instance.get()) shop->Deactivate();
 }
 

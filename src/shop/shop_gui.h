@@ -9,6 +9,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/signal.h"
 
 namespace tamrix {
 
@@ -34,7 +35,7 @@ class ShopGUI : public ComponentOf<ShopGUI> {
   Ref<Image> bottomSpecialPointImage;
   Ref<Text> playButtonText;  // the use control's label
   Ref<Text> messageText;     // what an unlock the coins do not cover says; empty otherwise
-  std::function<void()> showMainMenu;  // GUIManager::ShowMainMenuGUI, connected by the scene
+  Signal<> showMainMenu;  // GUIManager::ShowMainMenuGUI, connected by the scene
 
   void awake() override;
   void onEnable() override;

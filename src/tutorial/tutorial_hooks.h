@@ -1,15 +1,15 @@
 #pragma once
-// What the tutorial asks of the subsystems above it (the in-game display, the ads). The
-// scene connects them; an empty hook does nothing.
-#include <functional>
+// What the tutorial tells the subsystems above it (the in-game display, the ads). The
+// scene connects them; an unconnected signal does nothing.
+#include "platform/scene/signal.h"
 
 namespace tamrix {
 
 struct TutorialHooks {
-  std::function<void(int order)> setDisplaySortingOrder;  // InGameGUI::SetSortingOrder
-  std::function<void()> resetDisplaySortingOrder;         // InGameGUI::ResetOriginalSortingOrder
-  std::function<void()> hideBanner;
-  std::function<void()> showBanner;
+  Signal<int> setDisplaySortingOrder;  // InGameGUI::SetSortingOrder(order)
+  Signal<> resetDisplaySortingOrder;   // InGameGUI::ResetOriginalSortingOrder
+  Signal<> hideBanner;
+  Signal<> showBanner;
 };
 
 }  // namespace tamrix

@@ -72,13 +72,13 @@ void TutorialManager::Show(int startTutorialIndex, int startTutorialStep) {
   const auto& steps = tutorialsSettings[static_cast<std::size_t>(startTutorialIndex)].tutorialSteps;
   if (startTutorialStep < 0 || startTutorialStep >= static_cast<int>(steps.size())) return;
   ++run_;
-  if (hooks.hideBanner) hooks.hideBanner();
+  hooks.hideBanner.emit();
   displayObjects->setActive(true);
   isShowingTutorial = true;
   latestGridConfiguration = Grid::instance->GetCurrentGridConfiguration();
   latestTetrimoSpawnerConfiguration = TetrimoSpawner::instance->GetCurrentSpawnedTetrimos();
   currentShownTutorial = InitializeTutorial(startTutorialIndex);
-  if (hooks.setDisplaySortingOrder) hooks.setDisplaySortingOrder(0);
+  hooks.setDisplaySortingOrder.emit(0);
   ShowTutorialStep(currentShownTutorial, startTutorialStep);
 }
 
@@ -106,8 +106,8 @@ void TutorialManager::EndTutorial() {
       if (point) point->SortingOrder(point->originalSortingOrder);
   }
   latestTetrimoSpawnerConfiguration.clear();
-  if (hooks.showBanner) hooks.showBanner();
-  if (hooks.resetDisplaySortingOrder) hooks.resetDisplaySortingOrder();
+  hooks.showBanner.emit();
+  hooks.resetDisplaySortingOrder.emit();
   if (canvas) canvas->ActivateOnCompletedElements(false, nullptr);
   if (displayObjects) displayObjects->setActive(false);
   isShowingTutorial = false;

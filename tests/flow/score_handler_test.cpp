@@ -17,7 +17,7 @@ struct ScoreScene {
   explicit ScoreScene(test::HarnessOptions o = {}) : engine(o) {
     engine.buildScene("Game", [](Scene& s) { s.createObject("ScoreHandler").addComponent<ScoreHandler>(); });
     score = ScoreHandler::instance.get();
-    score->OnScoredHighscore.AddListener([this](int v) {
+    score->OnScoredHighscore.connect([this](int v) {
       events.push_back(v);
       bestWhenRaised.push_back(score->highScore);
     });
@@ -73,7 +73,7 @@ TEST(ScoreHandler, BestScoreEventOncePerGame) {
 
 TEST(ScoreHandler, WithoutListenersTheBestIsStillKept) {
   ScoreScene s;
-  s.score->OnScoredHighscore.RemoveAllListeners();
+  s.score->OnScoredHighscore.disconnectAll();
   s.score->increaseScore(7);
   EXPECT_EQ(s.score->highScore, 7);
   EXPECT_TRUE(s.score->highscoreScoredInThisSession);

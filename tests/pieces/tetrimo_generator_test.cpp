@@ -71,7 +71,8 @@ TEST_F(GeneratorScene, GeneratedSquaresFollowBoardOrderKeepTheSpacingAndAreCentr
     for (BoardCell b : c.clicked) click(b);
     ASSERT_EQ(generator_->clickedGridPieces.size(), c.clicked.size());
     std::vector<BoardCell> told;
-    generator_->onGenerated = [&](const std::vector<BoardCell>& cells) { told = cells; };
+    generator_->onGenerated.disconnectAll();  // the last case's listener heard its own
+    generator_->onGenerated.connect([&](const std::vector<BoardCell>& cells) { told = cells; });
     generator_->OnGenerateButtonClick();
     EXPECT_EQ(told, c.stored);
     Tetrimo* piece = generator_->lastGenerated.get();

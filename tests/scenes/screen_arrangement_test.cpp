@@ -312,12 +312,12 @@ TEST_F(ArrangedGame, LandscapeStorePicturesAreArrangedSideBySide) {
   tool.LandscapeScreenshots = true;
   ScreenArrangement& arrangement = *h.find<ScreenArrangement>();
   std::vector<Arrangement> drawnWith;
-  tool.arrangeFor = [&](int width, int height) {
+  tool.arrangeFor.connect([&](int width, int height) {
     EXPECT_GT(width, height);
     arrangement.arrangeFor({static_cast<float>(width), static_cast<float>(height)});
     drawnWith.push_back(arrangement.current());
     EXPECT_FLOAT_EQ(TetrimoSpawner::instance->tetrimoSpawnPoints[0]->transform().position().x, SpawnerLayout::kTrayX);
-  };
+  });
   ASSERT_TRUE(tool.startCapture());
   for (int i = 0; i < 30 && tool.capturing(); ++i) h.step();
   ASSERT_FALSE(tool.capturing());

@@ -251,7 +251,8 @@ TEST_F(LeaderboardTabs, AnAnswerForATabLeftBehindIsDropped) {
 
 TEST_F(LeaderboardTabs, ASharedEntrysGameIsFetchedAndWatched) {
   std::vector<std::string> watched;
-  screen->watchReplay = [&](const std::string& t) { watched.push_back(t); };
+  screen->watchReplay.disconnectAll();  // this test's listener alone
+  screen->watchReplay.connect([&](const std::string& t) { watched.push_back(t); });
   boards->replays[1001] = "the replay of rank 1";
   ASSERT_TRUE(test::click(h, "TabToday"));
   SharedBoard b;
