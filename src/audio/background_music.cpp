@@ -27,6 +27,7 @@ void BackgroundMusic::trackArrived() {
 bool BackgroundMusic::trackAway() { return away(); }
 
 void BackgroundMusic::awake() {
+  // Kept across scene loads: the first one stays the instance, a later one goes at once.
   if (instance && instance != this) {
     destroy(sceneObject());
     return;
@@ -51,10 +52,6 @@ bool BackgroundMusic::loadTrack() {
 
 void BackgroundMusic::update() {
   if (audio) audio->volume = PlayOptions::musicOn() ? authoredVolume_ : 0.0f;
-}
-
-void BackgroundMusic::onDestroy() {
-  if (instance == this) instance.reset();
 }
 
 void BackgroundMusic::remap(const CloneMap& map) { map.remap(audio); }

@@ -8,14 +8,14 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 
 namespace tamrix {
 
 class AudioSource;
 
-class BackgroundMusic : public ComponentOf<BackgroundMusic> {
+class BackgroundMusic : public ComponentOf<BackgroundMusic, SceneSingleton<BackgroundMusic>> {
  public:
-  static inline Ref<BackgroundMusic> instance;
   Ref<AudioSource> audio;
   std::string track;  // clip name, loaded into `audio` at start when it has no clip yet
 
@@ -31,7 +31,6 @@ class BackgroundMusic : public ComponentOf<BackgroundMusic> {
   void awake() override;
   void start() override;
   void update() override;
-  void onDestroy() override;
   void remap(const CloneMap& map) override;
   bool loadTrack();  // false when there is nothing to play
 };

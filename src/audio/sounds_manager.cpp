@@ -13,11 +13,7 @@ void SoundsManager::awake() {
   assert(gameSounds.size() == kSoundCount &&
          "SoundsManager.gameSounds must hold all eight effects (see the game scene)");
   assert(baseSource && "SoundsManager.baseSource must be set in the game scene");
-  instance = this;
-}
-
-void SoundsManager::onDestroy() {
-  if (instance == this) instance.reset();
+  SceneSingleton::awake();
 }
 
 void SoundsManager::update() { AudioListener::setVolume(audioEnabled ? 1.0f : 0.0f); }

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 #include "platform/task/frame_task.h"
 #include "session/session.h"
 
@@ -14,11 +15,10 @@ namespace tamrix {
 
 class AudioSource;
 
-class SoundsManager : public ComponentOf<SoundsManager> {
+class SoundsManager : public ComponentOf<SoundsManager, SceneSingleton<SoundsManager>> {
  public:
   static constexpr std::size_t kSoundCount = 8;
 
-  static inline Ref<SoundsManager> instance;
   // Sound on or off for the whole run; starts on with every start of the application.
   static inline bool& audioEnabled = Session::audioEnabled;
   // The one mute switch of every sound control.
@@ -29,7 +29,6 @@ class SoundsManager : public ComponentOf<SoundsManager> {
 
   void awake() override;
   void update() override;
-  void onDestroy() override;
 
   void PlayButtonSound() { Play(sound(0)); }
   void PlayGameOverSound() { Play(sound(1)); }

@@ -35,12 +35,6 @@ void setLabel(SceneObject& o, const std::string& name, const std::string& text) 
 
 }  // namespace
 
-void ClearFeedback::awake() { instance = this; }
-
-void ClearFeedback::onDestroy() {
-  if (instance.get() == this) instance.reset();
-}
-
 void ClearFeedback::remap(const CloneMap& map) {
   map.remap(canvas);
   map.remap(labelTemplate);

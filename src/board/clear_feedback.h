@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {
@@ -24,20 +25,17 @@ struct MoveShown {
   Color colour{1, 1, 1, 1};  // the placed piece's colour
 };
 
-class ClearFeedback : public ComponentOf<ClearFeedback> {
+class ClearFeedback : public ComponentOf<ClearFeedback, SceneSingleton<ClearFeedback>> {
  public:
   static constexpr float kRiseSeconds = 0.9f;
   static constexpr float kRiseUnits = 90;    // canvas units the points climb
   static constexpr float kFadeFrom = 0.6f;   // of the time: from here the label fades out
 
-  static inline Ref<ClearFeedback> instance;
 
   // --- authored -------------------------------------------------------------------------
   Ref<Canvas> canvas;            // the camera canvas over the board
   Ref<RectTransform> labelTemplate;  // inactive, cloned per clear: "Points" and "Combo", each over a dark "…Shadow"
 
-  void awake() override;
-  void onDestroy() override;
   void remap(const CloneMap& map) override;
 
   // A move of the game was made (one that cleared nothing ends a combo).

@@ -36,7 +36,7 @@ constexpr float kFlingTorque = 360;
 // --- creation and generation -------------------------------------------------------------
 
 void Grid::awake() {
-  instance = this;
+  SceneSingleton::awake();
   gridPiecesContainer = sceneObject().getComponentInChildren<GridPiecesContainer>();
   authoringCheck(static_cast<bool>(gridPiecesContainer),
                  "Grid '" + sceneObject().name() + "' needs a GridPiecesContainer on its object or a child");
@@ -50,10 +50,6 @@ void Grid::awake() {
   authoringCheck(gridPiece->sceneObject().getComponentInChildren<BoxCollider2D>(true) != nullptr,
                  "the Grid's gridPiece needs a BoxCollider2D (its bounds give the cell size)");
   GenerateGrid();
-}
-
-void Grid::onDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 GridPiecesContainer* Grid::container() const { return gridPiecesContainer.get(); }

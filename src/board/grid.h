@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "rules/board_model.h"
 #include "board/grid_piece_configuration.h"
 #include "board/grid_pieces_set.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 #include "platform/scene/signal.h"
 #include "platform/task/frame_task.h"
+#include "rules/board_model.h"
 
 namespace tamrix {
 
@@ -31,13 +32,12 @@ enum class GridRestoreResult {
   unknownTemplate,  // a filled record names no piece template
 };
 
-class Grid : public ComponentOf<Grid> {
+class Grid : public ComponentOf<Grid, SceneSingleton<Grid>> {
  public:
   static constexpr float kFlingLifetime = 0.8f;
   static constexpr float kFlingGravityScale = 5;
   static constexpr float kDimmedAlpha = 0.6f;
 
-  static inline Ref<Grid> instance;
 
   // --- authored -------------------------------------------------------------------------
   int rowsCount = 0;
@@ -63,7 +63,6 @@ class Grid : public ComponentOf<Grid> {
   std::vector<Ref<GridPiece>> gridPieces;  // gridPieces[r * columnsCount + c]
 
   void awake() override;
-  void onDestroy() override;
 
   // --- generation -----------------------------------------------------------------------
   void GenerateGrid();

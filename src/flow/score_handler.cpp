@@ -12,15 +12,11 @@ ScoreHandler::ScoreHandler()
       lifeTimeScorePrefsName(StoredKeys::kLifetimeScore) {}
 
 void ScoreHandler::awake() {
-  instance = this;
+  SceneSingleton::awake();
   loadHighScoreFromPrefs();
   loadLifeTimeScoreFromPrefs();
   loadSpecialPointsFromPrefs();
   loadNumberOfGamesFromPrefs();
-}
-
-void ScoreHandler::onDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 void ScoreHandler::increaseScore(int valueToAdd) {

@@ -9,15 +9,15 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 #include "platform/scene/signal.h"
 
 namespace tamrix {
 
-class ScoreHandler : public ComponentOf<ScoreHandler> {
+class ScoreHandler : public ComponentOf<ScoreHandler, SceneSingleton<ScoreHandler>> {
  public:
   // An event with listeners attached by the scene; without listeners it is not raised.
 
-  static inline Ref<ScoreHandler> instance;
 
   int score = 0;
   int secondaryScore = 0;
@@ -33,7 +33,6 @@ class ScoreHandler : public ComponentOf<ScoreHandler> {
   ScoreHandler();
 
   void awake() override;
-  void onDestroy() override;
 
   void increaseScore(int valueToAdd);
   void increaseSecondaryScore(int valueToAdd);

@@ -30,11 +30,7 @@ CAdMobManager* ads() { return CAdMobManager::s_oAdMobManager.get(); }
 
 void TamrixGameManager::awake() {
   Time::setTargetFrameRate(kTargetFrameRate);
-  instance = this;
-}
-
-void TamrixGameManager::onDestroy() {
-  if (instance == this) instance.reset();
+  SceneSingleton::awake();
 }
 
 void TamrixGameManager::start() {

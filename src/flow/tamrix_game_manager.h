@@ -8,6 +8,7 @@
 #include "flow/game_screen_hooks.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_slot.h"
 #include "session/session.h"
@@ -16,14 +17,13 @@ namespace tamrix {
 
 struct SavedGameKeys;
 
-class TamrixGameManager : public ComponentOf<TamrixGameManager> {
+class TamrixGameManager : public ComponentOf<TamrixGameManager, SceneSingleton<TamrixGameManager>> {
  public:
   enum class GameState : std::int32_t { menu = 0, game = 1, gameover = 2, shop = 3 };
 
   static constexpr int kTargetFrameRate = 60;
   static constexpr float kGameOverWait = 1.0f;
 
-  static inline Ref<TamrixGameManager> instance;
   // Lives for the whole run: only the first load of the game scene considers a resume.
   static inline bool& firstStart = Session::firstStart;
 
@@ -33,7 +33,6 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager> {
 
   void awake() override;
   void start() override;
-  void onDestroy() override;
   void onApplicationPause(bool pause) override;
 
   void StartGame(bool resetScore, bool resetOneMoreChance);

@@ -39,7 +39,7 @@ int weightOf(const TetrimoTemplate& t) {
 // --- creation ----------------------------------------------------------------------------
 
 void TetrimoSpawner::awake() {
-  instance = this;
+  SceneSingleton::awake();
   spawnableTetrimos = GetSpawnableTetrimos();
   tetrimoSpawnPoints.clear();
   for (TetrimoSpawnPoint* p : sceneObject().getComponentsInChildren<TetrimoSpawnPoint>(false))
@@ -52,10 +52,6 @@ void TetrimoSpawner::awake() {
   spawnedTetrimos.assign(tetrimoSpawnPoints.size(), Ref<Tetrimo>());
   record.setPieces(pieceSetOf(spawnableTetrimos));
   record.seedRun(Random::nextU64());
-}
-
-void TetrimoSpawner::onDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 void TetrimoSpawner::remap(const CloneMap& map) {

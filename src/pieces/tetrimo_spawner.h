@@ -17,6 +17,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 #include "platform/scene/signal.h"
 #include "platform/task/frame_task.h"
 
@@ -34,7 +35,7 @@ enum class OfferRestoreResult {
   noPieceOnOffer,  // no stored name found a template: nothing was changed
 };
 
-class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
+class TetrimoSpawner : public ComponentOf<TetrimoSpawner, SceneSingleton<TetrimoSpawner>> {
  public:
   static constexpr int kOfferedTemplates = 29;
   static constexpr int kSpawnPointCount = 3;
@@ -44,7 +45,6 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   static constexpr float kArrivalSeconds = 0.2f;
   static constexpr float kRefillBigScale = 1.32f;
 
-  static inline Ref<TetrimoSpawner> instance;
 
   std::vector<TetrimoTemplate> spawnableTetrimos;  // the first 29 templates of "Tetrimos"
   std::vector<Ref<Tetrimo>> spawnedTetrimos;       // index = spawn point; empty when none
@@ -60,7 +60,6 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner> {
   std::function<FrameTask()> gameOverSequence;
 
   void awake() override;
-  void onDestroy() override;
   void remap(const CloneMap& map) override;
 
   // --- weighted draw ----------------------------------------------------------------------

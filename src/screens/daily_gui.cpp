@@ -31,15 +31,6 @@ void setText(const Ref<Text>& t, const std::string& s) {
 
 // --- the daily window -------------------------------------------------------------------------
 
-void DailyGUI::awake() {
-  GUIWindow::awake();
-  instance = this;
-}
-
-void DailyGUI::onDestroy() {
-  if (instance.get() == this) instance.reset();
-}
-
 void DailyGUI::remap(const CloneMap& map) {
   GUIWindow::remap(map);
   map.remap(dateText);
@@ -168,15 +159,6 @@ Color cellColour(const CalendarDay& d) {
 }
 
 }  // namespace
-
-void DailyCalendarGUI::awake() {
-  GUIWindow::awake();
-  instance = this;
-}
-
-void DailyCalendarGUI::onDestroy() {
-  if (instance.get() == this) instance.reset();
-}
 
 void DailyCalendarGUI::remap(const CloneMap& map) {
   GUIWindow::remap(map);

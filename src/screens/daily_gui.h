@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/daily_challenge.h"
 
+#include "flow/daily_challenge.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 #include "screens/gui_window.h"
 
 namespace tamrix {
@@ -18,9 +19,8 @@ class Text;
 class Image;
 class SceneObject;
 
-class DailyGUI : public ComponentOf<DailyGUI, GUIWindow> {
+class DailyGUI : public ComponentOf<DailyGUI, SceneSingleton<DailyGUI, GUIWindow>> {
  public:
-  static inline Ref<DailyGUI> instance;
   static constexpr const char* kPlayLabel = "Play";
   static constexpr const char* kContinueLabel = "Continue";
   static constexpr const char* kPracticeLabel = "Practice";
@@ -36,10 +36,8 @@ class DailyGUI : public ComponentOf<DailyGUI, GUIWindow> {
   Ref<SceneObject> shareButton;  // shown once today's ranked attempt is over
   Ref<Text> noteText;
 
-  void awake() override;
   void onEnable() override;
   void update() override;
-  void onDestroy() override;
   void remap(const CloneMap& map) override;
 
   // Closes the window and plays: the daily in progress, today's ranked attempt, or practice.
@@ -62,9 +60,8 @@ class DailyGUI : public ComponentOf<DailyGUI, GUIWindow> {
 // The calendar the daily window opens: the current UTC month's days, played (with the
 // score), today, missed; a tap on one of the days before today (the last 30) plays its deal
 // as practice.
-class DailyCalendarGUI : public ComponentOf<DailyCalendarGUI, GUIWindow> {
+class DailyCalendarGUI : public ComponentOf<DailyCalendarGUI, SceneSingleton<DailyCalendarGUI, GUIWindow>> {
  public:
-  static inline Ref<DailyCalendarGUI> instance;
   static constexpr const char* kRankedWaitsNote = "Finish the daily in progress first";
 
   struct Cell {
@@ -77,10 +74,8 @@ class DailyCalendarGUI : public ComponentOf<DailyCalendarGUI, GUIWindow> {
   std::vector<Cell> cells;  // 6 weeks of 7 days, Monday first
   Ref<Text> noteText;
 
-  void awake() override;
   void onEnable() override;
   void update() override;
-  void onDestroy() override;
   void remap(const CloneMap& map) override;
 
   // The day shown in the cell, if any.

@@ -24,8 +24,6 @@ void setScreenActive(const Ref<T>& screen, bool active) {
 
 }  // namespace
 
-void GUIManager::awake() { instance = this; }
-
 // The player went to another program: a game must not run on unwatched. Going to the
 // background (minimised) is the application's pause instead, which leaves the screens alone.
 void GUIManager::onApplicationFocus(bool focused) {

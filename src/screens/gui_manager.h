@@ -5,6 +5,7 @@
 // nothing.
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 
 namespace tamrix {
 
@@ -17,9 +18,8 @@ class OneMoreChanceGUI;
 class InGameGUI;
 class GameOverPopUp;
 
-class GUIManager : public ComponentOf<GUIManager> {
+class GUIManager : public ComponentOf<GUIManager, SceneSingleton<GUIManager>> {
  public:
-  static inline Ref<GUIManager> instance;
 
   // Set up with the scene; each points at the screen component on that screen's object.
   Ref<TutorialGUI> tutorialGUI;
@@ -31,7 +31,6 @@ class GUIManager : public ComponentOf<GUIManager> {
   Ref<InGameGUI> inGameGUI;
   Ref<GameOverPopUp> gameOverPopUp;
 
-  void awake() override;
   // Losing the window's focus pauses a running game (not the menu, the tutorial, a game
   // already paused or over); the screens stay as they are otherwise.
   void onApplicationFocus(bool focused) override;

@@ -15,7 +15,7 @@
 namespace tamrix {
 
 void InGameGUI::awake() {
-  instance = this;
+  SceneSingleton::awake();
   highscorePopup = sceneObject().getComponentInChildren<HighscorePopup>(true);
   noMoreMovesPopup = sceneObject().getComponentInChildren<NoMoreMovesPopUp>(true);
   scoreText = sceneObject().getComponentInChildren<ScoreText>(false);
@@ -28,10 +28,6 @@ void InGameGUI::update() {
   // long before any drop can score.
   if (shownFrames_ > 1) return;
   if (++shownFrames_ == 2 && highscorePopup && canvas) highscorePopup->prepareFirstShow(*canvas);
-}
-
-void InGameGUI::onDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 void InGameGUI::remap(const CloneMap& map) {

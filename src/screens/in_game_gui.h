@@ -4,6 +4,7 @@
 // its canvas's sorting order while it runs. Reached through InGameGUI::instance.
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 
 namespace tamrix {
 
@@ -13,9 +14,8 @@ class HighscorePopup;
 class NoMoreMovesPopUp;
 class QuestionPopUp;
 
-class InGameGUI : public ComponentOf<InGameGUI> {
+class InGameGUI : public ComponentOf<InGameGUI, SceneSingleton<InGameGUI>> {
  public:
-  static inline Ref<InGameGUI> instance;
 
   // Taken once, when the display is created.
   int originalOrderInLayer = 0;
@@ -28,7 +28,6 @@ class InGameGUI : public ComponentOf<InGameGUI> {
 
   void awake() override;
   void update() override;
-  void onDestroy() override;
   void remap(const CloneMap& map) override;
 
   void OnPauseButtonClick();

@@ -16,7 +16,7 @@
 namespace tamrix {
 
 void MainMenuGUI::awake() {
-  instance = this;
+  SceneSingleton::awake();
   if (highscoreText) originalHighScoreText = highscoreText->text;
   if (gamesPlayedText) originalGamesPlayedText = gamesPlayedText->text;
 }
@@ -42,10 +42,6 @@ void MainMenuGUI::update() {
 void MainMenuGUI::lateUpdate() {
   // Every frame, as the mark changes under the menu (a game over behind it, a failed restore).
   if (playButtonText) playButtonText->text = GameStateSerializer::HasToResumeGameState() ? kContinueLabel : kPlayLabel;
-}
-
-void MainMenuGUI::onDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 void MainMenuGUI::remap(const CloneMap& map) {

@@ -6,14 +6,14 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 
 namespace tamrix {
 
 class Text;
 
-class MainMenuGUI : public ComponentOf<MainMenuGUI> {
+class MainMenuGUI : public ComponentOf<MainMenuGUI, SceneSingleton<MainMenuGUI>> {
  public:
-  static inline Ref<MainMenuGUI> instance;
   static constexpr const char* kPlayLabel = "Play";
   static constexpr const char* kContinueLabel = "Continue";
   static constexpr const char* kNextSkinCaption = "Next skin: ";
@@ -33,7 +33,6 @@ class MainMenuGUI : public ComponentOf<MainMenuGUI> {
   void awake() override;
   void update() override;
   void lateUpdate() override;
-  void onDestroy() override;
   void remap(const CloneMap& map) override;
 
   // Starts a game and continues the saved one (or the fresh one just saved).

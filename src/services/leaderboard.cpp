@@ -11,6 +11,7 @@
 namespace tamrix {
 
 void Leaderboard::awake() {
+  // Kept across scene loads: the first one stays the instance, a later one goes at once.
   if (instance && instance.get() != this) {
     destroy(sceneObject());
     return;
@@ -19,10 +20,6 @@ void Leaderboard::awake() {
   instance = this;
   initialize();
   signIn();
-}
-
-void Leaderboard::onDestroy() {
-  if (instance == this) instance.reset();
 }
 
 void Leaderboard::initialize() {

@@ -12,6 +12,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 
 namespace tamrix {
 
@@ -19,11 +20,10 @@ struct GPGSIds {
   static constexpr const char* leaderboard_rank = "tamrix_leaderboard_rank";
 };
 
-class Leaderboard : public ComponentOf<Leaderboard> {
+class Leaderboard : public ComponentOf<Leaderboard, SceneSingleton<Leaderboard>> {
  public:
   static constexpr const char* kShownLogLine = "Displaying Leaderboard";
 
-  static inline Ref<Leaderboard> instance;
 
   std::string googlePlayLeaderboardID;
   std::string gameCenterLeaderboardID;  // a second service's id; nothing reads it
@@ -31,7 +31,6 @@ class Leaderboard : public ComponentOf<Leaderboard> {
   bool isLogged = false;
 
   void awake() override;
-  void onDestroy() override;
 
   void initialize();
   void signIn();

@@ -7,12 +7,6 @@
 
 namespace tamrix {
 
-void RateManager::awake() { instance = this; }
-
-void RateManager::onDestroy() {
-  if (instance == this) instance.reset();
-}
-
 void RateManager::rateGame() { openStorePage(kStorePageUrl); }
 
 bool RateManager::openStorePage(const std::string& url) {

@@ -5,22 +5,20 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 
 namespace tamrix {
 
-class RateManager : public ComponentOf<RateManager> {
+class RateManager : public ComponentOf<RateManager, SceneSingleton<RateManager>> {
  public:
   // Build setting: the store's application-details page with the game's package id.
   static constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.tamrix.game";
 
-  static inline Ref<RateManager> instance;
 
   std::string androidAppStoreUrl;
   std::string iOSAppStoreUrl;  // nothing reads it
   std::string email;           // nothing reads it
 
-  void awake() override;
-  void onDestroy() override;
 
   void rateGame();
   std::string GetCurrentPlatformStoreURL() const { return androidAppStoreUrl; }

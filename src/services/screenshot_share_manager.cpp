@@ -24,12 +24,6 @@ auto activeWhileCapturing(SceneObject& object) {
 
 }  // namespace
 
-void ScreenshotShareManager::awake() { instance = this; }
-
-void ScreenshotShareManager::onDestroy() {
-  if (instance.get() == this) instance = {};
-}
-
 void ScreenshotShareManager::remap(const CloneMap& map) {
   map.remap(shareSticker);
   map.remap(screenshotCamera);

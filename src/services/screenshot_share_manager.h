@@ -10,6 +10,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 #include "platform/services/share_target.h"
 #include "platform/task/frame_task.h"
 
@@ -20,12 +21,11 @@ class ScreenArea;
 class ShareSticker;
 struct RenderTexture;
 
-class ScreenshotShareManager : public ComponentOf<ScreenshotShareManager> {
+class ScreenshotShareManager : public ComponentOf<ScreenshotShareManager, SceneSingleton<ScreenshotShareManager>> {
  public:
   // Shared pictures are named this plus a number.
   static constexpr const char* kShareFileName = "tamrix-share";
 
-  static inline Ref<ScreenshotShareManager> instance;
 
   Ref<ShareSticker> shareSticker;  // inactive except while captured
   Ref<Camera> screenshotCamera;    // frames the board; inactive except while capturing
@@ -39,8 +39,6 @@ class ScreenshotShareManager : public ComponentOf<ScreenshotShareManager> {
   // What the last share action did, for the screen's one-line note.
   ShareResult lastShare;
 
-  void awake() override;
-  void onDestroy() override;
   void remap(const CloneMap& map) override;
 
   // Both pictures, the board first.

@@ -4,21 +4,16 @@
 // the row in lateUpdate, so the row follows this frame's pointer.
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 
 namespace tamrix {
 
-class ScrollHandler : public ComponentOf<ScrollHandler> {
+class ScrollHandler : public ComponentOf<ScrollHandler, SceneSingleton<ScrollHandler>> {
  public:
-  static inline Ref<ScrollHandler> instance;
-
   float positionVariation = 0;  // pointer x change since the press's previous frame
   bool isScrolling = false;     // from the end of a press's first frame to the release
   float scrollPower = 0;        // inertia; positive moves the row towards +x
 
-  void awake() override { instance = this; }
-  void onDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
   void update() override;
 
   // Per frame, not per second: 3 pixels less each frame, and 0 once it rounds inside ±5.

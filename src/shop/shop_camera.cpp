@@ -12,12 +12,8 @@
 namespace tamrix {
 
 void ShopCamera::awake() {
-  instance = this;
+  SceneSingleton::awake();
   currentCamera = sceneObject().getComponent<Camera>();
-}
-
-void ShopCamera::onDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 void ShopCamera::remap(const CloneMap& map) {

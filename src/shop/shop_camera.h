@@ -3,15 +3,15 @@
 // the shop is open, and its picture's texture kept only while it is.
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 
 namespace tamrix {
 
 class Camera;
 class RawImage;
 
-class ShopCamera : public ComponentOf<ShopCamera> {
+class ShopCamera : public ComponentOf<ShopCamera, SceneSingleton<ShopCamera>> {
  public:
-  static inline Ref<ShopCamera> instance;
   Ref<Camera> currentCamera;  // the camera on the same object, taken when created
   // Set: the camera draws into a picture of the widget's own size in screen pixels, made
   // anew when that size changes, so the picture is shown 1:1 instead of scaled every frame.
@@ -19,7 +19,6 @@ class ShopCamera : public ComponentOf<ShopCamera> {
 
   void awake() override;
   void lateUpdate() override;
-  void onDestroy() override;
   void remap(const CloneMap& map) override;
 
   void CameraActive(bool activated);

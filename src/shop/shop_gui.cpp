@@ -22,12 +22,6 @@ void setText(const Ref<Text>& t, const std::string& value) {
 
 }  // namespace
 
-void ShopGUI::awake() { instance = this; }
-
-void ShopGUI::onDestroy() {
-  if (instance.get() == this) instance.reset();
-}
-
 void ShopGUI::remap(const CloneMap& map) {
   map.remap(selectedItemText);
   map.remap(selectedItemPriceText);

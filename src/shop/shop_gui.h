@@ -9,6 +9,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 #include "platform/scene/signal.h"
 
 namespace tamrix {
@@ -18,9 +19,8 @@ class SceneObject;
 class ShopItem;
 class Text;
 
-class ShopGUI : public ComponentOf<ShopGUI> {
+class ShopGUI : public ComponentOf<ShopGUI, SceneSingleton<ShopGUI>> {
  public:
-  static inline Ref<ShopGUI> instance;
   static constexpr const char* kUseLabel = "Use";
   static constexpr const char* kInUseLabel = "In use";
 
@@ -37,11 +37,9 @@ class ShopGUI : public ComponentOf<ShopGUI> {
   Ref<Text> messageText;     // what an unlock the coins do not cover says; empty otherwise
   Signal<> showMainMenu;  // GUIManager::ShowMainMenuGUI, connected by the scene
 
-  void awake() override;
   void onEnable() override;
   void start() override;
   void update() override;
-  void onDestroy() override;
   void remap(const CloneMap& map) override;
 
   void OnBackButtonClick();

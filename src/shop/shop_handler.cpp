@@ -65,12 +65,6 @@ void checkCatalogue(const std::vector<ShopItem*>& items) {
 
 // --- set-up --------------------------------------------------------------------------
 
-void ShopHandler::awake() { instance = this; }
-
-void ShopHandler::onDestroy() {
-  if (instance.get() == this) instance.reset();
-}
-
 void ShopHandler::remap(const CloneMap& map) {
   map.remap(selectedItem);
   map.remap(shopItemToUse);

@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 #include "session/stored_keys.h"
 
 namespace tamrix {
@@ -19,9 +20,8 @@ namespace tamrix {
 class ShopItem;
 class ShopGUI;
 
-class ShopHandler : public ComponentOf<ShopHandler> {
+class ShopHandler : public ComponentOf<ShopHandler, SceneSingleton<ShopHandler>> {
  public:
-  static inline Ref<ShopHandler> instance;
   static constexpr float kPixelsPerWorldUnit = 50;  // pointer pixels per unit of row motion
   static constexpr float kEnlargement = 3;
   static constexpr float kSnapRate = 10;            // fraction of the offset per second
@@ -30,10 +30,8 @@ class ShopHandler : public ComponentOf<ShopHandler> {
   Ref<ShopItem> shopItemToUse;
   Ref<ShopGUI> shopGUI;  // set by the scene
 
-  void awake() override;
   void start() override;
   void lateUpdate() override;
-  void onDestroy() override;
   void remap(const CloneMap& map) override;
 
   std::vector<ShopItem*> GetShopItems() const;

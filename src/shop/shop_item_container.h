@@ -3,17 +3,12 @@
 // the default item to use.
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 
 namespace tamrix {
 
-class ShopItemContainer : public ComponentOf<ShopItemContainer> {
+class ShopItemContainer : public ComponentOf<ShopItemContainer, SceneSingleton<ShopItemContainer>> {
  public:
-  static inline Ref<ShopItemContainer> instance;
-
-  void awake() override { instance = this; }
-  void onDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 };
 
 }  // namespace tamrix

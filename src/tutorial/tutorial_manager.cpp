@@ -21,7 +21,7 @@ namespace tamrix {
 // --- creation ----------------------------------------------------------------------------
 
 void TutorialManager::awake() {
-  instance = this;
+  SceneSingleton::awake();
   isShowingTutorial = false;
   canvas = sceneObject().getComponentInChildren<TutorialManagerCanvas>(true);
   tutorialhand = sceneObject().getComponentInChildren<TutorialHand>(true);
@@ -45,7 +45,7 @@ void TutorialManager::start() {
 
 void TutorialManager::onDestroy() {
   if (instance.get() != this) return;
-  instance.reset();
+  SceneSingleton::onDestroy();
   isShowingTutorial = false;
 }
 

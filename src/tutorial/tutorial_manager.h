@@ -9,6 +9,7 @@
 #include "board/grid_piece_configuration.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/scene_singleton.h"
 #include "platform/task/frame_task.h"
 #include "session/stored_keys.h"
 #include "tutorial/tutorial_hooks.h"
@@ -22,11 +23,10 @@ class TutorialHand;
 class TutorialManagerCanvas;
 class TutorialShadow;
 
-class TutorialManager : public ComponentOf<TutorialManager> {
+class TutorialManager : public ComponentOf<TutorialManager, SceneSingleton<TutorialManager>> {
  public:
   static constexpr float kCompletedDelay = 1.0f;  // game seconds after the last drop
 
-  static inline Ref<TutorialManager> instance;
   // Shared with the subsystems below the tutorial; a new game scene starts without it.
   static inline bool isShowingTutorial = false;
 
