@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "audio/background_music.h"
-#include "board/block_sprites.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
@@ -17,9 +15,6 @@
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
-#include "services/ad_mob_manager.h"
-#include "session/session.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace tamrix::test {
 
@@ -39,11 +34,10 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
     : dataDir_(options.dataDir.empty() ? temp_.path() : options.dataDir), dt_(options.dt) {
   setLogToStderr(false);
   clearLog();
-  Session::reset();  // every harness is a fresh start of the application
-  TutorialManager::isShowingTutorial = false;
   Settings::endScratch();
-  CAdMobManager::DestroyAllAds();
   setAnnouncer(std::make_unique<Announcer>());  // nothing said by an earlier test
+  // Every harness is a fresh start of the application, also for the game's run-wide values.
+  for (const RunWideReset& r : runWideResets()) r.beforeEngine();
   auto clock = std::make_unique<ManualClock>();
   clock_ = clock.get();
   EngineOptions eo;
@@ -72,10 +66,12 @@ HeadlessEngine::HeadlessEngine(HarnessOptions options)
   }
   eo.clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(eo));
-  // The skin and whether its art and the music are here are run-wide, like the session.
-  BlockSkins::otherSkinsArrived();
-  BackgroundMusic::trackArrived();
-  BlockSkins::use(BlockSkins::kDefault);
+  for (const RunWideReset& r : runWideResets()) r.afterEngine();
+}
+
+std::vector<HeadlessEngine::RunWideReset>& HeadlessEngine::runWideResets() {
+  static std::vector<RunWideReset> resets;
+  return resets;
 }
 
 HeadlessEngine::~HeadlessEngine() {

@@ -101,6 +101,14 @@ class HeadlessEngine {
     return scene().findComponent<T>(includeInactive);
   }
 
+  // Run-wide values above the engine (the game's) that every harness resets: before the
+  // engine is made, and once it is. The game's tests link the one list of them.
+  struct RunWideReset {
+    void (*beforeEngine)() = [] {};
+    void (*afterEngine)() = [] {};
+  };
+  static std::vector<RunWideReset>& runWideResets();
+
   static std::vector<std::string> log();
   static bool logged(const std::string& line);
   static int loggedCount(const std::string& line);
