@@ -139,10 +139,15 @@ void TetrimoSpawner::SpawnNewTetrimos(const std::vector<TetrimoTemplate>& tetrim
   announceOffer();
 }
 
-void TetrimoSpawner::announceOffer() const {
+void TetrimoSpawner::announceOffer() {
   std::vector<std::string> names;
   for (const auto& piece : spawnedTetrimos) names.push_back(piece ? piece->sceneObject().name() : std::string());
-  Services::announcer().announce(offerAnnouncement(names));
+  std::string line = offerAnnouncement(names);
+  const std::uint64_t frame = Time::frameCount();
+  if (line == offerSaid_ && frame == offerSaidFrame_) return;
+  offerSaidFrame_ = frame;
+  offerSaid_ = line;
+  Services::announcer().announce(line);
 }
 
 void TetrimoSpawner::spawnSet(const std::vector<TetrimoTemplate>& tetrimoToSpawn, bool willBeAnimated) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,11 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner, SceneSingleton<Tetrimo
   FrameTask spawnRoutine(int count, bool saveState);
   void saveState();
   void decideGameOver();
-  // Tells a screen reader the pieces now on offer.
-  void announceOffer() const;
+  // Tells a screen reader the pieces now on offer; an offer dealt again in the same frame
+  // (a new game that restores its save at once) is said once.
+  void announceOffer();
+  std::string offerSaid_;
+  std::uint64_t offerSaidFrame_ = ~std::uint64_t{0};
 
   int spawns = 0;
   int pendingSpawnRoutines_ = 0;
