@@ -24,41 +24,18 @@
 #include "session/stored_keys.h"
 #include "support/headless_engine.h"
 #include "support/saved_game.h"
+#include "support/short_rows.h"
 
 namespace tamrix {
 namespace {
 
-// Rows 0 to 2 full but for their last cell: a Dot1 there clears the row.
-std::string threeRowsShortOfOne() {
-  std::string out;
-  for (int i = 0; i < 100; ++i) {
-    const bool filled = i < 30 && i % 10 != 9;
-    out += std::string(i ? ";" : "") + (filled ? "1,Dot1" : "0,null");
-  }
-  return out;
-}
-
 void launch(test::HeadlessEngine& h) {
-  test::storeSavedGame(h.settings(), {threeRowsShortOfOne(), "Dot1,Dot1,Dot1", 40});
+  test::storeSavedGame(h.settings(), {test::rowsShortOfLastCell(3), "Dot1,Dot1,Dot1", 40});
   TamrixGameManager::firstStart = false;
   registerGameScenes(h.engine().scenes());
   h.loadScene(kGameSceneName);
   h.stepSeconds(0.5);
   ASSERT_EQ(TamrixGameManager::instance->gameState, TamrixGameManager::GameState::game);
-}
-
-// The Dot1 on spawn point 0 dropped on (row, column); stops at the frame of the drop.
-void dropDot(test::HeadlessEngine& h, int row, int column) {
-  Tetrimo& dot = *TetrimoSpawner::instance->spawnedTetrimos[0];
-  ASSERT_EQ(dot.sceneObject().name(), "Dot1");
-  const Vec3 cell = Grid::instance->cellWorldPositions()[static_cast<std::size_t>(row * 10 + column)];
-  const Vec3 origin = cell - dot.referenceSquareOffset();
-  h.touch(0).began(dot.originalSpawnPos.xy());
-  h.step();
-  h.touch(0).moved({origin.x, origin.y - dot.liftAboveFinger()});
-  h.stepSeconds(0.2);
-  h.touch(0).ended();
-  h.step();
 }
 
 // The clear labels now up, oldest first.
@@ -88,7 +65,7 @@ TEST(ClearFeedback, PointsRiseFromTheClearedRowInThePieceColourAndCombosCountWit
   launch(h);
   const Color dotColour = TetrimoSpawner::instance->spawnedTetrimos[0]->color;
 
-  dropDot(h, 0, 9);
+  test::dropDot(h, 0, 9);
   auto labels = risingLabels(h);
   ASSERT_EQ(labels.size(), 1u);
   EXPECT_EQ(part(*labels[0], "Points").text, "+10");
@@ -101,14 +78,14 @@ TEST(ClearFeedback, PointsRiseFromTheClearedRowInThePieceColourAndCombosCountWit
   h.stepSeconds(0.5);
   EXPECT_GT(labels[0]->getComponent<RectTransform>()->anchoredPosition.y, start.y + ClearFeedback::kRiseUnits * 0.4f);
 
-  dropDot(h, 1, 9);
+  test::dropDot(h, 1, 9);
   labels = risingLabels(h);
   ASSERT_FALSE(labels.empty());
   EXPECT_EQ(part(*labels.back(), "Combo").text, "Combo ×2");
   EXPECT_TRUE(part(*labels.back(), "Combo").enabled());
   EXPECT_EQ(ClearFeedback::instance->combo(), 2);
 
-  dropDot(h, 5, 0);  // clears nothing: the combo ends
+  test::dropDot(h, 5, 0);  // clears nothing: the combo ends
   EXPECT_EQ(ClearFeedback::instance->combo(), 0);
   EXPECT_EQ(ScoreHandler::instance->score, 40 + (1 + 10) + (1 + 10) + 1) << "a combo adds nothing";
   h.stepSeconds(ClearFeedback::kRiseSeconds + 0.1);
@@ -128,7 +105,7 @@ TEST(ClearFeedback, WithCalmerMotionThePointsFadeWhereTheyAreInsteadOfRising) {
   test::HeadlessEngine h;
   h.settings().set(StoredKeys::kReduceMotion, 1);
   launch(h);
-  dropDot(h, 0, 9);
+  test::dropDot(h, 0, 9);
   auto labels = risingLabels(h);
   ASSERT_EQ(labels.size(), 1u);
   const Vec2 start = labels[0]->getComponent<RectTransform>()->anchoredPosition;

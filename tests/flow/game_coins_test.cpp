@@ -16,6 +16,7 @@
 #include "support/headless_engine.h"
 #include "support/param_name.h"
 #include "support/saved_game.h"
+#include "support/short_rows.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
@@ -23,16 +24,6 @@ namespace {
 
 using GS = TamrixGameManager::GameState;
 const std::string& kCoinsKey = GameStateSerializer::serializedGameCoinsStatePrefString;
-
-// Rows 0 and 1 full but for their last cell: a Dot1 there clears a row and earns a coin.
-std::string twoRowsShortOfOne() {
-  std::string out;
-  for (int i = 0; i < 100; ++i) {
-    const bool filled = i < 20 && i % 10 != 9;
-    out += std::string(i ? ";" : "") + (filled ? "1,Dot1" : "0,null");
-  }
-  return out;
-}
 
 // A run of the application on the data folder; the first start continues a saved game.
 void launch(test::HeadlessEngine& h) {
@@ -43,17 +34,9 @@ void launch(test::HeadlessEngine& h) {
   ASSERT_EQ(TamrixGameManager::instance->gameState, GS::game);
 }
 
-// A Dot1 from spawn point 0 dragged onto (row, 9).
+// A Dot1 from spawn point 0 dragged onto (row, 9): it clears the row and earns a coin.
 void dropDotAtRowEnd(test::HeadlessEngine& h, int row) {
-  Tetrimo& dot = *TetrimoSpawner::instance->spawnedTetrimos[0];
-  ASSERT_EQ(dot.sceneObject().name(), "Dot1");
-  const Vec3 cell = Grid::instance->cellWorldPositions()[static_cast<std::size_t>(row * 10 + 9)];
-  const Vec3 origin = cell - dot.referenceSquareOffset();
-  h.touch(0).began(dot.originalSpawnPos.xy());
-  h.step();
-  h.touch(0).moved({origin.x, origin.y - dot.liftAboveFinger()});
-  h.stepSeconds(0.2);
-  h.touch(0).ended();
+  test::dropDot(h, row, 9);
   h.stepSeconds(0.5);  // the refill has arrived
 }
 
@@ -66,7 +49,7 @@ std::string coinsOnGameOver(test::HeadlessEngine& h) {
 }
 
 void storeGame(test::HeadlessEngine& h) {
-  test::storeSavedGame(h.settings(), {twoRowsShortOfOne(), "Dot1,Dot1,Dot1", 40});
+  test::storeSavedGame(h.settings(), {test::rowsShortOfLastCell(2), "Dot1,Dot1,Dot1", 40});
 }
 
 TEST(GameCoins, AResumedGameCountsFromItsStartNotFromTheResume) {
