@@ -187,6 +187,23 @@ TEST_F(TapToPlaceMoves, AMouseOverTheBoardShowsTheWaitingPieceUnderThePointer) {
   EXPECT_EQ(input().tapPicked(), &p) << "still waiting for a press on the board";
 }
 
+// A quick click comes down and up between two frames: the piece is still taken and placed.
+TEST_F(TapToPlaceMoves, TapsThatLiftInTheFrameTheyCameDownStillTakeAndPlace) {
+  const DemoBot::Move m = DemoBot::chooseMove();
+  ASSERT_TRUE(m.piece);
+  const int before = ScoreHandler::instance->score;
+  const int squares = static_cast<int>(m.piece->tetrimoPieces.size());
+  const auto quickTap = [&](Vec2 at) {
+    h.touch(kFinger).began(at);
+    h.touch(kFinger).ended(at);
+    h.stepSeconds(0.2);
+  };
+  quickTap(m.piece->originalSpawnPos.xy());
+  EXPECT_EQ(input().tapPicked(), m.piece);
+  quickTap(m.origin.xy());
+  EXPECT_GE(ScoreHandler::instance->score, before + squares);
+}
+
 TEST(TapToPlaceOff, ATapPlacesNothing) {
   test::HeadlessEngine h;
   startGame(h, false);

@@ -61,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {{{K::FingerMove, 0, {2, 1}}}, "0:M"},
                       {{}, "0:S"},
                       {{{K::FingerMove, 0, {3, 1}}, {K::FingerUp, 0, {3, 1}}}, "0:E"}}},
-        SequenceCase{"down and up in one frame", true, {{{{K::FingerDown, 0, {1, 1}}, {K::FingerUp, 0, {1, 1}}}, "0:E"}, {{}, ""}}},
+        // A quick tap is seen whole: it comes down in its frame and ends in the next.
+        SequenceCase{"down and up in one frame", true,
+                     {{{{K::FingerDown, 0, {1, 1}}, {K::FingerUp, 0, {1, 1}}}, "0:B"}, {{}, "0:E"}, {{}, ""}}},
+        SequenceCase{"down, up and down again in one frame is held", true,
+                     {{{{K::FingerDown, 0, {1, 1}}, {K::FingerUp, 0, {1, 1}}, {K::FingerDown, 0, {2, 2}}}, "0:B"},
+                      {{}, "0:S"}}},
         SequenceCase{"two fingers", true,
                      {{{{K::FingerDown, 0, {1, 1}}, {K::FingerDown, 1, {5, 5}}}, "0:B 1:B"},
                       {{{K::FingerMove, 1, {6, 5}}}, "0:S 1:M"},

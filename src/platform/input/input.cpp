@@ -19,6 +19,12 @@ void fold(std::vector<Touch>& touches, const InputEvent& e, bool onlyFirst) {
     if (o.fingerId == e.id) t = &o;
   switch (e.kind) {
     case K::FingerDown:
+      // Down, up and down again within one frame: the first tap's end is folded away.
+      if (t && t->endsNextFrame) {
+        t->endsNextFrame = false;
+        t->position = e.position;
+        break;
+      }
       if (t && live(*t)) break;
       if (onlyFirst && std::any_of(touches.begin(), touches.end(), live)) break;
       if (t)
@@ -34,9 +40,15 @@ void fold(std::vector<Touch>& touches, const InputEvent& e, bool onlyFirst) {
       break;
     case K::FingerUp:
     case K::FingerCancel:
-      if (t && live(*t)) {
+      if (t && live(*t) && !t->endsNextFrame) {
         t->position = e.position;
-        t->phase = e.kind == K::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
+        const TouchPhase end = e.kind == K::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
+        if (t->phase == TouchPhase::Began) {
+          t->endsNextFrame = true;
+          t->endPhase = end;
+        } else {
+          t->phase = end;
+        }
       }
       break;
     default:
@@ -47,7 +59,10 @@ void fold(std::vector<Touch>& touches, const InputEvent& e, bool onlyFirst) {
 void nextFrame(std::vector<Touch>& touches) {
   // Touches that ended last frame go; the rest are stationary until an event says otherwise.
   std::erase_if(touches, [](const Touch& t) { return !live(t); });
-  for (Touch& t : touches) t.phase = TouchPhase::Stationary;
+  for (Touch& t : touches) {
+    t.phase = t.endsNextFrame ? t.endPhase : TouchPhase::Stationary;
+    t.endsNextFrame = false;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ struct Touch {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
   Vec2 position;  // screen pixels, y down
+  // Lifted in the frame it came down: it shows as Began now and ends in the next frame, so
+  // a quick tap is seen whole.
+  bool endsNextFrame = false;
+  TouchPhase endPhase = TouchPhase::Ended;
 };
 
 // A game controller's buttons, named by their place on an Xbox-style pad, whatever the
