@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
+#include "rules/tetrimo_template_data.h"
 
 namespace tamrix {
 namespace {
@@ -91,6 +92,16 @@ void BlockSkins::otherSkinsFailed(const std::string& why) {
 bool BlockSkins::hasArt(const std::string& skin) { return isDefault(skin) || otherSkins() == OtherSkins::here; }
 
 bool BlockSkins::awaitingArt(const std::string& skin) { return !isDefault(skin) && otherSkins() == OtherSkins::away; }
+
+std::string templateBlockSpriteName(const std::string& templateName) {
+  // Keyed by the assets folder too: tests switch between the game's and fixture assets.
+  static std::unordered_map<std::string, std::string> known;
+  const std::string key = Resources::root() + "\n" + templateName;
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  const TextAsset text = Resources::loadText("Tetrimos/" + templateName + ".json");
+  const TetrimoTemplateParse parsed = text.isValid() ? parseTetrimoTemplate(text.text) : TetrimoTemplateParse{};
+  return known[key] = parsed.ok ? parsed.data.sprite : kBlockSpriteName;
+}
 
 SpritePtr loadBoardSprite(const std::string& name) {
   auto& sprites = live();

@@ -18,6 +18,10 @@ inline constexpr const char* kGreatSpriteName = "great";
 // The live sprite of a block name, drawn in the current skin.
 SpritePtr loadBoardSprite(const std::string& name);
 
+// The block sprite a piece template's squares are drawn with (its "sprite"), read once per
+// template; the plain block for a name with no readable template.
+std::string templateBlockSpriteName(const std::string& templateName);
+
 class BlockSkins {
  public:
   // The skin of the plain art in assets/sprites; every other skin is assets/skins/<skin>/,

@@ -259,12 +259,21 @@ bool Grid::IsGameOver() { return anyOfferedPieceFits && !anyOfferedPieceFits(); 
 // --- snapshot and cell appearance --------------------------------------------------------
 
 void Grid::refreshShaders() {
-  const SpritePtr block = loadBoardSprite(kBlockSpriteName);
   for (const auto& p : gridPieces) {
     if (!p) continue;
     p->SetShader(false);
-    if (p->graphicWhenFilled) p->graphicWhenFilled->sprite = block;
+    if (p->graphicWhenFilled) p->graphicWhenFilled->sprite = p->filledSprite();
   }
+}
+
+// Colour on the board is switched in the settings window while the board stands behind
+// the menu: the placed blocks take their new look as soon as it changes.
+void Grid::update() {
+  const bool colours = PlayOptions::boardColours();
+  if (colours == boardColoursShown_) return;
+  boardColoursShown_ = colours;
+  for (const auto& p : gridPieces)
+    if (p && p->isFilled && p->graphicWhenFilled) p->graphicWhenFilled->sprite = p->filledSprite();
 }
 
 std::vector<GridPieceConfiguration> Grid::GetCurrentGridConfiguration() const {

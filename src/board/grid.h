@@ -63,6 +63,7 @@ class Grid : public ComponentOf<Grid, SceneSingleton<Grid>> {
   std::vector<Ref<GridPiece>> gridPieces;  // gridPieces[r * columnsCount + c]
 
   void awake() override;
+  void update() override;
 
   // --- generation -----------------------------------------------------------------------
   void GenerateGrid();
@@ -120,6 +121,7 @@ class Grid : public ComponentOf<Grid, SceneSingleton<Grid>> {
 
   Ref<GridPiecesContainer> gridPiecesContainer;
   BoardModel model_;
+  bool boardColoursShown_ = false;
 };
 
 }  // namespace tamrix

@@ -7,6 +7,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scenes.h"
+#include "session/play_options.h"
 
 namespace tamrix {
 
@@ -76,7 +77,12 @@ void GridPiece::fillShader(const Tetrimo* /*tetrimo*/) {
 void GridPiece::SetTetrimoThatFillsMe(const std::string& tetrimoName) {
   tetrimoPieceThatFillsMeName = tetrimoName;
   writeThrough();
-  if (graphicWhenFilled) graphicWhenFilled->sprite = loadBoardSprite(kBlockSpriteName);
+  if (graphicWhenFilled) graphicWhenFilled->sprite = filledSprite();
+}
+
+SpritePtr GridPiece::filledSprite() const {
+  const bool own = PlayOptions::boardColours() && isFilled && tetrimoPieceThatFillsMeName != kNoTetrimoName;
+  return loadBoardSprite(own ? templateBlockSpriteName(tetrimoPieceThatFillsMeName) : kBlockSpriteName);
 }
 
 }  // namespace tamrix

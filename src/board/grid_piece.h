@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -46,8 +47,11 @@ class GridPiece : public ComponentOf<GridPiece> {
   void DestroySelf();
   // Shadow shows the normal block; the piece is not used.
   void fillShader(const Tetrimo* tetrimo);
-  // Records the name of the piece (its template's name) and shows the normal block.
+  // Records the name of the piece (its template's name) and shows the normal block, or with
+  // the player's colour on the board (PlayOptions) the piece's own block.
   void SetTetrimoThatFillsMe(const std::string& tetrimoName);
+  // The sprite a filled cell shows: the normal block, or the piece's with colour on the board.
+  SpritePtr filledSprite() const;
 
   // A board cell writes every change of its state through to its board's model; copies
   // (the clear animation's) are on no board.
