@@ -8,6 +8,7 @@
   block_<colour>   the piece squares, the base tile tinted with one palette colour
   shadow           the drop shadow: a dark translucent rounded tile
   spawn_point      the pad under an offered piece: a faint rounded outline
+  blocked_mark     over a square that cannot go where it is: stripes in a dashed ring
   great            the encouragement graphic: "GREAT!" on a star burst
   board_slots      the board's backdrop: a dark panel with one faint slot per cell
 
@@ -192,6 +193,33 @@ def shadow(size=TILE):
             inner = smooth(0.0, size * 0.2, -d)
             a = cover * (0.55 + 0.25 * inner)
             row.append((20, 24, 36, to8(a)))
+        rows.append(row)
+    return rows
+
+
+def blocked_mark(size=TILE):
+    """Drawn over a piece's square where it cannot go: dark diagonal stripes inside a
+    dashed dark ring, so a piece that does not fit reads by its pattern, not its shade."""
+    ink = (20, 24, 36)
+    pitch = size * 0.18
+    ring = size * 0.035
+    dashes = 16                     # around the ring
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = tile_sdf(x, y, size, size)
+            cover = clamp(0.5 - d)
+            if cover <= 0:
+                row.append((0, 0, 0, 0))
+                continue
+            phase = ((x + y) % pitch) / pitch
+            stripe = smooth(0.30, 0.38, phase) * (1 - smooth(0.62, 0.70, phase))
+            angle = math.atan2(y + 0.5 - size * 0.5, x + 0.5 - size * 0.5)
+            dash = 1.0 if (angle / (2 * math.pi) * dashes) % 1.0 < 0.6 else 0.0
+            on_ring = clamp(ring - abs(d + ring)) * dash
+            a = cover * max(stripe * 0.55, on_ring * 0.9)
+            row.append(ink + (to8(a),))
         rows.append(row)
     return rows
 
@@ -531,6 +559,7 @@ def main():
     sprites = {
         "fangkuai1": block(base),
         "shadow": shadow(),
+        "blocked_mark": blocked_mark(),
     }
     for name, colour in PALETTE.items():
         sprites["block_" + name] = block(tint(base, colour))

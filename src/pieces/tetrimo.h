@@ -100,11 +100,20 @@ class Tetrimo : public ComponentOf<Tetrimo> {
   // Where the reference square sits from the piece's origin at full size (z = 0).
   Vec3 referenceSquareOffset() const;
 
+  // The blocked mark on every square while the piece fits nowhere on the board (set with
+  // the offer's dimming) or is held over the board where it cannot be dropped (set by the
+  // preview, cleared when the drag ends).
+  void markFitsNowhere(bool on);
+  void markBlockedHere(bool on);
+
  private:
   std::vector<const Transform*> squareTransforms() const;
 
   Vec3 tmpPos{};
   std::optional<Vec2> finger_;
+  bool fitsNowhere_ = false;
+  bool blockedHere_ = false;
+  void showMark();
   std::array<Vec3, 2> _minAndMaxPoints{};
   Vec3 _centroid{};
 };

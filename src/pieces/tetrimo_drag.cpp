@@ -1,6 +1,7 @@
 // Tetrimo while it is handled: following the finger, the landing preview, placement and
 // the slide back to its spawn point.
 #include <algorithm>
+#include <cmath>
 
 #include "board/block_sprites.h"
 #include "board/grid.h"
@@ -17,6 +18,24 @@ namespace {
 
 constexpr float kCatchUpSeconds = 0.1f;
 
+
+// Some square is over the board's cells (within half a cell of the outer ones).
+bool overBoard(const Grid& grid, const std::vector<Ref<TetrimoPiece>>& squares) {
+  const std::vector<Vec3> cells = grid.cellWorldPositions();
+  if (cells.empty()) return false;
+  Vec2 lo = cells[0].xy(), hi = cells[0].xy();
+  for (const Vec3& c : cells) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  const float half = cells.size() > 1 ? std::abs(cells[1].x - cells[0].x) * 0.5f : 0.5f;
+  for (const auto& square : squares) {
+    if (!square) continue;
+    const Vec3 p = square->transform().position();
+    if (p.x >= lo.x - half && p.x <= hi.x + half && p.y >= lo.y - half && p.y <= hi.y + half) return true;
+  }
+  return false;
+}
 
 SpriteRenderer* squareRenderer(TetrimoPiece& square) {
   return square.sceneObject().getComponentInChildren<SpriteRenderer>(true);
@@ -105,6 +124,7 @@ void Tetrimo::showShaders() {
   for (std::size_t k = 0; k < tetrimoPieces.size(); ++k)
     if (tetrimoPieces[k])
       if (SpriteRenderer* r = squareRenderer(*tetrimoPieces[k])) r->sprite = normalBlock(*this, k);
+  markBlockedHere(!releasable && overBoard(*grid, tetrimoPieces));
   if (!releasable) return;
 
   for (auto& square : tetrimoPieces) {
@@ -144,6 +164,22 @@ void Tetrimo::StopDrag() {
   }
   isBeingDragged = false;
   finger_.reset();
+  markBlockedHere(false);
+}
+
+void Tetrimo::markFitsNowhere(bool on) {
+  fitsNowhere_ = on;
+  showMark();
+}
+
+void Tetrimo::markBlockedHere(bool on) {
+  blockedHere_ = on;
+  showMark();
+}
+
+void Tetrimo::showMark() {
+  for (auto& square : tetrimoPieces)
+    if (square) square->setMarked(fitsNowhere_ || blockedHere_);
 }
 
 void Tetrimo::FillNearestGridPieces() {

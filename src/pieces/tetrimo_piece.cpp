@@ -4,6 +4,7 @@
 #include "board/grid_piece.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/scene_object.h"
 
 namespace tamrix {
@@ -27,6 +28,31 @@ int TetrimoPiece::SortingOrder() const {
 
 void TetrimoPiece::SortingOrder(int order) {
   if (SpriteRenderer* r = spriteRenderer()) r->sortingOrder = order;
+  if (SpriteRenderer* m = markRenderer()) m->sortingOrder = order + 1;
+}
+
+SpriteRenderer* TetrimoPiece::markRenderer() const {
+  const SpriteRenderer* r = spriteRenderer();
+  SceneObject* o = r ? r->sceneObject().findChild(kBlockedMarkName) : nullptr;
+  return o ? o->getComponent<SpriteRenderer>() : nullptr;
+}
+
+void TetrimoPiece::setMarked(bool marked) {
+  SpriteRenderer* mark = markRenderer();
+  if (!mark && !marked) return;
+  if (!mark) {
+    SpriteRenderer* square = spriteRenderer();
+    if (!square) return;
+    mark = &square->sceneObject().createChild(kBlockedMarkName).addComponent<SpriteRenderer>();
+    mark->sprite = Resources::loadSprite(kBlockedMarkSprite);
+  }
+  mark->sortingOrder = SortingOrder() + 1;
+  mark->setEnabled(marked);
+}
+
+bool TetrimoPiece::marked() const {
+  const SpriteRenderer* mark = markRenderer();
+  return mark && mark->enabled();
 }
 
 void TetrimoPiece::setAlpha(float alpha) {

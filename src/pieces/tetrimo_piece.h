@@ -26,6 +26,12 @@ class TetrimoPiece : public ComponentOf<TetrimoPiece> {
   void SortingOrder(int order);
   // Looks the sprite up again and colours it white with this alpha.
   void setAlpha(float alpha);
+  // The blocked mark over the square (stripes in a dashed ring): where the piece cannot go,
+  // it says so by a pattern, not by a shade alone. Made when first shown.
+  static constexpr const char* kBlockedMarkName = "BlockedMark";
+  static constexpr const char* kBlockedMarkSprite = "blocked_mark";
+  void setMarked(bool marked);
+  bool marked() const;
   Vec2 GetColliderSize() const;
   // Nearest cell of Grid::instance by world distance; ties go to the earlier cell.
   void SetNearestGridPiece();
@@ -34,6 +40,7 @@ class TetrimoPiece : public ComponentOf<TetrimoPiece> {
 
  private:
   SpriteRenderer* spriteRenderer() const;
+  SpriteRenderer* markRenderer() const;
   mutable Ref<SpriteRenderer> _spriteRenderer;
 };
 

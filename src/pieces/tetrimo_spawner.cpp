@@ -322,6 +322,8 @@ bool TetrimoSpawner::DimPiecesThatDoNotFit() {
     anyFits = anyFits || fits;
     for (const auto& square : piece->tetrimoPieces)
       if (square) square->setAlpha(fits ? 1.0f : Grid::kDimmedAlpha);
+    // Dimmed, and marked by a pattern too: not by its shade alone.
+    piece->markFitsNowhere(!fits);
   }
   return anyFits;
 }
