@@ -396,8 +396,9 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
   popup.fadeInDuration = kBannerFadeIn;
   SceneObject& body = panel(content, "Panel", kPanelAt, kPanelSize);
   Text& title = label(body, "Title", kResultTitleAt, {500, 70}, "Game over", kTitleSize, kTextColor, true);
-  label(body, "ScoreCaption", {0, 200}, {400, 40}, "SCORE", kCaptionSize, kMutedText);
-  popup.scoreText = &label(body, "ScoreText", {0, 130}, {480, 110}, "0", kBigScoreSize, kTextColor, true);
+  // The caption and the score each keep to their own band, also with larger text.
+  label(body, "ScoreCaption", {0, 205}, {400, 40}, "SCORE", kCaptionSize, kMutedText);
+  popup.scoreText = &label(body, "ScoreText", {0, 128}, {480, 104}, "0", kBigScoreSize, kTextColor, true);
   SceneObject& badge = widget(body, "BestScoreBadge", {0, 15}, kBestBadgeSize).sceneObject();
   image(badge, "best_score_badge").raycastTarget = false;
   label(badge, "BestCaption", {-70, 4}, {140, 84}, "BEST", kLabelSize - 6, kDarkText, true);
@@ -440,8 +441,8 @@ GameOverGUI& buildGameOverGUI(Scene& scene) {
   gui.diamondText = &label(coins, "DiamondText", {24, 0}, {110, 56}, "0", kLabelSize, kAccent, true);
   gui.scoreText = &label(root, "ScoreText", fromCentre({360, 1040}), {480, 110}, "0", kBigScoreSize, kTextColor, true);
   wide(*gui.scoreText, {-450, 120});
-  wide(label(root, "BestCaption", fromCentre({320, 965}), {120, 40}, "BEST", kCaptionSize, kMutedText), {-490, 30});
-  gui.highScoreText = &label(root, "HighScoreText", fromCentre({410, 965}), {140, 44}, "0", kLabelSize, kAccent, true);
+  wide(label(root, "BestCaption", fromCentre({320, 963}), {120, 40}, "BEST", kCaptionSize, kMutedText), {-490, 30});
+  gui.highScoreText = &label(root, "HighScoreText", fromCentre({410, 963}), {140, 40}, "0", kLabelSize, kAccent, true);
   wide(*gui.highScoreText, {-400, 30});
 
   SceneObject& frame = panel(root, "PreviewFrame", {360, 720}, {420, 420});

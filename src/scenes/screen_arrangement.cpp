@@ -35,6 +35,7 @@ void ScreenArrangement::start() {
     for (Canvas* c : scene->findComponents<Canvas>(true))
       if (c->referenceResolution == screen_kit::kReference)
         canvases_.push_back({c, c->referenceResolution, c->minFontSize});
+  applyTextSize();
   follow();
 }
 
@@ -48,7 +49,15 @@ void ScreenArrangement::arrangeFor(Vec2 screenSize) {
   if (!applied_ || wanted != current_) apply(wanted, PlayOptions::leftHanded());
 }
 
+// The player's text size, on every screen's canvas; checked every frame, as the shape is.
+void ScreenArrangement::applyTextSize() {
+  textScale_ = PlayOptions::textScale();
+  for (const CanvasReference& c : canvases_)
+    if (c.canvas) c.canvas->textScale = textScale_;
+}
+
 void ScreenArrangement::follow() {
+  if (PlayOptions::textScale() != textScale_) applyTextSize();
   const Arrangement wanted = arrangementFor(Camera::displaySize());
   const bool leftHanded = PlayOptions::leftHanded();
   if (applied_ && wanted == current_ && leftHanded == leftHanded_) return;

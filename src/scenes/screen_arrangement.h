@@ -6,6 +6,7 @@
 // as the screen's shape changes, also in the middle of a game. For a left-handed player
 // (PlayOptions) side by side is mirrored: the camera frames the board from the other side,
 // so the offer stands left of it, and widgets over the board take their mirrored places.
+// The player's text size is applied here too, to the same canvases.
 #include <functional>
 #include <utility>
 #include <vector>
@@ -74,6 +75,7 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
   };
   void follow();
   void apply(Arrangement a, bool leftHanded);
+  void applyTextSize();
 
   std::vector<Placed> placed_;
   std::vector<CanvasReference> canvases_;
@@ -81,6 +83,7 @@ class ScreenArrangement : public ComponentOf<ScreenArrangement> {
   CameraPlacement stackedCamera_, sideBySideCamera_;
   Arrangement current_ = Arrangement::stacked;
   bool leftHanded_ = false;
+  float textScale_ = 1;
   bool applied_ = false;
 };
 

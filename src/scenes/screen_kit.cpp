@@ -98,8 +98,10 @@ Button& pillButton(SceneObject& parent, const std::string& name, Vec2 offset, co
     icon(o, iconSprite, kIconOnPill).sceneObject().getComponent<RectTransform>()->anchoredPosition = {x, 0};
   }
   if (!text.empty()) {
-    const float shift = iconSprite.empty() ? 0 : kIconOnPill * 0.5f;
-    label(o, "Label", {shift, 2}, {kPill.x - 40, kPill.y}, text, kLabelSize, textColor, true);
+    // Beside the icon, not over it: a larger text size grows the label within this.
+    const float left = iconSprite.empty() ? -kPill.x * 0.5f + 20 : -kPill.x * 0.5f + 24 + kIconOnPill + 8;
+    const float right = kPill.x * 0.5f - 20;
+    label(o, "Label", {(left + right) * 0.5f, 2}, {right - left, kPill.y}, text, kLabelSize, textColor, true);
   }
   return b;
 }

@@ -309,6 +309,52 @@ TEST_F(UiDraw, WrappingTextBreaksLinesToTheRectangleWidth) {
   EXPECT_EQ(items().size(), 1u);
 }
 
+// Glyphs as wide as half their size: a line's width grows with the size, as a font's does.
+struct ScaledBlockRasterizer : TextRasterizer {
+  std::shared_ptr<PixelImage> rasterize(const std::string& s, int px, bool) override {
+    return std::make_shared<PixelImage>(PixelImage::filled(static_cast<int>(s.size()) * px / 2, px, {1, 1, 1, 1}));
+  }
+};
+
+// The canvas's text scale grows a text as far as its rectangle holds its lines, never
+// below its own size; the glyphs' drawn rectangle follows.
+TEST_F(UiDraw, ATextScaleGrowsTextsAsFarAsTheirRectangleHoldsThem) {
+  setTextRasterizer(std::make_shared<ScaledBlockRasterizer>());
+  build([](Scene&, SceneObject& c) {
+    auto& t = widget(c, "Label", {400, 200}).sceneObject().addComponent<Text>();
+    t.fontSize = 30;
+    t.alignment = TextAnchor::MiddleCenter;
+  });
+  Text& text = *h.find<Text>();
+  Canvas& canvas = *h.find<Canvas>();
+  RectTransform& rect = *text.sceneObject().getComponent<RectTransform>();
+  struct Case {
+    const char* name;
+    float scale;
+    Vec2 size;
+    const char* text;
+    int drawnAt;
+  };
+  const Case cases[] = {
+      {"room to grow", 1.5f, {400, 200}, "ab", 45},
+      {"its own size without a scale", 1, {400, 200}, "ab", 30},
+      {"as wide as the rectangle", 1.5f, {100, 200}, "abcdef", 33},
+      {"as tall as the rectangle", 1.5f, {400, 40}, "ab", 40},
+      {"two lines in the height", 1.5f, {400, 70}, "ab\ncd", 35},
+      {"never below its own size", 1.5f, {20, 20}, "abcdef", 30},
+  };
+  for (const Case& c : cases) {
+    canvas.textScale = c.scale;
+    rect.sizeDelta = c.size;
+    text.text = c.text;
+    (void)items();
+    EXPECT_EQ(text.drawnPixelSize(), c.drawnAt) << c.name;
+    const RectF drawn = text.drawnRect();
+    EXPECT_NEAR(drawn.h, static_cast<float>(c.drawnAt) * (c.text[2] == '\n' ? 2 : 1), 0.01f) << c.name;
+    EXPECT_NEAR(drawn.x + drawn.w / 2, 360, 0.01f) << c.name;  // centred in the rectangle
+  }
+}
+
 TEST_F(UiDraw, RawImageShowsItsTextureAndNothingWithoutOne) {
   auto tex = std::make_shared<PixelImage>(PixelImage::filled(8, 8, {0, 1, 0, 1}));
   build([](Scene&, SceneObject& c) { widget(c, "Shot", {100, 100}).sceneObject().addComponent<RawImage>(); });

@@ -37,6 +37,7 @@ class ShopWalk : public ::testing::TestWithParam<ScreenSize> {
   }
   static void shot(HeadlessEngine& h, const std::string& name) { walkShot(h, GetParam(), name); }
   static void start(HeadlessEngine& h) {
+    useWalkTextSize(h, GetParam());
     registerGameScenes(h.engine().scenes());
     h.loadScene(kGameSceneName);
     h.step(2);

@@ -17,7 +17,7 @@ namespace {
 
 class TutorialWalk : public test::TutorialTest, public ::testing::WithParamInterface<test::ScreenSize> {
  protected:
-  TutorialWalk() : TutorialTest(test::walkOptions(GetParam())) {}
+  TutorialWalk() : TutorialTest(test::walkOptions(GetParam())) { test::useWalkTextSize(h, GetParam()); }
   void shot(const std::string& name) { test::walkShot(h, GetParam(), name); }
   // Brightness (r + g + b) of the drawn frame at a widget's centre, or at a world point.
   int brightnessAt(Vec2 screen) {
@@ -36,7 +36,7 @@ TEST_P(TutorialWalk, TheShadowDimsWhatTheStepDoesNotUse) {
   shot("tutorial_step");
   // The hint's text stays inside the screen's safe width: nothing bright near either edge.
   const RectF hint = h.findObject("Hint")->getComponent<RectTransform>()->screenRect();
-  const auto [width, height] = GetParam();
+  const int width = GetParam().width, height = GetParam().height;
   const int margin = std::max(4, width / 25);
   const PixelImage frame = h.frame();
   for (int y = std::max(0, static_cast<int>(hint.y)); y < std::min(height, static_cast<int>(hint.y + hint.h)); ++y)
@@ -66,7 +66,8 @@ TEST_P(TutorialWalk, TheShadowDimsWhatTheStepDoesNotUse) {
 // Besides the walk's sizes, a small phone and a tall one of an odd width.
 INSTANTIATE_TEST_SUITE_P(Sizes, TutorialWalk,
                          ::testing::Values(test::ScreenSize{720, 1280}, test::ScreenSize{1280, 720}, test::kSmallestWide,
-                                           test::ScreenSize{360, 640}, test::ScreenSize{607, 1080}),
+                                           test::ScreenSize{360, 640}, test::ScreenSize{607, 1080},
+                                           test::ScreenSize{720, 1280, 150}, test::ScreenSize{800, 450, 150}),
                          test::walkSizeName);
 
 }  // namespace

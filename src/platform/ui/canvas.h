@@ -31,6 +31,9 @@ class Canvas : public ComponentOf<Canvas, UiElement> {
   // Texts under this canvas draw at least this size (canvas units): a layout for a
   // screen of another shape keeps its small captions readable without rewriting each.
   int minFontSize = 0;
+  // Texts under this canvas grow by this factor (the player's text size), each as far as
+  // its rectangle holds it, never below its own size.
+  float textScale = 1;
 
   void awake() override;
   void onEnable() override;

@@ -18,6 +18,7 @@ struct GraphicPlacement {
   UiRect rect;       // the graphic's rectangle in local units
   float canvasScale = 1;  // screen pixels per canvas unit
   int minFontSize = 0;    // the canvas's smallest text size, canvas units
+  float textScale = 1;    // the canvas's text growth (Canvas::textScale)
   Color color{1, 1, 1, 1};  // colour with tint and group alpha applied
   DrawLayer layer = DrawLayer::Overlay;
   int sortingOrder = 0;

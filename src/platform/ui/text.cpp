@@ -59,6 +59,20 @@ void wrapParagraph(const std::string& paragraph, int width, int pixelSize, bool 
   out.push_back(line);
 }
 
+// The first and one past the last pixel row with any coverage; {0, 0} for none.
+std::pair<int, int> inkRowsOf(const PixelImage* img) {
+  if (!img || !img->hasPixels()) return {0, img ? img->height : 0};
+  int first = -1, last = -1;
+  for (int y = 0; y < img->height; ++y)
+    for (int x = 0; x < img->width; ++x)
+      if (img->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img->width) + static_cast<std::size_t>(x)) * 4 + 3]) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return first < 0 ? std::pair<int, int>{0, 0} : std::pair<int, int>{first, last + 1};
+}
+
 }  // namespace
 
 std::vector<std::string> Text::layoutLines(int pixelSize, int wrapWidth) const {
@@ -92,8 +106,11 @@ const std::vector<std::shared_ptr<PixelImage>>& Text::lines(int pixelSize, int w
   TextRasterizer* r = textRasterizer();
   if (!r || text.empty()) return lines_;
   ++rasterizeCount_;
-  for (const std::string& line : layoutLines(pixelSize, wrapWidth))
+  ink_.clear();
+  for (const std::string& line : layoutLines(pixelSize, wrapWidth)) {
     lines_.push_back(line.empty() ? nullptr : r->rasterize(line, pixelSize, bold));
+    ink_.push_back(inkRowsOf(lines_.back().get()));
+  }
   return lines_;
 }
 
@@ -103,10 +120,52 @@ int Text::pixelSize(float canvasScale, int minFontSize) const {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
 }
 
+int Text::drawnSizeIn(const GraphicPlacement& where) {
+  const int base = pixelSize(where.canvasScale, where.minFontSize);
+  if (where.textScale <= 1.0f) return base;
+  const int grown = std::max(base, static_cast<int>(std::lround(static_cast<float>(base) * where.textScale)));
+  TextRasterizer* r = textRasterizer();
+  if (text.empty() || !r) return grown;
+  const float scale = where.canvasScale > 0 ? where.canvasScale : 1;
+  const int width = std::max(1, static_cast<int>(std::floor(where.rect.width * scale)));
+  const int height = static_cast<int>(std::floor(where.rect.height * scale));
+  const std::uint64_t gen = textRasterizerGeneration();
+  if (fit_.text == text && fit_.base == base && fit_.grown == grown && fit_.width == width &&
+      fit_.height == height && fit_.bold == bold && fit_.generation == gen)
+    return fit_.size;
+  // The font's line height, taken once at the own size: it grows in proportion.
+  const std::shared_ptr<PixelImage> sample = r->rasterize("M", base, bold);
+  const float linePerPixel = sample && sample->height > 0 ? static_cast<float>(sample->height) / static_cast<float>(base) : 1.2f;
+  // The largest size whose lines fit the rectangle: as wide as it (a wrapping text breaks
+  // its lines to it instead) and their height within its height.
+  const auto fits = [&](int px) {
+    const std::vector<std::string> laid = layoutLines(px, wrap ? width : 0);
+    if (static_cast<float>(laid.size()) * linePerPixel * static_cast<float>(px) > static_cast<float>(height)) return false;
+    if (wrap) return true;
+    for (const std::string& line : laid)
+      if (r->measure(line, px, bold) > width) return false;
+    return true;
+  };
+  // Glyphs widen almost in proportion to the size: the estimate from the own size is
+  // checked, and stepped down the pixel or two rounding may take.
+  const std::vector<std::string> own = layoutLines(base, wrap ? width : 0);
+  int widest = 0;
+  if (!wrap)
+    for (const std::string& line : own) widest = std::max(widest, r->measure(line, base, bold));
+  const float tall = static_cast<float>(own.size()) * linePerPixel;
+  int size = grown;
+  if (widest > 0) size = std::min(size, static_cast<int>(std::floor(static_cast<float>(base) * width / widest)));
+  if (tall > 0) size = std::min(size, static_cast<int>(std::floor(static_cast<float>(height) / tall)));
+  size = std::max(size, base);
+  while (size > base && !fits(size)) --size;
+  fit_ = {text, base, grown, width, height, bold, gen, size};
+  return size;
+}
+
 void Text::draw(const GraphicPlacement& where, DrawList& out) {
   const float scale = where.canvasScale > 0 ? where.canvasScale : 1;
   const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(where.rect.width * scale))) : 0;
-  const auto& imgs = lines(pixelSize(where.canvasScale, where.minFontSize), wrapWidth);
+  const auto& imgs = lines(drawnSizeIn(where), wrapWidth);
   float lineH = 0;
   for (const auto& img : imgs)
     if (img && !img->empty()) lineH = std::max(lineH, static_cast<float>(img->height) / scale);
@@ -116,13 +175,29 @@ void Text::draw(const GraphicPlacement& where, DrawList& out) {
   const float total = lineH * static_cast<float>(imgs.size());
   const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + total) * 0.5f : r.y + total;
-  for (const auto& img : imgs) {
+  float left = 1e30f, bottom = 1e30f, right = -1e30f, high = -1e30f;  // local units, y up
+  for (std::size_t i = 0; i < imgs.size(); ++i) {
+    const auto& img = imgs[i];
     top -= lineH;
     if (!img || img->empty()) continue;
     const float w = static_cast<float>(img->width) / scale, h = static_cast<float>(img->height) / scale;
     const float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
-    addQuad(where, x, top + (lineH - h), w, h, img.get(), {0, 0, 1, 1}, where.color, out);
+    const float y = top + (lineH - h);
+    addQuad(where, x, y, w, h, img.get(), {0, 0, 1, 1}, where.color, out);
+    // Row 0 of the image is its top edge (y + h).
+    const auto [inkTop, inkEnd] = i < ink_.size() ? ink_[i] : std::pair<int, int>{0, img->height};
+    if (inkEnd <= inkTop) continue;
+    left = std::min(left, x);
+    right = std::max(right, x + w);
+    bottom = std::min(bottom, y + h - static_cast<float>(inkEnd) / scale);
+    high = std::max(high, y + h - static_cast<float>(inkTop) / scale);
   }
+  if (right < left) {
+    drawnRect_ = {};
+    return;
+  }
+  const Vec3 a = where.toScreen.apply({left, high, 0}), b = where.toScreen.apply({right, bottom, 0});
+  drawnRect_ = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 }  // namespace tamrix

@@ -22,6 +22,7 @@ struct Walk {
   float scale;
   DrawLayer layer;
   int minFontSize;
+  float textScale;
   std::vector<Graphic*> pending;  // graphics of the object being visited
 };
 
@@ -76,6 +77,7 @@ void visit(Walk& w, const SceneObject& o, const UiFrame& parent, GroupState gs, 
     e.placement.rect = frame.rect;
     e.placement.canvasScale = w.scale;
     e.placement.minFontSize = w.minFontSize;
+    e.placement.textScale = w.textScale;
     const Color t = g->tint();
     e.placement.color = {g->color.r * t.r, g->color.g * t.g, g->color.b * t.b, g->color.a * t.a * gs.alpha};
     e.placement.layer = w.layer;
@@ -143,7 +145,7 @@ std::vector<WidgetEntry> gatherWidgets(Scene& scene, const std::function<bool(co
   for (Canvas* c : Canvas::active(scene)) {
     if (!c->isRootCanvas() || !want(*c)) continue;
     const SceneObject& o = c->sceneObject();
-    Walk w{out, c->scaleFactor(), c->layer(), c->minFontSize, {}};
+    Walk w{out, c->scaleFactor(), c->layer(), c->minFontSize, c->textScale, {}};
     visit(w, o, rootFrame(*c), o.parent() ? groupStateOf(*o.parent()) : GroupState{}, c->sortingOrder, c);
   }
   std::stable_sort(out.begin(), out.end(), [](const WidgetEntry& a, const WidgetEntry& b) {
