@@ -99,7 +99,7 @@ HttpApi::HttpApi(Leaderboard& board, HttpOptions options) : impl_(std::make_uniq
         send(res, errorReply(403, "this origin may not call the API"));
       } else {
         res.status = 204;
-        res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+        res.set_header("Access-Control-Allow-Methods", "GET, POST, PATCH, OPTIONS");
         res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
         res.set_header("Access-Control-Max-Age", "600");
       }
@@ -154,6 +154,8 @@ HttpApi::HttpApi(Leaderboard& board, HttpOptions options) : impl_(std::make_uniq
   http.Post("/v1/players",
             [&s](const httplib::Request& req, httplib::Response& res) { send(res, s.board.signIn(req.body)); });
   http.Get("/v1/players/me", authed([&s](const Player& p, const httplib::Request&) { return s.board.me(p); }));
+  http.Patch("/v1/players/me",
+             authed([&s](const Player& p, const httplib::Request& req) { return s.board.rename(p, req.body); }));
   http.Post("/v1/runs",
             authed([&s](const Player& p, const httplib::Request& req) { return s.board.startRun(p, req.body); }));
   http.Post(R"(/v1/runs/([^/]+)/finish)", authed([&s](const Player& p, const httplib::Request& req) {

@@ -51,6 +51,14 @@ std::optional<Player> Leaderboard::authenticate(const std::string& token) {
 
 Reply Leaderboard::me(const Player& player) { return jsonReply(200, {{"player", player.id}, {"name", player.name}}); }
 
+Reply Leaderboard::rename(const Player& player, std::string_view body) {
+  Refusal why;
+  const auto in = decodeSignIn(body, why);
+  if (!in) return refused(why);
+  store_.renamePlayer(player.id, in->name, nowMs());
+  return jsonReply(200, {{"player", player.id}, {"name", in->name}});
+}
+
 // --- runs ---------------------------------------------------------------------------------
 
 Reply Leaderboard::startRun(const Player& player, std::string_view body) {

@@ -30,6 +30,8 @@ class Leaderboard {
   // The player whose token this is (the token itself is never kept or logged).
   std::optional<Player> authenticate(const std::string& token);
   Reply me(const Player& player);
+  // {"name": …}, under the same rules as at sign-in.
+  Reply rename(const Player& player, std::string_view body);
   Reply startRun(const Player& player, std::string_view body);
   Reply finishRun(const Player& player, std::string_view runId, std::string_view body);
   Reply replay(std::string_view runId);

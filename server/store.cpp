@@ -126,6 +126,12 @@ std::optional<Player> Store::playerByTokenHash(const std::string& tokenHash) {
   return out;
 }
 
+void Store::renamePlayer(std::int64_t playerId, const std::string& name, std::int64_t nowMs) {
+  db_->write([&](SqlConnection& c) {
+    c.run("UPDATE players SET name = $2, seen_ms = $3 WHERE id = $1", {playerId, name, nowMs});
+  });
+}
+
 Run Store::createRun(std::int64_t playerId, const GameMode& mode, std::uint64_t seed, std::int64_t nowMs) {
   Run run;
   run.playerId = playerId;

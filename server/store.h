@@ -71,6 +71,8 @@ class Store {
 
   Player createPlayer(const std::string& name, const std::string& tokenHash, std::int64_t nowMs);
   std::optional<Player> playerByTokenHash(const std::string& tokenHash);
+  // The player's display name from now on, on every board too (boards read it by player).
+  void renamePlayer(std::int64_t playerId, const std::string& name, std::int64_t nowMs);
 
   Run createRun(std::int64_t playerId, const GameMode& mode, std::uint64_t seed, std::int64_t nowMs);
   std::optional<Run> run(std::int64_t id);

@@ -74,6 +74,39 @@ TEST_F(ServerTest, WritesNeedAValidToken) {
   EXPECT_EQ(parse(me)["player"], ann.player);
 }
 
+TEST_F(ServerTest, APlayerRenamesThemselvesUnderTheSignInRules) {
+  const SignedIn ann = signIn("Ann");
+  ASSERT_EQ(playRun(ann, 3).second.status, 200);
+  struct Case {
+    std::string body;
+    int status;
+    std::string name;  // the name afterwards
+  };
+  const std::vector<Case> cases = {
+      {R"({"name":"  Bo (2nd)  "})", 200, "Bo (2nd)"},
+      {R"({"name":""})", 400, "Bo (2nd)"},
+      {R"({"name":"a;b"})", 400, "Bo (2nd)"},
+      {R"({"name":"123456789012345678901"})", 400, "Bo (2nd)"},
+      {R"({"name":"Cy","player":1})", 400, "Bo (2nd)"},
+      {R"({"nom":"Cy"})", 400, "Bo (2nd)"},
+      {"not json", 400, "Bo (2nd)"},
+      {R"({"name":"Zoë"})", 200, "Zoë"},
+  };
+  for (const Case& c : cases) {
+    const Response r = client_->patch("/v1/players/me", c.body, ann.token);
+    EXPECT_EQ(r.status, c.status) << c.body << ": " << r.body;
+    if (c.status == 200) {
+      EXPECT_EQ(parse(r)["name"], c.name);
+    }
+    EXPECT_EQ(parse(client_->get("/v1/players/me", ann.token))["name"], c.name) << c.body;
+  }
+  // The board shows the new name; only the token's player is renamed.
+  EXPECT_EQ(board("/v1/boards/classic")["entries"][0]["name"], "Zoë");
+  EXPECT_EQ(client_->patch("/v1/players/me", R"({"name":"Eve"})", "").status, 401);
+  EXPECT_EQ(client_->patch("/v1/players/me", R"({"name":"Eve"})", std::string(64, '0')).status, 401);
+  EXPECT_EQ(parse(client_->get("/v1/players/me", ann.token))["name"], "Zoë");
+}
+
 TEST_F(ServerTest, TheServerIssuesTheSeed) {
   const SignedIn ann = signIn();
   const Started a = start(ann), b = start(ann);

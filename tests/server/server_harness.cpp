@@ -269,6 +269,10 @@ Response Client::post(const std::string& path, const std::string& body, const st
   return convert(impl_->http.Post(path, headersFor(token, {}), body, "application/json"));
 }
 
+Response Client::patch(const std::string& path, const std::string& body, const std::string& token) {
+  return convert(impl_->http.Patch(path, headersFor(token, {}), body, "application/json"));
+}
+
 Response Client::options(const std::string& path, const std::string& origin) {
   auto h = headersFor({}, origin);
   h.emplace("Access-Control-Request-Method", "POST");

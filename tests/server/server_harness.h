@@ -95,6 +95,7 @@ class Client {
   ~Client();
   Response get(const std::string& path, const std::string& token = {}, const std::string& origin = {});
   Response post(const std::string& path, const std::string& body, const std::string& token = {});
+  Response patch(const std::string& path, const std::string& body, const std::string& token = {});
   Response options(const std::string& path, const std::string& origin);
 
  private:
