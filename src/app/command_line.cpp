@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/services/remote_games_service.h"
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
@@ -118,6 +119,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   app.add_option("--verify", o.verifyFile, "Check a replay file on the rules and print its verified result");
   app.add_option("--replay", o.replayFile,
                  "Watch a replay in a window (space pauses, 1/2/4 set the speed); headless, check it as --verify");
+  app.add_option("--server", o.server, "The shared leaderboard's server, http(s)://HOST[:PORT] (default: TAMRIX_SERVER, "
+                 "else the one signed in to before)")
+      ->check([](const std::string& s) {
+        return serverBaseUrl(s).empty() ? std::string("expected an http:// or https:// address") : std::string();
+      });
   app.add_flag("--check-store", o.checkStore,
                "Report on the settings file and its backup without changing them, then exit "
                "(0: whole and consistent)");

@@ -32,6 +32,7 @@ struct CommandLine {
   bool checkStore = false;   // report on the stored data and exit
   std::string verifyFile;    // check this replay file and exit
   std::string replayFile;    // watch this replay (headless: check it, as verifyFile)
+  std::string server;        // the shared leaderboard's server (else TAMRIX_SERVER, else the stored one)
 };
 
 struct CommandLineResult {

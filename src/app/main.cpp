@@ -21,6 +21,7 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/services/local_games_service.h"
+#include "platform/services/remote_games_service.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings_store.h"
 #include "app/command_line.h"
@@ -232,6 +233,10 @@ std::string dataFolder(const tamrix::CommandLine& o, const tamrix::SdlBackend& b
 // watched; false (said so) when there is no scene of that name.
 bool startScene(tamrix::Engine& engine, const tamrix::CommandLine& o, std::optional<tamrix::Replay>& watched) {
   if (auto* local = dynamic_cast<tamrix::LocalGamesService*>(&tamrix::Services::games())) local->open();
+  // The shared leaderboard, when a server is configured; a watched replay or store pictures never send.
+  if (const std::string server = tamrix::configuredServer(o.server);
+      !server.empty() && !watched && o.storeScreenshots.empty())
+    tamrix::installRemoteGamesService(server);
   tamrix::registerGameScenes(engine.scenes());
   tamrix::registerDemoScene(engine.scenes());
   tamrix::registerTetrimoGeneratorScene(engine.scenes());

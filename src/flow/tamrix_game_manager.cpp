@@ -12,6 +12,8 @@
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scenes.h"
+#include "platform/services/services.h"
+#include "platform/services/shared_boards.h"
 #include "platform/settings/settings.h"
 #include "platform/time/time.h"
 #include "services/ad_mob_manager.h"
@@ -93,6 +95,7 @@ void TamrixGameManager::ResetGame(bool resetScore, bool resetOneMoreChance) {
 void TamrixGameManager::OnPlayFromMenu() {
   Settings::set(DailyChallenge::playingPrefString, 0);
   if (TetrimoSpawner* spawner = TetrimoSpawner::instance.get()) spawner->record.setNextMode({});
+  if (!GameStateSerializer::HasToResumeGameState()) dealFromIssuedRun();
   StartGame(false, false);
   if (!ResumeGameState()) return;
   endIfNoMoveLeft();
@@ -107,7 +110,14 @@ void TamrixGameManager::OnRestart() {
     return;
   }
   GameStateSerializer::HasToResumeGameState(false);
+  dealFromIssuedRun();
   StartGame(false, false);
+}
+
+void TamrixGameManager::dealFromIssuedRun() {
+  TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
+  if (!spawner || spawner->record.nextGameSet() || Settings::scratch()) return;
+  if (const auto seed = Services::boards().takeClassicSeed()) spawner->record.setNextGame(*seed, {});
 }
 
 void TamrixGameManager::OnDailyFromMenu() {
@@ -242,6 +252,10 @@ FrameTask TamrixGameManager::gameOverSteps() {
   // The finished game's replay is kept for the player; a replay being watched is not a game.
   if (const TetrimoSpawner* spawner = TetrimoSpawner::instance.get(); spawner && !Settings::scratch()) {
     ReplayShelf(Settings::directory()).keep(spawner->record.replayText());
+    // A whole game goes to the shared leaderboard: a classic one, or the day's ranked daily.
+    const GameRecord& record = spawner->record;
+    if (record.ranked() && (!record.mode().isDaily() || dailyRanked_))
+      Services::boards().runFinished({record.mode().isDaily(), record.mode().date, record.game().seed(), record.replayText()});
     finishDaily();
   }
   co_await waitSeconds(kGameOverWait);

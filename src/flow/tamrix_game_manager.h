@@ -80,6 +80,9 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager, SceneSingleton<T
   void resumeDaily(const std::string& date);
   // A daily game ends: its result goes to the daily record (once for a ranked attempt).
   void finishDaily();
+  // The next classic game is dealt from a run the shared leaderboard issued, when one is at
+  // hand, so that it can be ranked.
+  void dealFromIssuedRun();
 
   bool dailyRanked_ = false;
 

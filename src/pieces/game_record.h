@@ -29,6 +29,7 @@ class GameRecord {
     nextSeed_ = seed;
     nextMode_ = std::move(mode);
   }
+  bool nextGameSet() const { return nextSeed_.has_value(); }
   // A new game: the seed set for it, else the daily's seed for a daily, else the run's next seed.
   void newGame();
   void newGame(std::uint64_t seed, GameMode mode);

@@ -33,6 +33,14 @@ struct SharedBoard {
   std::string message;              // the one line shown for Offline and Failed
 };
 
+// A finished game handed to the provider to be ranked.
+struct FinishedRun {
+  bool daily = false;
+  std::string date;  // the daily's (YYYY-MM-DD); empty for a classic game
+  std::uint64_t seed = 0;
+  std::string replay;  // the game's replay text
+};
+
 class SharedBoards {
  public:
   virtual ~SharedBoards() = default;
@@ -52,6 +60,13 @@ class SharedBoards {
   virtual void setPlayerName(const std::string& name, std::function<void(bool ok, const std::string& reason)> done) = 0;
   // The reason the server refused a queued run, given once and then forgotten.
   virtual std::optional<std::string> takeRefusal() = 0;
+
+  // The seed of a classic run the server issued, for the next new game (taken once); none
+  // without one, and that game is local only.
+  virtual std::optional<std::uint64_t> takeClassicSeed() { return std::nullopt; }
+  // A game is over: queued to be sent when it was played on a run the server issued (a
+  // daily on its date's run); anything else stays local.
+  virtual void runFinished(const FinishedRun&) {}
 };
 
 // The provider without a server.
