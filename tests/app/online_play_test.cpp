@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/headless_engine.h"
+#include "support/local_port.h"
 
 namespace tamrix {
 namespace {
@@ -46,19 +47,6 @@ int count(const std::string& text, const std::string& what) {
   int n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
-}
-
-// A port nothing listens on now: bound, then let go.
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
 }
 
 // tamrix-server on a fixed port and database, so that a restart is the same server.
@@ -111,7 +99,7 @@ class Server {
 
 class OnlinePlay : public ::testing::Test {
  protected:
-  OnlinePlay() : port_(freePort()), server_(port_, dir_.path() + "/board.sqlite", dir_.path() + "/server.log") {}
+  OnlinePlay() : port_(test::unusedLocalPort()), server_(port_, dir_.path() + "/board.sqlite", dir_.path() + "/server.log") {}
 
   std::string dataDir() const { return dir_.path() + "/data"; }
   std::string queue() const { return fileText(dataDir() + "/leaderboard-queue.json"); }

@@ -19,6 +19,7 @@
 #include "platform/curl/curl_http_client.h"
 #include "platform/http/http_client.h"
 #include "support/headless_engine.h"
+#include "support/local_port.h"
 
 namespace tamrix {
 namespace {
@@ -112,19 +113,6 @@ class ClosingServer {
   std::thread thread_;
 };
 
-// A port nothing listens on: bound, then let go.
-int closedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override { installCurlHttpClient(); }
@@ -207,7 +195,7 @@ TEST_F(HttpClientTest, FailuresAreShortErrorsWithoutAStatus) {
   };
   const Case cases[] = {
       {server.url("/slow"), 0.3, 1 << 20, "timed out"},
-      {"http://127.0.0.1:" + std::to_string(closedPort()) + "/v1/health", 5, 1 << 20, "cannot connect"},
+      {"http://127.0.0.1:" + std::to_string(test::unusedLocalPort()) + "/v1/health", 5, 1 << 20, "cannot connect"},
       {"http://127.0.0.1:" + std::to_string(closing.port()) + "/v1/health", 5, 1 << 20, "connection closed"},
       {server.url("/big"), 5, 1000, "answer too large"},         // said in advance
       {server.url("/big-stream"), 5, 1000, "answer too large"},  // found while it streams
