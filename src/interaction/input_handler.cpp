@@ -229,12 +229,15 @@ bool InputHandler::pressForTapPick(const Touch& touch) {
     return false;
   }
   const Vec3 world = screenToWorld(touch.position);
-  if (GetClickedTetrimo(Vec3(touch.position))) {
+  Grid* grid = Grid::instance.get();
+  const bool onBoard = grid && grid->covers(world.xy());
+  // A hovering mouse holds the waiting piece under the pointer: a press on it there is a
+  // press on the board.
+  if (Tetrimo* hit = GetClickedTetrimo(Vec3(touch.position)); hit && !(hit == waiting && onBoard)) {
     putBackTapPick();
     return false;
   }
-  Grid* grid = Grid::instance.get();
-  if (!grid || !grid->covers(world.xy())) {
+  if (!onBoard) {
     putBackTapPick();
     return true;
   }

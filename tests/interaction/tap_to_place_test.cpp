@@ -187,6 +187,21 @@ TEST_F(TapToPlaceMoves, AMouseOverTheBoardShowsTheWaitingPieceUnderThePointer) {
   EXPECT_EQ(input().tapPicked(), &p) << "still waiting for a press on the board";
 }
 
+// On desktop the mouse reaches the board before it clicks, and the waiting piece is under it.
+TEST_F(TapToPlaceMoves, AClickWhereTheHoveringPieceShowsPlacesIt) {
+  const DemoBot::Move m = DemoBot::chooseMove();
+  ASSERT_TRUE(m.piece);
+  const int squares = static_cast<int>(m.piece->tetrimoPieces.size());
+  const int before = ScoreHandler::instance->score;
+  tap(h, m.piece->originalSpawnPos.xy());
+  h.engine().input().push({InputEvent::Kind::MouseMove, 0, h.worldToScreen(m.origin.xy())});
+  h.stepSeconds(0.2);
+  tap(h, m.origin.xy());
+  h.stepSeconds(0.2);
+  EXPECT_GE(ScoreHandler::instance->score, before + squares);
+  EXPECT_EQ(input().tapPicked(), nullptr);
+}
+
 // A quick click comes down and up between two frames: the piece is still taken and placed.
 TEST_F(TapToPlaceMoves, TapsThatLiftInTheFrameTheyCameDownStillTakeAndPlace) {
   const DemoBot::Move m = DemoBot::chooseMove();
