@@ -19,6 +19,12 @@ install(CODE [[
   endif()
 ]])
 install(TARGETS tamrix RUNTIME DESTINATION "\${TAMRIX_INSTALL_BINDIR}")
+# Built shared (TAMRIX_SHARED_LIBS), the game's libraries go with it, privately.
+if(TAMRIX_SHARED_LIBS)
+  get_property(_libs GLOBAL PROPERTY TAMRIX_LIBRARIES)
+  set_target_properties(tamrix PROPERTIES INSTALL_RPATH "$ORIGIN/../${TAMRIX_PRIVATE_LIBDIR}/tamrix")
+  install(TARGETS ${_libs} LIBRARY DESTINATION ${TAMRIX_PRIVATE_LIBDIR}/tamrix)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tamrix
   PATTERN "README.md" EXCLUDE)
 install(FILES ${_pkg}/${TAMRIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -6,6 +6,10 @@ include(GNUInstallDirs)
 set(_pkg ${PROJECT_SOURCE_DIR}/packaging)
 set(_doc ${PROJECT_BINARY_DIR}/packaging)
 install(TARGETS tamrix-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
+if(TAMRIX_SHARED_LIBS)
+  set_target_properties(tamrix-server PROPERTIES INSTALL_RPATH "$ORIGIN/../${TAMRIX_PRIVATE_LIBDIR}/tamrix-server")
+  install(TARGETS tamrix_rules LIBRARY DESTINATION ${TAMRIX_PRIVATE_LIBDIR}/tamrix-server COMPONENT server)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/Tetrimos DESTINATION ${CMAKE_INSTALL_DATADIR}/tamrix-server
   COMPONENT server)
 
