@@ -10,9 +10,17 @@ namespace {
 
 bool live(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
 
-// Folds one finger event into a touch list; with onlyFirst, a finger that comes down while
+}  // namespace
+
+InputState::TouchList::LateEnd* InputState::TouchList::lateEnd(int fingerId) {
+  for (LateEnd& l : lateEnds)
+    if (l.fingerId == fingerId) return &l;
+  return nullptr;
+}
+
+// Folds one finger event into the list; with onlyFirst, a finger that comes down while
 // another is held is left out, and so are its later events.
-void fold(std::vector<Touch>& touches, const InputEvent& e, bool onlyFirst) {
+void InputState::TouchList::fold(const InputEvent& e, bool onlyFirst) {
   using K = InputEvent::Kind;
   Touch* t = nullptr;
   for (Touch& o : touches)
@@ -20,8 +28,8 @@ void fold(std::vector<Touch>& touches, const InputEvent& e, bool onlyFirst) {
   switch (e.kind) {
     case K::FingerDown:
       // Down, up and down again within one frame: the first tap's end is folded away.
-      if (t && t->endsNextFrame) {
-        t->endsNextFrame = false;
+      if (t && lateEnd(e.id)) {
+        std::erase_if(lateEnds, [&](const LateEnd& l) { return l.fingerId == e.id; });
         t->position = e.position;
         break;
       }
@@ -40,15 +48,13 @@ void fold(std::vector<Touch>& touches, const InputEvent& e, bool onlyFirst) {
       break;
     case K::FingerUp:
     case K::FingerCancel:
-      if (t && live(*t) && !t->endsNextFrame) {
+      if (t && live(*t) && !lateEnd(e.id)) {
         t->position = e.position;
         const TouchPhase end = e.kind == K::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
-        if (t->phase == TouchPhase::Began) {
-          t->endsNextFrame = true;
-          t->endPhase = end;
-        } else {
+        if (t->phase == TouchPhase::Began)
+          lateEnds.push_back({e.id, end});
+        else
           t->phase = end;
-        }
       }
       break;
     default:
@@ -56,20 +62,19 @@ void fold(std::vector<Touch>& touches, const InputEvent& e, bool onlyFirst) {
   }
 }
 
-void nextFrame(std::vector<Touch>& touches) {
+void InputState::TouchList::nextFrame() {
   // Touches that ended last frame go; the rest are stationary until an event says otherwise.
   std::erase_if(touches, [](const Touch& t) { return !live(t); });
   for (Touch& t : touches) {
-    t.phase = t.endsNextFrame ? t.endPhase : TouchPhase::Stationary;
-    t.endsNextFrame = false;
+    const LateEnd* l = lateEnd(t.fingerId);
+    t.phase = l ? l->phase : TouchPhase::Stationary;
   }
+  lateEnds.clear();
 }
 
-}  // namespace
-
 void InputState::beginFrame() {
-  nextFrame(touches_);
-  nextFrame(everyFinger_);
+  touches_.nextFrame();
+  everyFinger_.nextFrame();
   keysDown_.clear();
   textKeys_.clear();
   typed_.clear();
@@ -83,8 +88,8 @@ void InputState::beginFrame() {
       case K::FingerMove:
       case K::FingerUp:
       case K::FingerCancel:
-        fold(touches_, e, !multiTouch_);
-        fold(everyFinger_, e, false);
+        touches_.fold(e, !multiTouch_);
+        everyFinger_.fold(e, false);
         break;
       case K::MouseMove:
         mouse_ = e.position;
@@ -128,12 +133,12 @@ void InputState::cancelAllTouches() {
                  return e.kind == InputEvent::Kind::FingerDown || e.kind == InputEvent::Kind::FingerMove;
                }),
                queue_.end());
-  for (const Touch& t : everyFinger_)
+  for (const Touch& t : everyFinger_.touches)
     if (live(t)) push({InputEvent::Kind::FingerCancel, t.fingerId, t.position});
 }
 
 Pointer InputState::pointer() const {
-  for (const Touch& t : touches_)
+  for (const Touch& t : touches_.touches)
     if (live(t)) return {true, t.phase == TouchPhase::Began, t.position};
   return {mouseHeld_[0], mouseDown_[0], mouse_};
 }

@@ -17,10 +17,6 @@ struct Touch {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
   Vec2 position;  // screen pixels, y down
-  // Lifted in the frame it came down: it shows as Began now and ends in the next frame, so
-  // a quick tap is seen whole.
-  bool endsNextFrame = false;
-  TouchPhase endPhase = TouchPhase::Ended;
 };
 
 // A game controller's buttons, named by their place on an Xbox-style pad, whatever the
@@ -80,10 +76,10 @@ class InputState {
   void cancelAllTouches();
 
   // The game's touches: with multi-touch off, only the first finger down is reported.
-  const std::vector<Touch>& touches() const { return touches_; }
+  const std::vector<Touch>& touches() const { return touches_.touches; }
   // Every finger, whatever the multi-touch switch: widgets take a press from any finger, so
   // a second finger can still hit a button while the first holds a piece.
-  const std::vector<Touch>& everyFinger() const { return everyFinger_; }
+  const std::vector<Touch>& everyFinger() const { return everyFinger_.touches; }
   bool mouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
   bool mouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
   bool mouseButtonUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
@@ -118,9 +114,22 @@ class InputState {
   const std::vector<int>& textKeys() const { return textKeys_; }
 
  private:
+  // Touches and the ones lifted in the frame they came down: those show as Began now and
+  // end in the next frame (with the phase kept here), so a quick tap is seen whole.
+  struct TouchList {
+    struct LateEnd {
+      int fingerId;
+      TouchPhase phase;
+    };
+    std::vector<Touch> touches;
+    std::vector<LateEnd> lateEnds;
+    LateEnd* lateEnd(int fingerId);
+    void fold(const InputEvent& e, bool onlyFirst);
+    void nextFrame();
+  };
   std::vector<InputEvent> queue_;
-  std::vector<Touch> touches_;
-  std::vector<Touch> everyFinger_;
+  TouchList touches_;
+  TouchList everyFinger_;
   std::vector<int> keysDown_;
   std::vector<int> textKeys_;
   std::string typed_;
