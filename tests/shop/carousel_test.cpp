@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
-#include "shop_test_scene.h"
+#include "support/shop_test_scene.h"
 
 namespace tamrix::test {
 namespace {

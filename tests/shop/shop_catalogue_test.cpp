@@ -4,7 +4,7 @@
 
 #include "board/block_sprites.h"
 #include "platform/settings/settings_store.h"
-#include "shop_test_scene.h"
+#include "support/shop_test_scene.h"
 
 namespace tamrix::test {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/log/log.h"
 #include "platform/settings/settings_store.h"
-#include "shop_test_scene.h"
+#include "support/shop_test_scene.h"
 #include "support/killed_child.h"
 
 namespace fs = std::filesystem;

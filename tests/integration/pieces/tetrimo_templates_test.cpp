@@ -1,6 +1,7 @@
 // Piece templates: the file format, the listing, loading by exact name and the built shape.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "../board/board_test_scene.h"

@@ -17,7 +17,7 @@
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "flow/game_state_serializer.h"
-#include "flow/place_by_touch.h"
+#include "place_by_touch.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"

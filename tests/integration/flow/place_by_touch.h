@@ -1,6 +1,6 @@
 #pragma once
 // One move by touches, where the demo bot would put it: press on the piece, drag, lift.
-// The bot is compiled into flow_tests once (game_manager_bot_game_test.cpp).
+// The bot is the executable's own (tamrix_app), which these tests link.
 #include "app/demo_bot.h"
 #include "flow/score_handler.h"
 #include "pieces/tetrimo.h"

@@ -20,7 +20,7 @@
 #include "scenes/shop_setup.h"
 #include "screens/gui_manager.h"
 #include "shop/shop_gui.h"
-#include "shop_test_scene.h"
+#include "support/shop_test_scene.h"
 #include "support/ui_driver.h"
 
 namespace tamrix::test {

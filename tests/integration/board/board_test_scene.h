@@ -1,7 +1,6 @@
 #pragma once
 // A headless game scene holding the authored board, a tutorial manager and the test
 // piece templates (tests/fixtures/assets/Tetrimos: Bar2, Corner3, Dot1, Square4).
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,7 @@
 
 namespace tamrix::test {
 
-inline std::string fixtureAssets() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "assets").string();
-}
+inline std::string fixtureAssets() { return std::string(TAMRIX_TEST_FIXTURES) + "/assets"; }
 
 class BoardScene {
  public:

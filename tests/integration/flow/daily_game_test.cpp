@@ -13,7 +13,7 @@
 #include "board/grid.h"
 #include "flow/daily_challenge.h"
 #include "flow/game_state_serializer.h"
-#include "flow/place_by_touch.h"
+#include "place_by_touch.h"
 #include "flow/score_handler.h"
 #include "platform/input/input.h"
 #include "platform/services/clipboard.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/place_by_touch.h"
+#include "../flow/place_by_touch.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "platform/scene/scene_object.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "flow/game_state_serializer.h"
-#include "pieces/spawner_test_scene.h"
+#include "../pieces/spawner_test_scene.h"
 #include "support/saved_game.h"
 #include "platform/settings/settings_format.h"
 #include "platform/settings/settings_store.h"

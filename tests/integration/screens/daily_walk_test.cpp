@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "flow/place_by_touch.h"
+#include "../flow/place_by_touch.h"
 #include "flow/tamrix_game_manager.h"
 #include "platform/input/input.h"
 #include "platform/services/clipboard.h"

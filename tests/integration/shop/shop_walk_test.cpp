@@ -21,7 +21,7 @@
 #include "shop/shop_camera.h"
 #include "shop/shop_handler.h"
 #include "shop/shop_item.h"
-#include "shop_test_scene.h"
+#include "support/shop_test_scene.h"
 #include "support/screen_walk.h"
 #include "support/ui_driver.h"
 
