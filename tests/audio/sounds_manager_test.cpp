@@ -2,14 +2,18 @@
 // sound buttons, with the real effect clips.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "audio/background_music.h"
 #include "audio/button_sound_player.h"
 #include "audio/sound_button.h"
 #include "audio/sounds_manager.h"
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "support/headless_engine.h"
@@ -152,6 +156,35 @@ TEST_F(SoundsTest, ButtonSoundPlayerAddsTheClickOnlyWithAManager) {
   h.step(1);
   EXPECT_EQ(lb.onClick.listenerCount(), 0u);
   b.onClick.invoke();  // the manager is gone: the click is silent and safe
+}
+
+// On the mixer the game's track streams from its start; the music switch and the mute each
+// silence it while it goes on, to come back where it is; it stops with its player.
+TEST(MixerMusicTest, TheTrackStreamsAndTheSwitchesSilenceItWhereItIs) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  test::HeadlessEngine h;
+  if (!installSdlAudio()) GTEST_SKIP() << "SDL_mixer did not open the dummy driver";
+  h.engine().scenes().registerScene("Game", buildSoundScene);
+  h.loadScene("Game");
+  h.step(1);
+  ASSERT_TRUE(sdlMusicState().playing);
+  const float full = sdlMusicState().volume;
+  EXPECT_GT(full, 0.0f);
+  struct Case {
+    bool music, mute;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}, Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(testing::Message() << "music " << c.music << " mute " << c.mute);
+    h.settings().set("MUSIC_ON", c.music ? 1 : 0);
+    SoundsManager::audioEnabled = !c.mute;
+    h.step(1);
+    EXPECT_TRUE(sdlMusicState().playing);
+    EXPECT_FLOAT_EQ(sdlMusicState().volume, c.music && !c.mute ? full : 0.0f);
+  }
+  destroy(*h.findObject("Music"));
+  h.step(1);
+  EXPECT_FALSE(sdlMusicState().playing);
+  setAudioDevice(nullptr);
 }
 
 // The browser fetches the track after start: the player keeps silent without looking for it,

@@ -3,11 +3,13 @@
 // across a scene load.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
@@ -220,6 +222,68 @@ TEST_P(AudioSourceTest, MusicOnAKeptObjectPlaysOnThroughASceneLoad) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, AudioSourceTest, ::testing::Values(Device::None, Device::SdlDummy),
                          [](const auto& info) { return info.param == Device::None ? "NoDevice" : "SdlDummy"; });
+
+// A track (a clip of two seconds or more) streams on the mixer's music channel: decoded as
+// it sounds, at its source's volume under the global one, round again when looping, and
+// silent once its source stops. Effects stay off that channel.
+TEST(SdlMusicTest, ALongLoopStreamsGoesRoundAndStopsWithItsSource) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  test::HeadlessEngine h;
+  test::TempDir assets;
+  std::filesystem::create_directories(assets.path() + "/sounds");
+  std::ofstream(assets.path() + "/sounds/track.wav", std::ios::binary) << wavBytes(2.25);
+  std::ofstream(assets.path() + "/sounds/blip.wav", std::ios::binary) << wavBytes(0.5);
+  Resources::setRoot(assets.path());
+  if (!installSdlAudio()) GTEST_SKIP() << "SDL_mixer did not open the dummy driver";
+  h.buildScene("s", [](Scene& s) {
+    auto& track = s.createObject("Music").addComponent<AudioSource>();
+    track.clip = Resources::loadClip("track");
+    track.loop = true;
+    track.volume = 0.5f;
+    s.createObject("Effect").addComponent<AudioSource>().clip = Resources::loadClip("blip");
+  });
+  h.findObject("Effect")->getComponent<AudioSource>()->play();
+  h.step();
+  EXPECT_FALSE(sdlMusicState().playing) << "an effect is no track";
+
+  AudioSource& music = *h.findObject("Music")->getComponent<AudioSource>();
+  music.play();
+  h.step();
+  EXPECT_TRUE(sdlMusicState().playing);
+  EXPECT_FLOAT_EQ(sdlMusicState().volume, 0.5f);
+  AudioListener::setVolume(0.5f);
+  h.step();
+  EXPECT_FLOAT_EQ(sdlMusicState().volume, 0.25f) << "the global volume is over the music too";
+  AudioListener::setVolume(0);
+  h.step();
+  EXPECT_FLOAT_EQ(sdlMusicState().volume, 0.0f);
+  AudioListener::setVolume(1);
+
+  // The device plays in real time: wait for the track to come round to its start.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  double furthest = 0;
+  bool round = false;
+  while (!round && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    h.step();
+    const SdlMusicState st = sdlMusicState();
+    ASSERT_TRUE(st.playing) << "a looping track never ends, at " << furthest << " s";
+    ASSERT_GE(st.position, 0) << "the decoder tells its place";
+    round = st.position + 1 < furthest;
+    furthest = std::max(furthest, st.position);
+  }
+  EXPECT_TRUE(round) << "still short of the end after 15 s, at " << furthest << " s";
+  EXPECT_GT(furthest, 1.5);
+
+  music.sceneObject().setActive(false);
+  EXPECT_FALSE(sdlMusicState().playing);
+  music.sceneObject().setActive(true);
+  music.play();
+  EXPECT_TRUE(sdlMusicState().playing);
+  music.stop();
+  EXPECT_FALSE(sdlMusicState().playing);
+  setAudioDevice(nullptr);
+}
 
 TEST(AudioClip, MissingClipLogsOnceAndPlaysNothing) {
   test::HeadlessEngine h;

@@ -33,6 +33,12 @@ void silenceAlsaErrors() {
 void silenceAlsaErrors() {}
 #endif
 
+// A clip this long is a track: it streams on the mixer's one music channel, decoded as it
+// plays, since decoding it whole up front would hold one frame for as long as that takes
+// (about a quarter of a second for half a minute of music on a slow phone). Effects are
+// shorter and decoded once, to start at once every time.
+constexpr float kStreamFromSeconds = 2.0f;
+
 int toMix(float v) { return static_cast<int>(std::lround((v < 0 ? 0 : (v > 1 ? 1 : v)) * MIX_MAX_VOLUME)); }
 
 class SdlAudioDevice final : public AudioDevice {
@@ -40,14 +46,18 @@ class SdlAudioDevice final : public AudioDevice {
   ~SdlAudioDevice() override {
     if (!opened_) return;
     mix_->haltChannel(-1);
+    mix_->haltMusic();
     for (auto& [path, chunk] : chunks_)
       if (chunk) mix_->freeChunk(chunk);
+    for (auto& [path, music] : tracks_)
+      if (music) mix_->freeMusic(music);
     mix_->closeAudio();
     mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   Voice play(const AudioClip& clip, bool loop, float volume) override {
+    if (clip.isValid() && clip.length() >= kStreamFromSeconds) return playTrack(clip, loop, volume);
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return 0;
     int ch = mix_->playChannelTimed(-1, chunk, loop ? -1 : 0, -1);
@@ -64,6 +74,11 @@ class SdlAudioDevice final : public AudioDevice {
   }
 
   void stop(Voice voice) override {
+    if (voice && voice == trackVoice_) {
+      mix_->haltMusic();
+      trackVoice_ = 0;
+      return;
+    }
     if (const int ch = channelOf(voice); ch >= 0) {
       mix_->haltChannel(ch);
       voiceOn_[static_cast<std::size_t>(ch)] = 0;
@@ -71,11 +86,28 @@ class SdlAudioDevice final : public AudioDevice {
   }
 
   void setVoiceVolume(Voice voice, float volume) override {
+    if (voice && voice == trackVoice_) {
+      trackVolume_ = volume;
+      applyTrackVolume();
+      return;
+    }
     if (const int ch = channelOf(voice); ch >= 0) mix_->volume(ch, toMix(volume));
   }
 
-  void setMasterVolume(float volume) override { mix_->masterVolume(toMix(volume)); }
+  void setMasterVolume(float volume) override {
+    mix_->masterVolume(toMix(volume));
+    master_ = volume;
+    applyTrackVolume();  // the mixer's master volume leaves its music channel alone
+  }
   float masterVolume() const override { return static_cast<float>(mix_->masterVolume(-1)) / MIX_MAX_VOLUME; }
+
+  SdlMusicState musicState() const {
+    SdlMusicState st;
+    st.playing = trackVoice_ != 0 && mix_->playingMusic() != 0;
+    st.volume = static_cast<float>(mix_->volumeMusic(-1)) / MIX_MAX_VOLUME;
+    st.position = track_ && st.playing ? mix_->musicPosition(track_) : 0;
+    return st;
+  }
 
   // *why says what failed; the caller logs it (on the frame loop's thread).
   bool open(std::string* why) {
@@ -112,6 +144,34 @@ class SdlAudioDevice final : public AudioDevice {
     return -1;
   }
 
+  // One track plays at a time: a second takes the channel, and the first's voice ends.
+  Voice playTrack(const AudioClip& clip, bool loop, float volume) {
+    Mix_Music* music = trackFor(clip);
+    if (!music) return 0;
+    trackVoice_ = 0;
+    trackVolume_ = volume;
+    applyTrackVolume();  // before it sounds, so a muted track never starts loud
+    if (mix_->playMusic(music, loop ? -1 : 0) != 0) {
+      logLine("cannot play sound " + clip.path() + ": " + SDL_GetError());
+      return 0;
+    }
+    track_ = music;
+    trackVoice_ = ++lastVoice_;
+    return trackVoice_;
+  }
+
+  void applyTrackVolume() { mix_->volumeMusic(toMix(trackVolume_ * master_)); }
+
+  // Opening a track reads its headers only; the file stays open while it plays.
+  Mix_Music* trackFor(const AudioClip& clip) {
+    auto it = tracks_.find(clip.path());
+    if (it != tracks_.end()) return it->second;
+    Mix_Music* music = mix_->loadMusRw(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
+    if (!music) logLine("cannot decode sound " + clip.path() + ": " + SDL_GetError());
+    tracks_.emplace(clip.path(), music);  // a failure is remembered too: one log line
+    return music;
+  }
+
   Mix_Chunk* chunkFor(const AudioClip& clip) {
     if (!clip.isValid()) return nullptr;
     auto it = chunks_.find(clip.path());
@@ -124,6 +184,10 @@ class SdlAudioDevice final : public AudioDevice {
 
   const MixerApi* mix_ = nullptr;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
+  std::unordered_map<std::string, Mix_Music*> tracks_;
+  Mix_Music* track_ = nullptr;  // the last track started
+  Voice trackVoice_ = 0;        // its voice while it has the music channel
+  float trackVolume_ = 1, master_ = 1;
   std::vector<Voice> voiceOn_;  // per channel: the voice it was last given
   Voice lastVoice_ = 0;
   bool opened_ = false;
@@ -176,6 +240,11 @@ void startSdlAudio(bool threads) {
         },
         "tamrix-audio", o);
   if (!o->worker) openInto(*o);  // no threads (the browser): open at once
+}
+
+SdlMusicState sdlMusicState() {
+  const auto* d = dynamic_cast<const SdlAudioDevice*>(audioDevice());
+  return d ? d->musicState() : SdlMusicState{};
 }
 
 bool pollSdlAudio(bool wait) {

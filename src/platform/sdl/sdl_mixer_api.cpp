@@ -9,9 +9,11 @@ namespace {
 
 #if defined(__EMSCRIPTEN__)
 const MixerApi* bind(std::string*) {
-  static const MixerApi api{Mix_Init,    Mix_Quit,          Mix_OpenAudio,        Mix_CloseAudio,
-                            Mix_AllocateChannels, Mix_LoadWAV_RW, Mix_FreeChunk, Mix_PlayChannelTimed,
-                            Mix_HaltChannel, Mix_Volume, Mix_MasterVolume};
+  static const MixerApi api{Mix_Init,          Mix_Quit,          Mix_OpenAudio,        Mix_CloseAudio,
+                            Mix_AllocateChannels, Mix_LoadWAV_RW, Mix_FreeChunk,      Mix_PlayChannelTimed,
+                            Mix_HaltChannel,   Mix_Volume,        Mix_MasterVolume,     Mix_LoadMUS_RW,
+                            Mix_FreeMusic,     Mix_PlayMusic,     Mix_HaltMusic,        Mix_VolumeMusic,
+                            Mix_PlayingMusic,  Mix_GetMusicPosition};
   return &api;
 }
 #else
@@ -48,6 +50,13 @@ const MixerApi* bind(std::string* why) {
   ok = resolve(lib, "Mix_HaltChannel", api.haltChannel, why) && ok;
   ok = resolve(lib, "Mix_Volume", api.volume, why) && ok;
   ok = resolve(lib, "Mix_MasterVolume", api.masterVolume, why) && ok;
+  ok = resolve(lib, "Mix_LoadMUS_RW", api.loadMusRw, why) && ok;
+  ok = resolve(lib, "Mix_FreeMusic", api.freeMusic, why) && ok;
+  ok = resolve(lib, "Mix_PlayMusic", api.playMusic, why) && ok;
+  ok = resolve(lib, "Mix_HaltMusic", api.haltMusic, why) && ok;
+  ok = resolve(lib, "Mix_VolumeMusic", api.volumeMusic, why) && ok;
+  ok = resolve(lib, "Mix_PlayingMusic", api.playingMusic, why) && ok;
+  ok = resolve(lib, "Mix_GetMusicPosition", api.musicPosition, why) && ok;
   return ok ? &api : nullptr;
 }
 #endif

@@ -21,6 +21,14 @@ struct MixerApi {
   int (*haltChannel)(int channel);
   int (*volume)(int channel, int volume);
   int (*masterVolume)(int volume);
+  // The one music channel, which decodes its track as it plays.
+  Mix_Music* (*loadMusRw)(SDL_RWops* src, int freeSrc);
+  void (*freeMusic)(Mix_Music* music);
+  int (*playMusic)(Mix_Music* music, int loops);
+  int (*haltMusic)();
+  int (*volumeMusic)(int volume);
+  int (*playingMusic)();
+  double (*musicPosition)(Mix_Music* music);
 };
 
 // The mixer's functions, loaded on the first call (any thread; later calls return the same
