@@ -26,12 +26,14 @@
 #include "pieces/tetrimo_spawner.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/http/http_client.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/services/remote_games_service.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
@@ -120,6 +122,24 @@ EM_JS(const char*, tamrix_js_seed_param, (), {
   return v === null ? 0 : stringToNewUTF8(v);
 });
 
+EM_JS(char*, tamrix_js_origin, (), { return stringToNewUTF8(location.origin || ""); });
+
+// A page served beside a leaderboard server (its /v1/ under the page's own origin, as
+// scripts/serve-web --server and the hosting set-up do) plays on it.
+void lookForOwnServer() {
+  char* o = tamrix_js_origin();
+  const std::string origin = o ? o : "";
+  std::free(o);
+  if (serverBaseUrl(origin).empty()) return;
+  HttpRequest r;
+  r.url = origin + "/v1/health";
+  r.timeoutSeconds = 5;
+  r.maxAnswerBytes = 4096;
+  Http::send(std::move(r), [origin](const HttpAnswer& a) {
+    if (a.ok() && a.body.find("\"status\":\"ok\"") != std::string::npos) installRemoteGamesService(origin);
+  });
+}
+
 void start() {
   // Keys only while the canvas has the focus, so the page's shortcuts keep working.
   setenv("SDL_EMSCRIPTEN_KEYBOARD_ELEMENT", "#canvas", 1);
@@ -164,6 +184,7 @@ void start() {
   g_engine = std::make_unique<Engine>(std::move(options));
   registerGameScenes(g_engine->scenes());
   g_engine->scenes().loadNow(g_engine->scene(), kSplashSceneName);
+  lookForOwnServer();
   emscripten_set_main_loop(frame, 0, false);
 }
 

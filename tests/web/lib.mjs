@@ -138,6 +138,7 @@ export function checkServed(responses, url, names) {
   for (const r of responses) {
     if (!r.url().startsWith(url) || r.fromServiceWorker() || r.status() === 304) continue;
     const file = new URL(r.url()).pathname.slice(1) || "index.html";
+    if (file.startsWith("v1/")) continue;  // the leaderboard's API (the page asks whether one is there), not a file
     const h = r.headers();
     const offered = r.request().headers()["accept-encoding"] || "";
     const expected = compressible.has(file) ? (offered.includes("br") ? "br" : "gzip") : undefined;
