@@ -28,44 +28,37 @@
 #include "platform/services/shared_boards.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_scene.h"
+#include "support/local_http_server.h"
 
 namespace {
 
 using namespace tamrix;
 using Clock = std::chrono::steady_clock;
 
+// Holds every answer for `delay`, then gives it: sign-in and runs as the server would,
+// 500 for every finish and garbage for every board.
 class SlowServer {
  public:
   std::atomic<int> answered{0};
   explicit SlowServer(double delay) {
-    const auto wait = std::chrono::duration<double>(delay);
-    auto later = [this, wait](int status, const char* body) {
-      return [this, wait, status, body](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(wait);
-        res.status = status;
-        res.set_content(body, "application/json");
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(delay));
+    auto later = [this, wait](tamrix::test::LocalHttpServer::Handler then) {
+      return http_.after(wait, [this, then](const httplib::Request& req, httplib::Response& res) {
+        then(req, res);
         ++answered;
-      };
+      });
     };
-    http_.Post("/v1/players", later(201, R"({"name":"Bench","player":7,"token":"t"})"));
-    http_.Post("/v1/runs", later(201, R"({"run":11,"seed":"15","mode":"classic","date":"2027-01-03"})"));
-    http_.Post(R"(/v1/runs/(\d+)/finish)", later(500, R"({"error":"down"})"));
-    http_.Get(R"(/v1/boards/.*)", later(200, "<html>"));
-    http_.new_task_queue = [] { return new httplib::ThreadPool(32); };
-    port_ = http_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { http_.listen_after_bind(); });
-    while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    using Server = tamrix::test::LocalHttpServer;
+    http_.post("/v1/players", later(Server::answer(201, R"({"name":"Bench","player":7,"token":"t"})")));
+    http_.post("/v1/runs", later(Server::answer(201, R"({"run":11,"seed":"15","mode":"classic","date":"2027-01-03"})")));
+    http_.post(R"(/v1/runs/(\d+)/finish)", later(Server::answer(500, R"({"error":"down"})")));
+    http_.get(R"(/v1/boards/.*)", later(Server::garbage()));
+    http_.start(32);
   }
-  ~SlowServer() {
-    http_.stop();
-    thread_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string url() const { return http_.url(); }
 
  private:
-  httplib::Server http_;
-  int port_ = 0;
-  std::thread thread_;
+  tamrix::test::LocalHttpServer http_;  // last: it stops before the count goes
 };
 
 struct Figures {

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "platform/curl/curl_http_client.h"
 #include "platform/http/http_client.h"
 #include "support/headless_engine.h"
+#include "support/local_http_server.h"
 #include "support/local_port.h"
 
 namespace tamrix {
@@ -26,10 +26,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class TestServer {
+// The answers the client's tests ask for.
+class TestServer : public test::LocalHttpServer {
  public:
   TestServer() {
-    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    get("/hello", [](const httplib::Request&, httplib::Response& res) {
       res.set_header("X-Test", "yes");
       res.set_content("hello", "text/plain");
     });
@@ -37,20 +38,12 @@ class TestServer {
       res.status = 201;
       res.set_content(req.method + " " + req.get_header_value("Authorization") + " " + req.body, "text/plain");
     };
-    server_.Post("/echo", echo);
-    server_.Patch("/echo", echo);
-    server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 500;
-      res.set_content("{\"error\":\"down\"}", "application/json");
-    });
-    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      for (int i = 0; i < 300 && !stopping_; ++i) std::this_thread::sleep_for(10ms);
-      res.set_content("late", "text/plain");
-    });
-    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(10000, 'x'), "text/plain");
-    });
-    server_.Get("/big-stream", [](const httplib::Request&, httplib::Response& res) {
+    post("/echo", echo);
+    patch("/echo", echo);
+    get("/broken", answer(500, "{\"error\":\"down\"}"));
+    get("/slow", after(3s, answer(200, "late", "text/plain")));
+    get("/big", answer(200, std::string(10000, 'x'), "text/plain"));
+    get("/big-stream", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
         const std::string chunk(1000, 'y');
         for (int i = 0; i < 10; ++i) sink.write(chunk.data(), chunk.size());
@@ -58,23 +51,9 @@ class TestServer {
         return true;
       });
     });
-    server_.set_keep_alive_max_count(1);  // no idle connection for stop() to wait out
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(1ms);  // a stop before it runs is lost
+    get("/cut", closedMidAnswer());
+    start();
   }
-  ~TestServer() {
-    stopping_ = true;
-    server_.stop();
-    thread_.join();
-  }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
- private:
-  httplib::Server server_;
-  std::atomic<bool> stopping_{false};
-  int port_ = 0;
-  std::thread thread_;
 };
 
 // A listening socket that takes each connection and closes it without a word.
@@ -197,6 +176,7 @@ TEST_F(HttpClientTest, FailuresAreShortErrorsWithoutAStatus) {
       {server.url("/slow"), 0.3, 1 << 20, "timed out"},
       {"http://127.0.0.1:" + std::to_string(test::unusedLocalPort()) + "/v1/health", 5, 1 << 20, "cannot connect"},
       {"http://127.0.0.1:" + std::to_string(closing.port()) + "/v1/health", 5, 1 << 20, "connection closed"},
+      {server.url("/cut"), 5, 1 << 20, "connection closed"},  // in the middle of the answer
       {server.url("/big"), 5, 1000, "answer too large"},         // said in advance
       {server.url("/big-stream"), 5, 1000, "answer too large"},  // found while it streams
       {"file:///etc/passwd", 5, 1 << 20, "bad address"},

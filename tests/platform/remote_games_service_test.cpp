@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "platform/services/shared_boards.h"
 #include "platform/settings/settings.h"
 #include "support/headless_engine.h"
+#include "support/local_http_server.h"
 
 namespace tamrix {
 namespace {
@@ -35,12 +37,21 @@ class FakeServer {
   std::string lastToken;
 
   FakeServer() {
-    http_.Post("/v1/players", [this](const httplib::Request&, httplib::Response& res) {
+    using Server = test::LocalHttpServer;
+    const std::map<Finish, Server::Handler> failing = {
+        {Finish::Broken, Server::answer(500, "")},
+        {Finish::Garbage, Server::garbage()},
+        {Finish::Slow, http_.after(700ms, Server::answer(200, ""))},
+        {Finish::Closed, Server::closedMidAnswer()},
+        {Finish::Busy, Server::answer(429, "", "application/json", {{"Retry-After", "3"}})},
+        {Finish::Refused, Server::answer(422, R"({"error":"the claimed score is not what the moves give"})")},
+    };
+    http_.post("/v1/players", [this](const httplib::Request&, httplib::Response& res) {
       const int n = ++signIns;
       res.status = 201;
       res.set_content(R"({"name":"Ann","player":7,"token":"tok)" + std::to_string(n) + R"("})", "application/json");
     });
-    http_.Post("/v1/runs", [this](const httplib::Request& req, httplib::Response& res) {
+    http_.post("/v1/runs", [this](const httplib::Request& req, httplib::Response& res) {
       const int n = ++runsIssued;
       res.status = 201;
       const bool daily = req.body.find("daily") != std::string::npos;
@@ -48,36 +59,22 @@ class FakeServer {
                           R"(","mode":")" + (daily ? "daily" : "classic") + R"(","date":"2027-01-03"})",
                       "application/json");
     });
-    http_.Post(R"(/v1/runs/(\d+)/finish)", [this](const httplib::Request& req, httplib::Response& res) {
+    http_.post(R"(/v1/runs/(\d+)/finish)", [this, failing](const httplib::Request& req, httplib::Response& res) {
       ++finishTries;
       lastToken = req.get_header_value("Authorization");
-      switch (finish.load()) {
-        case Finish::Ok:
-          ++finishesTaken;
-          res.set_content(R"({"run":)" + req.matches[1].str() + R"(,"score":42,"boards":[]})", "application/json");
-          return;
-        case Finish::Broken: res.status = 500; return;
-        case Finish::Garbage: res.set_content("<html>proxy says hi", "text/html"); return;
-        case Finish::Slow: std::this_thread::sleep_for(700ms); return;
-        case Finish::Busy:
-          res.status = 429;
-          res.set_header("Retry-After", "3");
-          return;
-        case Finish::Closed:
-          res.set_content_provider(100, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-          return;
-        case Finish::Refused:
-          res.status = 422;
-          res.set_content(R"({"error":"the claimed score is not what the moves give"})", "application/json");
-          return;
-        case Finish::Unknown:
-          res.status = 401;
-          res.set_content(R"({"error":"the token is not valid"})", "application/json");
-          finish = Finish::Ok;  // a new token will do
-          return;
+      const Finish f = finish.load();
+      if (f == Finish::Ok) {
+        ++finishesTaken;
+        res.set_content(R"({"run":)" + req.matches[1].str() + R"(,"score":42,"boards":[]})", "application/json");
+      } else if (f == Finish::Unknown) {
+        res.status = 401;
+        res.set_content(R"({"error":"the token is not valid"})", "application/json");
+        finish = Finish::Ok;  // a new token will do
+      } else {
+        failing.at(f)(req, res);
       }
     });
-    http_.Get("/v1/boards/classic", [](const httplib::Request& req, httplib::Response& res) {
+    http_.get("/v1/boards/classic", [](const httplib::Request& req, httplib::Response& res) {
       if (req.has_param("around")) {
         res.set_content(R"({"board":"classic","entries":[{"rank":3,"name":"Ann","player":7,"run":105,"score":40},)"
                         R"({"rank":4,"name":"Bo","player":8,"run":106,"score":30}],"players":4})",
@@ -87,21 +84,12 @@ class FakeServer {
       res.set_content(R"({"board":"classic","entries":[{"rank":1,"name":"Cy","player":9,"run":101,"score":99}],"players":4})",
                       "application/json");
     });
-    http_.set_keep_alive_max_count(1);
-    port_ = http_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { http_.listen_after_bind(); });
-    while (!http_.is_running()) std::this_thread::sleep_for(1ms);
+    http_.start();
   }
-  ~FakeServer() {
-    http_.stop();
-    thread_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string url() const { return http_.url(); }
 
  private:
-  httplib::Server http_;
-  int port_ = 0;
-  std::thread thread_;
+  test::LocalHttpServer http_;  // last: it stops before the counters go
 };
 
 class RemoteBoardsTest : public ::testing::Test {
