@@ -233,5 +233,34 @@ TEST_F(RemoteBoardsTest, BoardsComeWithThePlayersPlaceOrSayOffline) {
   EXPECT_TRUE(board->top.empty());
 }
 
+// A proxy whose server is down, or a server without its database, is offline: the
+// results wait. An answer that is not a board is a failure of the board alone.
+TEST_F(RemoteBoardsTest, AGatewayWithoutItsServerIsOfflineAndAWrongAnswerFails) {
+  using State = SharedBoard::State;
+  const struct {
+    int status;
+    const char* body;
+    State state;
+  } cases[] = {
+      {502, "the leaderboard server did not answer", State::Offline},
+      {503, R"({"error":"the database does not answer"})", State::Offline},
+      {504, "", State::Offline},
+      {500, R"({"error":"down"})", State::Failed},
+      {200, "<html>proxy says hi", State::Failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    test::LocalHttpServer gateway;
+    gateway.get("/v1/boards/classic", test::LocalHttpServer::answer(c.status, c.body, "text/plain"));
+    gateway.start();
+    install(gateway.url());
+    std::optional<SharedBoard> board;
+    Services::boards().fetch(SharedBoardKind::AllTime, "", [&](const SharedBoard& b) { board = b; });
+    ASSERT_TRUE(stepUntil([&] { return board.has_value(); }));
+    EXPECT_EQ(board->state, c.state);
+    EXPECT_FALSE(board->message.empty());
+  }
+}
+
 }  // namespace
 }  // namespace tamrix

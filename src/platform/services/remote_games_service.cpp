@@ -576,7 +576,9 @@ void RemoteGamesService::fetch(SharedBoardKind kind, const std::string& date,
   s.call("GET", path + "?limit=" + std::to_string(kBoardLimit), "", false,
          [this, board, path, kind, date, done = std::move(done)](const HttpAnswer& a) mutable {
            State& s = *s_;
-           if (!a.answered()) {
+           // A proxy in front of a stopped server (502, 504), or a server without its
+           // database (503), is as good as no answer: the results wait.
+           if (!a.answered() || a.status == 502 || a.status == 503 || a.status == 504) {
              board->state = SharedBoard::State::Offline;
              board->message = kUnreachable;
            } else if (a.status == 404) {
