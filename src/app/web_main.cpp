@@ -327,6 +327,26 @@ EMSCRIPTEN_KEEPALIVE const char* tamrix_web_widget(const char* name) {
   return g_reply.c_str();
 }
 
+// The texts drawn under the active object `name`, in hierarchy order, as a JSON array of
+// strings ("[]" when it is not on screen): a window read as a test reads it.
+EMSCRIPTEN_KEEPALIVE const char* tamrix_web_texts(const char* name) {
+  g_reply = "[";
+  SceneObject* o = g_engine && name ? g_engine->scene().findObject(name) : nullptr;
+  if (o && o->activeInHierarchy())
+    for (const Text* t : o->getComponentsInChildren<Text>()) {
+      if (!t->enabled() || t->text.empty()) continue;
+      if (g_reply.size() > 1) g_reply += ',';
+      g_reply += '"';
+      for (const char c : t->text) {
+        if (c == '"' || c == '\\') g_reply += '\\';
+        g_reply += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+      }
+      g_reply += '"';
+    }
+  g_reply += ']';
+  return g_reply.c_str();
+}
+
 // A legal drag as "[fromX,fromY,toX,toY]" in canvas pixels, or "" when none is possible.
 EMSCRIPTEN_KEEPALIVE const char* tamrix_web_legal_drag(int scatter) {
   g_reply = g_engine ? legalDrag(scatter != 0) : "";

@@ -12,23 +12,27 @@ export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "
 export const LONG = 60_000;
 
 // Starts scripts/serve-web on FOLDER (port 0: the system picks one; pass the port again
-// to come back on the same origin). Resolves to { url, port, stop() }.
-export function serve(folder, port = 0) {
+// to come back on the same origin), with `args` before the folder and `env` added.
+// Resolves to { url, port, stop(), log() } (log: what it wrote on stderr so far).
+export function serve(folder, port = 0, { args = [], env = {} } = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn(path.join(ROOT, "scripts/serve-web"), [folder], {
-      env: { ...process.env, PORT: String(port) }, stdio: ["ignore", "pipe", "pipe"] });
-    let out = "";
+    const child = spawn(path.join(ROOT, "scripts/serve-web"), [...args, folder], {
+      env: { ...process.env, ...env, PORT: String(port) }, stdio: ["ignore", "pipe", "pipe"] });
+    let out = "", err = "";
     const logFile = process.env.SERVE_LOG;
-    child.stderr.on("data", (d) => { if (logFile) fs.appendFileSync(logFile, d); });
+    child.stderr.on("data", (d) => {
+      err += d;
+      if (logFile) fs.appendFileSync(logFile, d);
+    });
     child.stdout.on("data", (d) => {
       out += d;
       const m = out.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
       if (m) resolve({
-        url: m[0], port: Number(m[1]),
+        url: m[0], port: Number(m[1]), log: () => err,
         stop: () => new Promise((done) => { child.once("exit", done); child.kill(); }),
       });
     });
-    child.once("exit", (code) => reject(new Error(`serve-web exited (${code}) before serving`)));
+    child.once("exit", (code) => reject(new Error(`serve-web exited (${code}) before serving:\n${err}`)));
   });
 }
 
