@@ -56,10 +56,17 @@ done
 [ -n "$port" ] || { echo "the installed server did not start:"; cat "$scratch/server.log"; exit 1; }
 exec 3<>"/dev/tcp/127.0.0.1/$port"
 printf 'GET /v1/health HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n' >&3
-answer=$(cat <&3)
+answer=$(timeout 10 cat <&3 || true)
 exec 3<&-
-grep -q '"status":"ok"' <<<"$answer" || { echo "no health: $answer"; cat "$scratch/server.log"; exit 1; }
+grep -q '"status":"ok"' <<<"$answer" || { echo "no health within 10 s: $answer"; cat "$scratch/server.log"; exit 1; }
 kill -TERM "$server_pid"
+for _ in $(seq 300); do
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$server_pid" 2>/dev/null; then
+  echo "the installed server had not exited 30 s after SIGTERM"; cat "$scratch/server.log"; exit 1
+fi
 rc=0
 wait "$server_pid" || rc=$?
 server_pid=""

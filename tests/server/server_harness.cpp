@@ -1,15 +1,20 @@
 // The server's test harness. Sections: folders · PostgreSQL · processes · HTTP · games.
+// Every wait has a time limit: a server or a database that hangs fails its test in
+// seconds, saying what was waited for, instead of running into ctest's timeout.
 #include "server_harness.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <httplib.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -17,6 +22,17 @@
 #include "rules/random_stream.h"
 
 namespace tamrix::test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// How long a process may take to end after a signal, and a command of the harness to run.
+constexpr auto kExitLimit = 30s;
+constexpr auto kCommandLimit = 120s;
+
+}  // namespace
 
 // --- folders ------------------------------------------------------------------------------
 
@@ -41,8 +57,14 @@ std::string asOwner(const std::string& command) {
   return "runuser -u postgres -- " + command;
 }
 
+// `timeout` ends a command that hangs (a cluster that does not come up, a createdb that
+// waits on a stuck server).
 void shell(const std::string& command) {
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+  const auto limit = std::chrono::duration_cast<std::chrono::seconds>(kCommandLimit).count();
+  const int status = std::system(("timeout " + std::to_string(limit) + " " + command).c_str());
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 124)
+    throw std::runtime_error("gave up after " + std::to_string(limit) + " s waiting for: " + command);
+  if (status != 0) throw std::runtime_error("failed: " + command);
 }
 
 }  // namespace
@@ -142,12 +164,32 @@ Exit runServer(const std::vector<std::string>& args) {
   int fd = -1;
   const pid_t pid = spawn(args, fd);
   Exit out;
+  const auto deadline = Clock::now() + kCommandLimit;
+  bool late = false;
   char buf[4096];
-  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) out.output.append(buf, static_cast<std::size_t>(n));
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    pollfd p{fd, POLLIN, 0};
+    const int ready = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      late = true;
+      break;
+    }
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    out.output.append(buf, static_cast<std::size_t>(n));
+  }
   close(fd);
+  if (late) kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
-  out.code = exitCode(status);
+  out.code = late ? -1 : exitCode(status);
+  if (late)
+    out.output += "\n(tamrix-server had not ended " +
+                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kCommandLimit).count()) +
+                  " s after it was started: killed)";
   return out;
 }
 
@@ -176,7 +218,13 @@ ServerProcess::ServerProcess(std::vector<std::string> args) {
 }
 
 ServerProcess::~ServerProcess() {
-  if (status_ < 0) stop(SIGKILL);
+  if (status_ >= 0) return;
+  // No throw here: SIGKILL ends it, whatever it was doing.
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  status_ = exitCode(status);
+  if (reader_.joinable()) reader_.join();
 }
 
 void ServerProcess::readOutput(int fd) {
@@ -199,17 +247,31 @@ void ServerProcess::readOutput(int fd) {
 
 int ServerProcess::stop(int sig) {
   signal(sig);
-  return wait();
+  return wait("signal " + std::to_string(sig) + " (" + strsignal(sig) + ")");
 }
 
 void ServerProcess::signal(int sig) {
   if (status_ < 0) kill(pid_, sig);
 }
 
-int ServerProcess::wait() {
+int ServerProcess::wait(const std::string& after) {
   if (status_ >= 0) return status_;
   int status = 0;
-  waitpid(pid_, &status, 0);
+  const auto deadline = Clock::now() + kExitLimit;
+  pid_t done = 0;
+  while ((done = waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  if (done == 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+    status_ = exitCode(status);
+    if (reader_.joinable()) reader_.join();
+    std::string tail;
+    const auto lines = log();
+    for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
+    throw std::runtime_error("tamrix-server (pid " + std::to_string(pid_) + ") had not exited " +
+                             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kExitLimit).count()) +
+                             " s after " + after + ": killed. Its last lines:\n" + tail);
+  }
   status_ = exitCode(status);
   if (reader_.joinable()) reader_.join();
   return status_;
@@ -237,7 +299,10 @@ struct Client::Impl {
   explicit Impl(int port) : http("127.0.0.1", port) {
     http.set_keep_alive(true);
     http.set_tcp_nodelay(true);
+    // cpp-httplib waits 300 s for a connection by default.
+    http.set_connection_timeout(10, 0);
     http.set_read_timeout(30, 0);
+    http.set_write_timeout(10, 0);
   }
 };
 
@@ -247,7 +312,10 @@ Client::~Client() = default;
 namespace {
 Response convert(const httplib::Result& r) {
   Response out;
-  if (!r) return out;
+  if (!r) {
+    out.body = "no answer: " + httplib::to_string(r.error());  // tests print the body
+    return out;
+  }
   out.status = r->status;
   out.body = r->body;
   for (const auto& [k, v] : r->headers) out.headers.emplace_back(k, v);

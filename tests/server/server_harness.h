@@ -53,7 +53,8 @@ struct Exit {
   int code = -1;  // the exit status, or 128 + signal
   std::string output;  // stdout and stderr
 };
-// Runs tamrix-server with `args` to its end.
+// Runs tamrix-server with `args` to its end; one that runs on for 2 minutes is killed and
+// its exit code is -1.
 Exit runServer(const std::vector<std::string>& args);
 
 class ServerProcess {
@@ -64,10 +65,12 @@ class ServerProcess {
   ~ServerProcess();
   int port() const { return port_; }
   pid_t pid() const { return pid_; }
-  // Sends `signal` and waits: the exit status, or 128 + the signal that ended it.
+  // Sends `signal` and waits: the exit status, or 128 + the signal that ended it. A server
+  // still running 30 s later is killed and the wait throws, with its last lines.
   int stop(int signal);
   void signal(int signal);
-  int wait();
+  // Waits for the end that `after` (what was done to end it) should bring, as stop() does.
+  int wait(const std::string& after = "it was asked to stop");
   std::vector<std::string> log() const;
 
  private:
@@ -82,13 +85,14 @@ class ServerProcess {
 };
 
 struct Response {
-  int status = 0;  // 0: no answer
+  int status = 0;  // 0: no answer, and the body says why
   std::string body;
   std::string header(const std::string& name) const;
   std::vector<std::pair<std::string, std::string>> headers;
 };
 
-// One keep-alive HTTP connection to the server.
+// One keep-alive HTTP connection to the server; each call gives up after 10 s without a
+// connection or 30 s without an answer.
 class Client {
  public:
   explicit Client(int port);

@@ -4,10 +4,13 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "server_fixture.h"
@@ -84,13 +87,32 @@ TEST(ServerSchema, MigrationsAreIdempotentAndKeepTheData) {
   EXPECT_EQ(json::parse(me.body)["player"], player);
 }
 
+// A raw connection whose reads and writes give up after 10 s.
 int connectTo(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  const timeval limit{10, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<std::uint16_t>(port));
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 ? fd : -1;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
+  close(fd);
+  return -1;
+}
+
+// All the server sends until it closes the connection; none when 10 s pass without a word.
+std::optional<std::string> readToEnd(int fd) {
+  std::string answer;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = recv(fd, buf, sizeof buf, 0);
+    if (n > 0) answer.append(buf, static_cast<std::size_t>(n));
+    else if (n < 0 && errno == EINTR) continue;
+    else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return std::nullopt;
+    else return answer;
+  }
 }
 
 // Clients that send too slowly are let go after --timeout, and meanwhile the others are served.
@@ -106,11 +128,10 @@ TEST_F(ServerTest, SlowClientsTimeOut) {
   }
   const auto t0 = std::chrono::steady_clock::now();
   for (const int fd : slow) {  // closed, with no answer or a refusal
-    std::string answer;
-    char buf[256];
-    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
-    EXPECT_TRUE(answer.empty() || answer.rfind("HTTP/1.1 4", 0) == 0) << answer;
+    const auto answer = readToEnd(fd);
     close(fd);
+    ASSERT_TRUE(answer) << "the server kept a client that sent nothing for 10 s";
+    EXPECT_TRUE(answer->empty() || answer->rfind("HTTP/1.1 4", 0) == 0) << *answer;
   }
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
   EXPECT_EQ(client_->get("/v1/health").status, 200);
@@ -130,12 +151,11 @@ TEST_F(ServerTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const std::string rest = body.substr(5);
   ASSERT_EQ(send(fd, rest.data(), rest.size(), 0), static_cast<ssize_t>(rest.size()));
-  std::string answer;
-  char buf[4096];
-  for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+  const auto answer = readToEnd(fd);
   close(fd);
-  EXPECT_EQ(answer.rfind("HTTP/1.1 201", 0), 0u) << answer;
-  EXPECT_NE(answer.find("\"Late\""), std::string::npos) << answer;
+  ASSERT_TRUE(answer) << "no answer nor close within 10 s of the request's end";
+  EXPECT_EQ(answer->rfind("HTTP/1.1 201", 0), 0u) << *answer;
+  EXPECT_NE(answer->find("\"Late\""), std::string::npos) << *answer;
   EXPECT_EQ(server_->wait(), 0);
   bool said = false;
   for (const auto& l : server_->log()) said = said || l.find("stopped") != std::string::npos;
@@ -172,15 +192,16 @@ TEST_F(ServerTest, KillNineInABurstOfFinishesLosesNoAcknowledgedScore) {
         acknowledged.push_back({players[i].player, run, json::parse(f.body)["score"], replay, f.body});
       }
     });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::lock_guard lock(mutex);
-    if (acknowledged.size() >= 40) break;
+    if (acknowledged.size() >= 40 || std::chrono::steady_clock::now() > deadline) break;
   }
   server_->stop(SIGKILL);
   killed = true;
   for (auto& t : clients) t.join();
-  ASSERT_GE(acknowledged.size(), 40u);
+  ASSERT_GE(acknowledged.size(), 40u) << "finishes acknowledged within 60 s";
 
   startServer();
   std::map<std::int64_t, std::int64_t> best;
