@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "board/block_sprites.h"
 #include "platform/log/log.h"
@@ -43,7 +45,8 @@ class PreviewArt {
  public:
   // The file's image, or null when it cannot be read (logged the first time).
   const PixelImage* image(const std::string& relative) {
-    auto [it, added] = images_.try_emplace(relative);
+    // By the file's full path: the assets' root may change while the art is kept.
+    auto [it, added] = images_.try_emplace(Resources::resolve(relative));
     if (added && !readImage(relative, it->second)) it->second = PixelImage{};
     return it->second.hasPixels() ? &it->second : nullptr;
   }
@@ -59,15 +62,19 @@ std::string blockFile(const std::string& skin, const char* colour) {
 
 // The block nearest-sampled into one cell: each covered pixel goes over the card by its alpha.
 void drawBlock(PixelImage& card, const PixelImage& tile, int left, int top, int cell) {
+  std::vector<int> column(static_cast<std::size_t>(cell));
+  for (int x = 0; x < cell; ++x) column[static_cast<std::size_t>(x)] = x * tile.width / cell * 4;
   for (int y = 0; y < cell; ++y) {
     const int sy = y * tile.height / cell;
+    const std::uint8_t* row = &tile.rgba[static_cast<std::size_t>(sy) * static_cast<std::size_t>(tile.width) * 4];
+    std::uint8_t* out =
+        &card.rgba[(static_cast<std::size_t>(top + y) * static_cast<std::size_t>(card.width) + static_cast<std::size_t>(left)) * 4];
     for (int x = 0; x < cell; ++x) {
-      const int sx = x * tile.width / cell;
-      const std::uint8_t* s = &tile.rgba[(static_cast<std::size_t>(sy) * tile.width + sx) * 4];
+      const std::uint8_t* s = row + column[static_cast<std::size_t>(x)];
       if (s[3] == 0) continue;
-      std::uint8_t* d = &card.rgba[(static_cast<std::size_t>(top + y) * card.width + left + x) * 4];
+      std::uint8_t* d = out + static_cast<std::size_t>(x) * 4;
       if (s[3] == 255) {  // what the blend below gives for a covering pixel, exactly
-        std::copy(s, s + 4, d);
+        std::memcpy(d, s, 4);
         continue;
       }
       const double t = s[3] / 255.0;
@@ -111,22 +118,47 @@ std::unordered_map<std::string, LivePreview>& live() {
   return previews;
 }
 
+void composeInto(PreviewArt& art, const std::string& skin, LivePreview& preview, Sprite& sprite) {
+  const bool blocks = BlockSkins::hasArt(skin);
+  sprite.image = std::make_shared<PixelImage>(compose(art, skin, blocks));
+  preview.drawn = blocks ? LivePreview::Drawn::done : LivePreview::Drawn::bareCard;
+}
+
 // Composes the previews still shown that are in the given state.
-void composeWhere(LivePreview::Drawn state) {
-  PreviewArt art;
+void composeWhere(LivePreview::Drawn state, PreviewArt& art) {
   for (auto it = live().begin(); it != live().end();) {
     const std::shared_ptr<Sprite> sprite = it->second.sprite.lock();
     if (!sprite) {
       it = live().erase(it);
       continue;
     }
-    if (it->second.drawn == state) {
-      const bool blocks = BlockSkins::hasArt(it->first);
-      sprite->image = std::make_shared<PixelImage>(compose(art, it->first, blocks));
-      it->second.drawn = blocks ? LivePreview::Drawn::done : LivePreview::Drawn::bareCard;
-    }
+    if (it->second.drawn == state) composeInto(art, it->first, it->second, *sprite);
     ++it;
   }
+}
+
+// The files read for previews that still wait for their first picture: kept while the shop
+// composes them a few a frame, so the card is decoded once, and given back once none waits.
+std::unique_ptr<PreviewArt>& waitingArt() {
+  static std::unique_ptr<PreviewArt> art;
+  return art;
+}
+
+void dropArtUnlessWaiting() {
+  for (auto it = live().begin(); it != live().end();) {
+    if (it->second.sprite.expired()) {
+      it = live().erase(it);
+      continue;
+    }
+    if (it->second.drawn == LivePreview::Drawn::nothing) return;
+    ++it;
+  }
+  waitingArt().reset();
+}
+
+PreviewArt& artForWaiting() {
+  if (!waitingArt()) waitingArt() = std::make_unique<PreviewArt>();
+  return *waitingArt();
 }
 
 }  // namespace
@@ -150,8 +182,26 @@ SpritePtr SkinPreviews::sprite(const std::string& skin) {
   return sprite;
 }
 
-void SkinPreviews::composeAll() { composeWhere(LivePreview::Drawn::nothing); }
+void SkinPreviews::composeAll() {
+  composeWhere(LivePreview::Drawn::nothing, artForWaiting());
+  waitingArt().reset();
+}
 
-void SkinPreviews::artArrived() { composeWhere(LivePreview::Drawn::bareCard); }
+void SkinPreviews::compose(const std::string& skin) {
+  const auto it = live().find(skin);
+  if (it == live().end() || it->second.drawn != LivePreview::Drawn::nothing) return;
+  if (const std::shared_ptr<Sprite> sprite = it->second.sprite.lock()) composeInto(artForWaiting(), skin, it->second, *sprite);
+  dropArtUnlessWaiting();
+}
+
+bool SkinPreviews::composed(const std::string& skin) {
+  const auto it = live().find(skin);
+  return it == live().end() || it->second.sprite.expired() || it->second.drawn != LivePreview::Drawn::nothing;
+}
+
+void SkinPreviews::artArrived() {
+  PreviewArt art;
+  composeWhere(LivePreview::Drawn::bareCard, art);
+}
 
 }  // namespace tamrix

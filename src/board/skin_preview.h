@@ -20,6 +20,12 @@ class SkinPreviews {
   static SpritePtr sprite(const std::string& skin);
   // Gives every preview held its picture, if not done yet. Cheap once done.
   static void composeAll();
+  // Gives this skin's preview its picture, if it is held and has none yet. The files read
+  // stay decoded while another preview held waits, so the card is read once however many
+  // frames the previews are composed over.
+  static void compose(const std::string& skin);
+  // False while the skin's preview is held and still has no picture.
+  static bool composed(const std::string& skin);
   // The skins' art has arrived: previews drawn without it are composed again.
   static void artArrived();
 };

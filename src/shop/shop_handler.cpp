@@ -202,7 +202,10 @@ void ShopHandler::GetShopItemToUseFromPrefs() {
 void ShopHandler::Activate() {
   open_ = true;
   showItemInUse();  // the carousel opens on the skin in use, wherever it was left
-  SkinPreviews::composeAll();  // made on first opening, not at start-up
+  // Made on first opening, not at start-up: the ones in view now, the others in the frames
+  // after, so the opening frame stays short.
+  composePreviews(false);
+  justOpened_ = true;
   if (ShopGUI* gui = shopGUI.get()) gui->sceneObject().setActive(true);
   if (ShopCamera* cam = ShopCamera::instance.get()) cam->CameraActive(true);
   if (ScrollHandler* scroll = ScrollHandler::instance.get()) scroll->setEnabled(true);
@@ -225,8 +228,36 @@ void ShopHandler::Deactivate() {
 
 void ShopHandler::lateUpdate() {
   // Only while open: a closed shop must not follow the game's drags.
+  if (!open_ || shopItems_.empty()) return;
+  moveCarousel();
+  composePreviews(!justOpened_);
+  justOpened_ = false;
+}
+
+void ShopHandler::composePreviews(bool oneMore) {
+  const ShopCamera* shopCamera = ShopCamera::instance.get();
+  const Camera* cam = shopCamera ? shopCamera->currentCamera.get() : nullptr;
+  const RectF view = cam ? cam->worldViewport() : RectF{};
+  const ShopItem* next = nullptr;
+  float nextDistance = kFarAway;
+  for (const auto& ref : shopItems_) {
+    const ShopItem* item = ref.get();
+    if (!item || SkinPreviews::composed(item->skin)) continue;
+    const float x = item->transform().position().x, half = itemWidth(*item) * 0.5f;
+    // Without a camera every item counts as in view.
+    if (!cam || (x + half >= view.x && x - half <= view.x + view.w)) {
+      SkinPreviews::compose(item->skin);
+    } else if (const float d = std::fabs(x - centerScreen_.x); oneMore && d < nextDistance) {
+      next = item;
+      nextDistance = d;
+    }
+  }
+  if (next) SkinPreviews::compose(next->skin);
+}
+
+void ShopHandler::moveCarousel() {
   ScrollHandler* scroll = ScrollHandler::instance.get();
-  if (!open_ || !scroll || shopItems_.empty()) return;
+  if (!scroll) return;
   const Pointer pointer = Input::pointer();
   if (pointer.pressedThisFrame) resizeAllItems();
   if (pointer.held) {

@@ -69,10 +69,15 @@ class ShopHandler : public ComponentOf<ShopHandler, SceneSingleton<ShopHandler>>
   void showItemInUse();
   void computeCenterScreen();
   void moveContainer(float dx);
+  void moveCarousel();
+  // The previews of the items in view get their picture at once; with oneMore, also the
+  // nearest other one still without, so every preview is ready a few frames after opening.
+  void composePreviews(bool oneMore);
 
   std::vector<Ref<ShopItem>> shopItems_;
   Vec3 centerScreen_;
   bool open_ = false;
+  bool justOpened_ = false;  // the opening frame composes only what it shows
   std::string boughtItemsPrefsName = StoredKeys::kBoughtItems;
   std::string shopItemToUsePrefsName = StoredKeys::kShopItemToUse;
 };

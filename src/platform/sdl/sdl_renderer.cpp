@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,12 +38,38 @@ std::optional<std::uint32_t> uniformColour(const std::vector<std::uint8_t>& rgba
   return (std::uint32_t{rgba[3]} << 24) | (std::uint32_t{rgba[0]} << 16) | (std::uint32_t{rgba[1]} << 8) | rgba[2];
 }
 
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+// RGBA32 bytes into the texture's ARGB8888, in place if asked: red and blue change places.
+void toTextureOrder(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
+  for (std::size_t i = 0; i < pixels; ++i) {
+    std::uint32_t p;
+    std::memcpy(&p, in + i * 4, 4);
+    p = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    std::memcpy(out + i * 4, &p, 4);
+  }
+}
+#endif
+
 std::optional<std::uint32_t> upload(SDL_Texture* t, const PixelImage& image) {
-  std::vector<std::uint8_t> converted(image.rgba.size());
-  const int pitch = image.width * 4;
-  if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch, kTextureFormat,
-                        converted.data(), pitch) == 0)
-    SDL_UpdateTexture(t, nullptr, converted.data(), pitch);
+  // A band of rows at a time through a small buffer: a full-size converted copy would be
+  // fresh memory to fault in for every big image (a shop preview is half a megabyte).
+  constexpr std::size_t kBandBytes = 64 * 1024;
+  const std::size_t pitch = static_cast<std::size_t>(image.width) * 4;
+  const int rows = static_cast<int>(std::max<std::size_t>(1, kBandBytes / std::max<std::size_t>(1, pitch)));
+  std::vector<std::uint8_t> band(pitch * static_cast<std::size_t>(std::min(rows, image.height)));
+  for (int y = 0; y < image.height; y += rows) {
+    const int n = std::min(rows, image.height - y);
+    const std::uint8_t* from = &image.rgba[static_cast<std::size_t>(y) * pitch];
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    toTextureOrder(from, band.data(), static_cast<std::size_t>(image.width) * static_cast<std::size_t>(n));
+#else
+    if (SDL_ConvertPixels(image.width, n, SDL_PIXELFORMAT_RGBA32, from, static_cast<int>(pitch), kTextureFormat,
+                          band.data(), static_cast<int>(pitch)) != 0)
+      break;
+#endif
+    const SDL_Rect area{0, y, image.width, n};
+    SDL_UpdateTexture(t, &area, band.data(), static_cast<int>(pitch));
+  }
   return uniformColour(image.rgba);
 }
 
@@ -55,7 +82,7 @@ std::optional<std::uint32_t> uploadFromFile(SDL_Texture* t, const PixelImage& im
   const std::optional<std::uint32_t> uniform = uniformColour(pixels.rgba);
   // The decoded copy is ours to change: turned into the texture's byte order where it lies,
   // the biggest image does not need a second full copy for its upload.
-  for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) std::swap(pixels.rgba[i], pixels.rgba[i + 2]);
+  toTextureOrder(pixels.rgba.data(), pixels.rgba.data(), pixels.rgba.size() / 4);
   SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
   return uniform;
 #else

@@ -19,7 +19,10 @@
 #include "scenes/game_scene.h"
 #include "scenes/shop_setup.h"
 #include "screens/gui_manager.h"
+#include "shop/shop_camera.h"
 #include "shop/shop_gui.h"
+#include "shop/shop_handler.h"
+#include "shop/shop_item.h"
 #include "support/shop_test_scene.h"
 #include "support/ui_driver.h"
 
@@ -77,17 +80,57 @@ TEST_F(ShopScreen, TheMenuShopButtonOpensTheShopAndBackReturnsToTheMenu) {
   EXPECT_FALSE(h.settings().has("SHOPITEMTOUSE"));
 }
 
-TEST_F(ShopScreen, ThePreviewsAreMadeWhenTheShopFirstOpens) {
-  start(0);
+TEST_F(ShopScreen, ThePreviewsAreMadeWhenTheShopFirstOpensTheShownOnesInItsFirstFrame) {
+  start(0, "", "High contrast");  // opens on the third item, between two others
   const std::vector<ShopItem*> items = ShopHandler::instance->GetShopItems();
   ASSERT_EQ(items.size(), shopCatalogue().size());
   for (const ShopItem* item : items) EXPECT_FALSE(item->sprite->sprite->image->hasPixels()) << item->skin;
+  auto made = [](const ShopItem& item) {
+    const PixelImage& shown = *item.sprite->sprite->image;
+    return shown.hasPixels() && shown.rgba == composeSkinPreview(item.skin).rgba;
+  };
   ASSERT_TRUE(click(h, "ShopButton"));
+  // The opening frame makes what the carousel shows, and only that: the rest follow.
+  const RectF view = ShopCamera::instance->currentCamera->worldViewport();
+  int inView = 0;
   for (const ShopItem* item : items) {
     SCOPED_TRACE(item->skin);
-    const PixelImage& shown = *item->sprite->sprite->image;
-    EXPECT_TRUE(shown.hasPixels() && shown.rgba == composeSkinPreview(item->skin).rgba);
+    const float x = item->transform().position().x;
+    const float half = item->sprite->sprite->worldSize().x * item->transform().lossyScale().x * 0.5f;
+    const bool shown = x + half >= view.x && x - half <= view.x + view.w;
+    inView += shown;
+    if (shown) {
+      EXPECT_TRUE(made(*item));
+    } else {
+      EXPECT_FALSE(item->sprite->sprite->image->hasPixels());
+    }
   }
+  EXPECT_EQ(inView, 3) << "the chosen item and its two neighbours";
+  h.step(static_cast<int>(items.size()));
+  for (const ShopItem* item : items) EXPECT_TRUE(made(*item)) << item->skin;
+}
+
+TEST_F(ShopScreen, AnItemFlungIntoViewRightAfterOpeningIsShownWithItsPicture) {
+  start(0);
+  ASSERT_TRUE(click(h, "ShopButton"));
+  // A long fast swipe in the frames right after opening, each item checked whenever in view.
+  auto& in = h.engine().input();
+  in.push({InputEvent::Kind::FingerDown, 0, {700, 640}});
+  h.step();
+  for (float x = 600; x >= 0; x -= 150) {
+    in.push({InputEvent::Kind::FingerMove, 0, {x, 640}});
+    h.step();
+    const RectF view = ShopCamera::instance->currentCamera->worldViewport();
+    for (const ShopItem* item : ShopHandler::instance->GetShopItems()) {
+      const float at = item->transform().position().x;
+      const float half = item->sprite->sprite->worldSize().x * item->transform().lossyScale().x * 0.5f;
+      if (at + half >= view.x && at - half <= view.x + view.w) {
+        EXPECT_TRUE(item->sprite->sprite->image->hasPixels()) << item->skin << " at finger x " << x;
+      }
+    }
+  }
+  in.push({InputEvent::Kind::FingerUp, 0, {0, 640}});
+  h.step();
 }
 
 TEST_F(ShopScreen, TheGameOverScreenShopButtonOpensTheShop) {
