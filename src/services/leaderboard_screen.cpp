@@ -73,10 +73,22 @@ void LeaderboardScreen::lateUpdate() {
   } else if (!shown && window->activeSelf()) {
     window->setActive(false);
     ++request_;  // an answer still on its way is not wanted any more
-  } else if (shown && offline_ && Services::boards().pendingResults() != shownPending_) {
-    shownPending_ = Services::boards().pendingResults();
+  } else if (shown && tab_ != Tab::Mine && Services::boards().configured()) {
+    followServer();
+  }
+}
+
+void LeaderboardScreen::followServer() {
+  const int pending = Services::boards().pendingResults();
+  // A result left the queue, so the server answered and its board may hold it now; offline,
+  // the board is asked for again now and then, so the tab comes back with the server.
+  const bool again = pending < lastPending_ || (offline_ && !waiting_ && Time::unscaledTime() >= retryAt_);
+  lastPending_ = pending;
+  if (offline_ && pending != shownPending_) {
+    shownPending_ = pending;
     setState(OfflineLine(shownPending_));
   }
+  if (again) askBoard();
 }
 
 void LeaderboardScreen::ShowTab(Tab tab) {
@@ -98,10 +110,20 @@ void LeaderboardScreen::ShowTab(Tab tab) {
     return;
   }
   setState(kLoadingLine);
-  const std::uint64_t asked = request_;
-  const SharedBoardKind kind = tab == Tab::Today ? SharedBoardKind::Daily : SharedBoardKind::AllTime;
-  boards.fetch(kind, utcDateOf(Time::wallClock()), [self = Ref<LeaderboardScreen>(this), asked](const SharedBoard& b) {
-    if (LeaderboardScreen* s = self.get(); s && s->request_ == asked) s->fillShared(b);
+  lastPending_ = boards.pendingResults();
+  askBoard();
+}
+
+// The shown tab's board; what is on screen stays until the answer.
+void LeaderboardScreen::askBoard() {
+  const std::uint64_t asked = ++request_;
+  waiting_ = true;
+  const SharedBoardKind kind = tab_ == Tab::Today ? SharedBoardKind::Daily : SharedBoardKind::AllTime;
+  Services::boards().fetch(kind, utcDateOf(Time::wallClock()), [self = Ref<LeaderboardScreen>(this), asked](const SharedBoard& b) {
+    LeaderboardScreen* s = self.get();
+    if (!s || s->request_ != asked) return;
+    s->waiting_ = false;
+    s->fillShared(b);
   });
 }
 
@@ -193,12 +215,13 @@ void LeaderboardScreen::fillMine(const std::string& leaderboardId) {
 
 void LeaderboardScreen::fillShared(const SharedBoard& board) {
   SharedBoards& boards = Services::boards();
+  offline_ = board.state == SharedBoard::State::Offline;
   switch (board.state) {
     case SharedBoard::State::Loading:
       setState(kLoadingLine);
       return;
     case SharedBoard::State::Offline:
-      offline_ = true;
+      retryAt_ = Time::unscaledTime() + kOfflineRetrySeconds;
       shownPending_ = boards.pendingResults();
       setState(OfflineLine(shownPending_));
       return;

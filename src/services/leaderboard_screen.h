@@ -39,6 +39,7 @@ class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
   static constexpr const char* kSavingName = "Saving your name\u2026";
   static constexpr const char* kNameRefused = "That name was not taken";
   static constexpr std::size_t kShownNameLetters = 14;  // longer names end in "…"
+  static constexpr double kOfflineRetrySeconds = 5;      // an offline tab asks again this often
 
   struct Row {
     Ref<SceneObject> root;
@@ -88,6 +89,8 @@ class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
 
  private:
   void fillMine(const std::string& leaderboardId);
+  void askBoard();
+  void followServer();
   void fillShared(const SharedBoard& board);
   void showRow(std::size_t i, const SharedEntry& e);
   void showTabs();
@@ -99,6 +102,9 @@ class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
   std::uint64_t request_ = 0;       // answers to an older request are dropped
   int shownPending_ = -1;           // the count the offline line was made with
   bool offline_ = false;
+  int lastPending_ = 0;    // results waiting when the shared tab last looked
+  double retryAt_ = 0;     // when an offline tab asks again (unscaled time)
+  bool waiting_ = false;   // the shown tab's board is asked for and not answered yet
   std::vector<std::int64_t> shownScores_;  // Mine: the score behind each row
   std::vector<std::uint64_t> shownRuns_;   // shared: the run behind each row
 };

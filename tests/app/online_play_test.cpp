@@ -2,21 +2,15 @@
 // down, the game killed, both restarted and the result sent exactly once, ranked, verified,
 // with its score; a queued replay changed on disk refused and said so once.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +19,7 @@
 
 #include "support/headless_engine.h"
 #include "support/local_port.h"
+#include "tamrix_server.h"
 
 namespace tamrix {
 namespace {
@@ -36,66 +31,14 @@ using namespace std::chrono_literals;
 
 std::string program() { return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tamrix").string(); }
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 int count(const std::string& text, const std::string& what) {
   int n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
 }
 
-// tamrix-server on a fixed port and database, so that a restart is the same server.
-class Server {
- public:
-  Server(int port, std::string database, std::string log) : port_(port), db_(std::move(database)), log_(std::move(log)) {
-    start();
-  }
-  ~Server() { stop(); }
-  void start() {
-    pid_ = fork();
-    if (pid_ == 0) {
-      std::freopen(log_.c_str(), "a", stderr);
-      std::freopen(log_.c_str(), "a", stdout);
-      const std::string listen = "127.0.0.1:" + std::to_string(port_);
-      const std::string templates = std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos";
-      execl(TAMRIX_SERVER_BIN, TAMRIX_SERVER_BIN, "--listen", listen.c_str(), "--database", db_.c_str(), "--templates",
-            templates.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    httplib::Client c("127.0.0.1", port_);
-    for (int i = 0; i < 600; ++i, std::this_thread::sleep_for(10ms))
-      if (auto r = c.Get("/v1/health"); r && r->status == 200) return;
-    ADD_FAILURE() << "the server did not start: " << fileText(log_);
-  }
-  void stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  json get(const std::string& path) const {
-    httplib::Client c("127.0.0.1", port_);
-    auto r = c.Get(path.c_str());
-    return r ? json::parse(r->body, nullptr, false) : json();
-  }
-  std::string text(const std::string& path) const {
-    httplib::Client c("127.0.0.1", port_);
-    auto r = c.Get(path.c_str());
-    return r && r->status == 200 ? r->body : "";
-  }
-  std::string log() const { return fileText(log_); }
-
- private:
-  int port_;
-  std::string db_, log_;
-  pid_t pid_ = -1;
-};
+using test::fileText;
+using test::Server;
 
 class OnlinePlay : public ::testing::Test {
  protected:

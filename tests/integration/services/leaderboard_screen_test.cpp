@@ -179,6 +179,40 @@ TEST_F(LeaderboardTabs, LoadingThenOfflineWithTheResultsWaiting) {
   EXPECT_EQ(rowsShown(), 0);
 }
 
+// An offline tab asks again now and then; a result leaving the queue (the server took it)
+// has the board read again, and the new board replaces the offline line.
+TEST_F(LeaderboardTabs, ASharedTabFollowsTheServerGoingAndComingBack) {
+  boards->pending = 1;
+  ASSERT_TRUE(test::click(h, "TabAllTime"));
+  SharedBoard offline;
+  offline.state = State::Offline;
+  boards->answer(offline);
+  h.step();
+  EXPECT_EQ(boards->asked.size(), 1u);
+  h.stepSeconds(LeaderboardScreen::kOfflineRetrySeconds + 0.1);
+  ASSERT_EQ(boards->asked.size(), 2u) << "asked again";
+  EXPECT_EQ(text("BoardState"), "offline, will send 1 result later") << "kept until the answer";
+  h.stepSeconds(LeaderboardScreen::kOfflineRetrySeconds * 2);
+  EXPECT_EQ(boards->asked.size(), 2u) << "not again while an answer is awaited";
+  boards->answer(offline);
+  h.step();
+
+  boards->pending = 0;
+  h.step();
+  ASSERT_EQ(boards->asked.size(), 3u) << "the result went: the board holds it now";
+  EXPECT_EQ(boards->asked[2].kind, SharedBoardKind::AllTime);
+  SharedBoard back;
+  back.state = State::Ready;
+  back.players = 1;
+  back.top = {entry(1, "Ann", 700, true)};
+  boards->answer(back);
+  h.step();
+  EXPECT_EQ(text("BoardState"), "You: rank 1 of 1");
+  EXPECT_EQ(rowText(0, "Score"), "700");
+  h.stepSeconds(LeaderboardScreen::kOfflineRetrySeconds * 2);
+  EXPECT_EQ(boards->asked.size(), 3u) << "a board that answered is not asked again by itself";
+}
+
 TEST_F(LeaderboardTabs, ReadyShowsRanksNamesScoresMarksAndTheOwnRank) {
   ASSERT_TRUE(test::click(h, "TabToday"));
   SharedBoard b;
