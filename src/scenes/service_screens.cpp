@@ -46,18 +46,20 @@ constexpr Vec2 kWideInterstitialTagAt{-720, 400};
 constexpr Vec2 kWideInterstitialCloseAt{720, 390};
 
 constexpr int kLeaderboardRows = 9;
-constexpr float kPlayerY = 242;  // panel units from its centre
+constexpr float kPlayerY = 248;  // panel units from its centre
 constexpr Vec2 kNameFieldAt{-135, kPlayerY};
 constexpr Vec2 kNameFieldSize{300, 54};
-constexpr Vec2 kPlayerIdAt{95, kPlayerY};
+// A line of its own under the name: a server's id has up to 16 digits.
+constexpr Vec2 kPlayerIdAt{0, 204};
+constexpr Vec2 kPlayerIdSize{560, 30};
 constexpr std::size_t kNameLetters = 20;  // as many as the server takes
 constexpr Color kFieldColor{0.161f, 0.184f, 0.235f, 1};  // a step above the panel
-constexpr float kTabsY = 170;
+constexpr float kTabsY = 146;
 constexpr Vec2 kTabSize{180, 76};
 constexpr float kTabPitch = 190;
-constexpr float kStateY = 110;
-constexpr float kFirstRowY = 62;
-constexpr float kRowPitch = 46;
+constexpr float kStateY = 84;
+constexpr float kFirstRowY = 36;
+constexpr float kRowPitch = 45;
 constexpr Vec2 kRowSize{560, 44};
 constexpr float kWatchButton = 42;  // plays the game behind an entry
 
@@ -121,7 +123,7 @@ void buildLeaderboardScreen(Scene& scene) {
   });
   board.nameField = &field;
   name.setActive(false);
-  board.playerIdText = &label(body, "PlayerId", kPlayerIdAt, {150, 36}, "", kCaptionSize, kMutedText);
+  board.playerIdText = &label(body, "PlayerId", kPlayerIdAt, kPlayerIdSize, "", kCaptionSize - 4, kMutedText);
   roundButton(body, "LeaderboardCloseButton", {230, 290}, kSmallRoundButton, "icon_close",
               call(board, &LeaderboardScreen::OnCloseButtonClick))
       .cancel = true;

@@ -26,6 +26,7 @@ constexpr const char* kEmptyMine = "No scores yet.\nFinish a game to get on the 
 constexpr const char* kLocalPlayer = "Local Player";
 constexpr const char* kGapRank = "⋮";  // between the top and the player's neighbours
 constexpr const char* kVerifiedMark = "✓";
+constexpr std::size_t kNeighbourRows = 5;
 
 LocalGamesService* localGames() { return dynamic_cast<LocalGamesService*>(&Services::games()); }
 
@@ -242,7 +243,9 @@ void LeaderboardScreen::fillShared(const SharedBoard& board) {
   std::vector<const SharedEntry*> near;
   if (!playerIn(board.top, n) && n > 2) {
     for (const SharedEntry& e : board.around) near.push_back(&e);
-    const std::size_t keep = n - 2;  // a top row and the gap stay
+    // The player with two each side at most, so that more of the top shows (a top row and
+    // the gap always stay).
+    const std::size_t keep = std::min<std::size_t>(n - 2, kNeighbourRows);
     if (near.size() > keep) {
       const auto me = std::find_if(near.begin(), near.end(), [](const SharedEntry* e) { return e->isPlayer; });
       const std::size_t at = me == near.end() ? 0 : static_cast<std::size_t>(me - near.begin());

@@ -32,6 +32,7 @@
 #include "platform/services/shared_boards.h"
 #include "platform/time/time.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "rules/calendar_date.h"
 #include "rules/piece_set.h"
@@ -41,6 +42,7 @@
 #include "services/leaderboard_screen.h"
 #include "support/headless_engine.h"
 #include "support/local_port.h"
+#include "support/screen_walk.h"
 #include "support/ui_driver.h"
 #include "tamrix_server.h"
 
@@ -71,13 +73,13 @@ std::string randomGameReplay(std::uint64_t seed, std::uint64_t picks, const Game
 
 class OnlineBoards : public ::testing::Test {
  protected:
-  // One server for the file, with a few players' classic and daily results on it.
+  // One server for the file, with other players' classic and daily results on it.
   static void SetUpTestSuite() {
     dir_ = new test::TempDir;
     server_ = new test::Server(test::unusedLocalPort(), dir_->path() + "/board.sqlite", dir_->path() + "/server.log",
                                {"--rate-address", "0", "--rate-token", "0"});
     std::uint64_t picks = 1;
-    for (const char* name : {"Mira", "Jonas", "Aiko", "Tomás"}) {
+    for (const char* name : {"Mira", "Jonas", "Aiko", "Tomás", "Ines", "Kofi", "Lena", "Ravi", "Sofia", "Emil", "Noor"}) {
       const std::string token = server_->post("/v1/players", {{"name", name}}).value("token", "");
       for (const char* mode : {"classic", "daily"}) {
         const json run = server_->post("/v1/runs", {{"mode", mode}}, token);
@@ -96,6 +98,7 @@ class OnlineBoards : public ::testing::Test {
   OnlineBoards() {
     server_->start();  // up again after a test that stopped it
     h.clock().set(static_cast<double>(std::time(nullptr)));  // the server's today is the game's
+    h.settings().set("LEADERBOARD_NAME", "Robin");
     installCurlHttpClient();
     installLocalGamesService();
   }
@@ -201,7 +204,21 @@ class OnlineBoards : public ::testing::Test {
 
   static inline test::TempDir* dir_ = nullptr;
   static inline test::Server* server_ = nullptr;
-  test::HeadlessEngine h;
+  // Drawn at the portrait reference: the README's pictures of the shared boards come from
+  // here (scripts/screenshots).
+  static constexpr test::ScreenSize kSize{720, 1280};
+  void shot(const std::string& name) {
+    test::walkShot(h, kSize, name);
+    // The server's ids are long: the player's stays clear of the name and the close button.
+    SceneObject* id = h.findObject("PlayerId");
+    if (!id || id->getComponent<Text>()->text.empty()) return;
+    const RectF a = id->getComponent<Text>()->drawnRect();
+    for (const char* other : {"NameField", "LeaderboardCloseButton"}) {
+      const RectF b = h.findObject(other)->getComponent<RectTransform>()->screenRect();
+      EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) << name << ": " << other;
+    }
+  }
+  test::HeadlessEngine h{test::walkOptions(kSize)};
 };
 
 TEST_F(OnlineBoards, AGameEndedWhileTheServerIsDownIsOnMineAtOnceAndOnAllTimeVerifiedOnceItIsBack) {
@@ -225,10 +242,12 @@ TEST_F(OnlineBoards, AGameEndedWhileTheServerIsDownIsOnMineAtOnceAndOnAllTimeVer
   ASSERT_TRUE(test::click(h, "LeaderboardButton"));
   h.step();
   EXPECT_EQ(playersRow().score, std::to_string(score)) << "Mine needs no server";
+  shot("leaderboard_mine");
   ASSERT_TRUE(test::click(h, "TabAllTime"));
   EXPECT_EQ(text("BoardState"), LeaderboardScreen::kLoadingLine);
   ASSERT_TRUE(stepUntil([&] { return text("BoardState") != LeaderboardScreen::kLoadingLine; }));
   EXPECT_EQ(text("BoardState"), "offline, will send 1 result later");
+  shot("leaderboard_offline");
 
   server_->start();
   ASSERT_TRUE(stepUntil([&] { return text("BoardState").rfind("You: rank", 0) == 0; })) << text("BoardState");
@@ -240,6 +259,7 @@ TEST_F(OnlineBoards, AGameEndedWhileTheServerIsDownIsOnMineAtOnceAndOnAllTimeVer
   EXPECT_EQ(row.rank, std::to_string(rank));
   EXPECT_EQ(row.score, std::to_string(score));
   EXPECT_EQ(row.verified, "\u2713");
+  shot("leaderboard_all_time");
 }
 
 TEST_F(OnlineBoards, TheDailyRanksOnTodayAndInItsWindowAndTheEntryIsWatched) {
@@ -262,6 +282,7 @@ TEST_F(OnlineBoards, TheDailyRanksOnTodayAndInItsWindowAndTheEntryIsWatched) {
   ASSERT_TRUE(test::click(h, "DailyButton"));
   h.stepSeconds(0.5);
   EXPECT_NE(text("RankText").find("world rank " + std::to_string(rank)), std::string::npos) << text("RankText");
+  shot("daily_world_rank");
   test::pressKey(h, KeyEscape);
   h.stepSeconds(0.5);
 
@@ -274,6 +295,7 @@ TEST_F(OnlineBoards, TheDailyRanksOnTodayAndInItsWindowAndTheEntryIsWatched) {
   EXPECT_EQ(row.rank, std::to_string(rank));
   EXPECT_EQ(row.score, std::to_string(score));
   EXPECT_EQ(row.verified, "\u2713");
+  shot("leaderboard_today");
 
   // The entry's game comes from the server and is played again in the game.
   ASSERT_TRUE(test::click(h, "Watch" + std::to_string(row.index)));

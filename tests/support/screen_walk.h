@@ -133,8 +133,8 @@ inline HarnessOptions walkOptions(ScreenSize size) {
 }
 
 // The frame just drawn, checked to be at the size (and at the smallest landscape size, its
-// texts to be readable) and saved when pictures are asked for.
-inline void walkShot(HeadlessEngine& h, ScreenSize size, const std::string& name) {
+// texts to be readable) and, when `save`, saved when pictures are asked for.
+inline void walkShot(HeadlessEngine& h, ScreenSize size, const std::string& name, bool save = true) {
   const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS");
   EXPECT_EQ(h.frame().width, size.width) << name;
   EXPECT_EQ(misplacedTexts(h.scene(), size), std::vector<std::string>{}) << name;
@@ -142,7 +142,7 @@ inline void walkShot(HeadlessEngine& h, ScreenSize size, const std::string& name
     const auto [pixels, text] = smallestDrawnText(h.scene());
     EXPECT_GE(pixels, kReadableTextPixels) << name << ": " << text;
   }
-  if (dir && *dir) {
+  if (save && dir && *dir) {
     const std::string text = size.textPercent == 100 ? "" : "_text" + std::to_string(size.textPercent);
     EXPECT_TRUE(h.saveFrame(std::string(dir) + "/" + name + "_" + std::to_string(size.width) + "x" +
                             std::to_string(size.height) + text + ".png"));
@@ -153,6 +153,8 @@ class ScreenWalk : public ::testing::TestWithParam<ScreenSize> {
  protected:
   ScreenWalk() : h(walkOptions(GetParam())) { useWalkTextSize(h, GetParam()); }
   void shot(const std::string& name) { walkShot(h, GetParam(), name); }
+  // Checked as a shot is, never saved (its picture comes from elsewhere).
+  void look(const std::string& name) { walkShot(h, GetParam(), name, false); }
   bool shown(const char* name) { return h.findObject(name) != nullptr; }
   HeadlessEngine h;
 };

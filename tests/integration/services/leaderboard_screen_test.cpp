@@ -253,6 +253,16 @@ TEST_F(LeaderboardTabs, APlayerBelowTheTopSeesTheTopThenAGapThenTheirNeighbours)
   EXPECT_TRUE(rowMarked(6));
   EXPECT_EQ(text("BoardState"), "You: rank 42 of 500");
 
+  // The server gives five each side: two each side are shown, so the top keeps three rows.
+  ASSERT_TRUE(test::click(h, "TabToday"));
+  b.around.clear();
+  for (int r = 37; r <= 47; ++r) b.around.push_back(entry(r, "N" + std::to_string(r), 5000 - r, r == 42));
+  boards->answer(b);
+  h.step();
+  ASSERT_EQ(rowsShown(), 9);
+  for (int i = 0; i < rows; ++i) EXPECT_EQ(rowText(i, "Rank"), ranks[static_cast<std::size_t>(i)]) << i;
+  EXPECT_TRUE(rowMarked(6));
+
   // Neighbours that follow the top directly need no gap.
   ASSERT_TRUE(test::click(h, "TabToday"));
   SharedBoard close;

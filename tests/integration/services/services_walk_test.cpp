@@ -70,7 +70,8 @@ TEST_P(ServicesWalk, BannerInterstitialAndLeaderboard) {
 
 // The leaderboard's tabs on a shared board that answers: the day's board with the player
 // on it, the board of all time with the player below the top, and offline with results
-// waiting.
+// waiting, laid out at every size (the README's pictures of them are drawn against the real
+// server, in the game's online tests).
 TEST_P(ServicesWalk, LeaderboardTabs) {
   auto scripted = std::make_unique<test::ScriptedBoards>();
   test::ScriptedBoards& boards = *scripted;
@@ -84,7 +85,7 @@ TEST_P(ServicesWalk, LeaderboardTabs) {
   h.stepSeconds(1);
   ASSERT_TRUE(test::click(h, "LeaderboardButton"));
   h.step(2);
-  shot("leaderboard_mine");
+  look("leaderboard_mine");
 
   const char* names[] = {"Mira", "Jonas", "Aiko", "Tomás", "Ines", "Kofi", "Lena", "Ravi", "Sofia", "Emil"};
   const auto entry = [&](int rank, std::int64_t score, bool me = false) {
@@ -105,7 +106,7 @@ TEST_P(ServicesWalk, LeaderboardTabs) {
   today.around = {today.top[2], today.top[3], today.top[4]};
   boards.answer(today);
   h.step(2);
-  shot("leaderboard_today");
+  look("leaderboard_today");
 
   ASSERT_TRUE(test::click(h, "TabAllTime"));
   SharedBoard all;
@@ -115,7 +116,7 @@ TEST_P(ServicesWalk, LeaderboardTabs) {
   for (int r = 1186; r <= 1190; ++r) all.around.push_back(entry(r, 2890 - (r - 1186) * 7, r == 1188));
   boards.answer(all);
   h.step(2);
-  shot("leaderboard_all_time");
+  look("leaderboard_all_time");
 
   boards.pending = 2;
   ASSERT_TRUE(test::click(h, "TabToday"));
@@ -123,7 +124,7 @@ TEST_P(ServicesWalk, LeaderboardTabs) {
   offline.state = SharedBoard::State::Offline;
   boards.answer(offline);
   h.step(2);
-  shot("leaderboard_offline");
+  look("leaderboard_offline");
   setSharedBoards(std::make_unique<OfflineBoards>());
 }
 
