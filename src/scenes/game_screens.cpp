@@ -524,8 +524,8 @@ constexpr Vec2 kWideCarouselSize{1000, 900};
 constexpr float kWideShopRightX = 460;
 constexpr Vec2 kWideShopHintAt{kWideCarouselAt.x, 280};
 
-// The carousel's picture and its camera in an arrangement: stacked the portrait picture
-// over the whole screen, side by side the landscape one over the left part.
+// The carousel's picture and its camera in an arrangement: stacked the portrait strip
+// across the middle of the screen, side by side the landscape one over the left part.
 void arrangeCarousel(Scene& scene, RawImage& view) {
   ShopCamera* shopCamera = scene.findComponent<ShopCamera>(true);
   Camera* cam = shopCamera ? shopCamera->sceneObject().getComponent<Camera>() : nullptr;
@@ -538,9 +538,10 @@ void arrangeCarousel(Scene& scene, RawImage& view) {
   };
   const std::shared_ptr<RenderTexture> portrait = cam->targetTexture;
   const Look stacked{cam->orthographicSize, cam->playArea};
+  const Vec2 stackedSize{static_cast<float>(portrait->width), static_cast<float>(portrait->height)};
   const Look side{kWideCarouselSize.y / 200, kWideCarouselSize};
   arrangement(scene).whenArranged.connect(view, [shop = Ref<ShopCamera>(shopCamera), cam = Ref<Camera>(cam), view = Ref<RawImage>(&view),
-                                   rect = Ref<RectTransform>(rect), portrait, stacked, side](Arrangement a) {
+                                   rect = Ref<RectTransform>(rect), portrait, stacked, stackedSize, side](Arrangement a) {
     if (!shop || !cam || !view || !rect) return;
     const bool wide = a == Arrangement::sideBySide;
     const Look& look = wide ? side : stacked;
@@ -548,9 +549,9 @@ void arrangeCarousel(Scene& scene, RawImage& view) {
     cam->playArea = look.playArea;
     // The camera stays where it is, so the carousel's centre, where an item settles, is the
     // middle of either picture.
-    rect->anchorMin = wide ? Vec2{0.5f, 0.5f} : Vec2{0, 0};
-    rect->anchorMax = wide ? Vec2{0.5f, 0.5f} : Vec2{1, 1};
-    rect->sizeDelta = wide ? kWideCarouselSize : Vec2{0, 0};
+    rect->anchorMin = Vec2{0.5f, 0.5f};
+    rect->anchorMax = Vec2{0.5f, 0.5f};
+    rect->sizeDelta = wide ? kWideCarouselSize : stackedSize;
     rect->anchoredPosition = wide ? kWideCarouselAt : Vec2{0, 0};
     shop->sizedTo = wide ? view : Ref<RawImage>{};
     if (wide) {

@@ -27,10 +27,12 @@ namespace {
 constexpr Vec3 kShopOrigin{-1000, 0, 0};
 constexpr float kCameraZ = -10;
 // 100 world units per 100 reference pixels, like the game camera: the row moves by
-// pointer pixels / 50 units, twice the finger, and a flick carries over a few items.
-constexpr float kCameraHalfHeight = 6.4f;
+// pointer pixels / 50 units, twice the finger, and a flick carries over a few items. The
+// picture is a strip across the middle of the screen, the enlarged item (3.6 units) with a
+// margin: the shop screen's background, the camera's own colour, lies around it.
+constexpr float kCameraHalfHeight = 2.0f;
 constexpr int kTextureWidth = 720;
-constexpr int kTextureHeight = 1280;
+constexpr int kTextureHeight = 400;
 constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};
 constexpr const char* kLockSprite = "icon_lock";
 constexpr float kLockSize = 0.34f;         // world units at the item's size at rest
@@ -65,6 +67,7 @@ ShopHandler& buildShop(Scene& scene) {
   camObject.transform().setLocalPosition({kShopOrigin.x, kShopOrigin.y, kCameraZ});
   Camera& cam = camObject.addComponent<Camera>();
   cam.orthographicSize = kCameraHalfHeight;
+  cam.playArea = {kTextureWidth, kTextureHeight};
   cam.backgroundColor = kBackground;
   cam.isMain = false;
   cam.targetTexture = RenderTexture::create(kTextureWidth, kTextureHeight);

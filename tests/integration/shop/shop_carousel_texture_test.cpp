@@ -79,8 +79,10 @@ TEST(ShopCarouselTexture, SideBySideThePictureIsTheSizeItIsShownAtAndFollowsTheW
   ASSERT_TRUE(view);
   const struct {
     int w, h;
-    int pictureW, pictureH;  // in screen pixels, the carousel's 1000 x 900 canvas units
-  } sizes[] = {{1280, 720, 800, 720}, {1920, 1080, 1200, 1080}, {800, 450, 500, 450}, {720, 1280, 720, 1280}};
+    // In screen pixels: side by side the carousel's 1000 x 900 canvas units, stacked the
+    // portrait strip across the middle of the screen.
+    int pictureW, pictureH;
+  } sizes[] = {{1280, 720, 800, 720}, {1920, 1080, 1200, 1080}, {800, 450, 500, 450}, {720, 1280, 720, 400}};
   for (const auto& s : sizes) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     h.resize(s.w, s.h);

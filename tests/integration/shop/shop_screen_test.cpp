@@ -53,6 +53,13 @@ class ShopScreen : public ::testing::Test {
     in.push({InputEvent::Kind::FingerUp, 0, {400, 640}});
     h.step(60);
   }
+  // Whether any of the item's width lies in the shop camera's view.
+  static bool inCarouselView(const ShopItem& item) {
+    const RectF view = ShopCamera::instance->currentCamera->worldViewport();
+    const float x = item.transform().position().x;
+    const float half = item.sprite->sprite->worldSize().x * item.transform().lossyScale().x * 0.5f;
+    return x + half >= view.x && x - half <= view.x + view.w;
+  }
   void selectItem(const std::string& name) {
     for (int i = 0; i < 8 && ShopHandler::instance->selectedItem->sceneObject().name() != name; ++i) nextItem();
     ASSERT_EQ(ShopHandler::instance->selectedItem->sceneObject().name(), name);
@@ -91,13 +98,10 @@ TEST_F(ShopScreen, ThePreviewsAreMadeWhenTheShopFirstOpensTheShownOnesInItsFirst
   };
   ASSERT_TRUE(click(h, "ShopButton"));
   // The opening frame makes what the carousel shows, and only that: the rest follow.
-  const RectF view = ShopCamera::instance->currentCamera->worldViewport();
   int inView = 0;
   for (const ShopItem* item : items) {
     SCOPED_TRACE(item->skin);
-    const float x = item->transform().position().x;
-    const float half = item->sprite->sprite->worldSize().x * item->transform().lossyScale().x * 0.5f;
-    const bool shown = x + half >= view.x && x - half <= view.x + view.w;
+    const bool shown = inCarouselView(*item);
     inView += shown;
     if (shown) {
       EXPECT_TRUE(made(*item));
@@ -120,11 +124,8 @@ TEST_F(ShopScreen, AnItemFlungIntoViewRightAfterOpeningIsShownWithItsPicture) {
   for (float x = 600; x >= 0; x -= 150) {
     in.push({InputEvent::Kind::FingerMove, 0, {x, 640}});
     h.step();
-    const RectF view = ShopCamera::instance->currentCamera->worldViewport();
     for (const ShopItem* item : ShopHandler::instance->GetShopItems()) {
-      const float at = item->transform().position().x;
-      const float half = item->sprite->sprite->worldSize().x * item->transform().lossyScale().x * 0.5f;
-      if (at + half >= view.x && at - half <= view.x + view.w) {
+      if (inCarouselView(*item)) {
         EXPECT_TRUE(item->sprite->sprite->image->hasPixels()) << item->skin << " at finger x " << x;
       }
     }
