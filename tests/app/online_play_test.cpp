@@ -62,7 +62,8 @@ class OnlinePlay : public ::testing::Test {
   std::string play(const std::string& args) {
     const std::size_t seen = fileText(gameLog()).size();
     int status = 0;
-    waitpid(launch(args), &status, 0);
+    // A run of a few hundred frames or a verify: minutes only on a machine far too busy.
+    EXPECT_TRUE(test::waitChild(launch(args), 300, status)) << "the game did not end within 300 s: " << fileText(gameLog());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << fileText(gameLog());
     return fileText(gameLog()).substr(seen);
   }
@@ -84,10 +85,7 @@ class OnlinePlay : public ::testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + 400s;
     while (queue().find("tamrix-replay") == std::string::npos && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(kill(game, SIGKILL), 0);
-    int status = 0;
-    waitpid(game, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
+    EXPECT_TRUE(test::killChild(game)) << "the game ended before it was killed";
     ASSERT_EQ(count(queue(), "tamrix-replay"), 1) << queue();
     server_.start();
   }

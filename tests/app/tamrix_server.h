@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/killed_child.h"
+
 namespace tamrix::test {
 
 inline std::string fileText(const std::string& path) {
@@ -28,6 +30,15 @@ inline std::string fileText(const std::string& path) {
 }
 
 #ifdef TAMRIX_SERVER_BIN
+
+// A client that gives up in seconds, so a hung server fails the test instead of stalling it.
+inline httplib::Client serverClient(int port) {
+  using namespace std::chrono_literals;
+  httplib::Client c("127.0.0.1", port);
+  c.set_connection_timeout(2s);
+  c.set_read_timeout(10s);
+  return c;
+}
 
 class Server {
  public:
@@ -58,7 +69,7 @@ class Server {
       execv(TAMRIX_SERVER_BIN, argv.data());
       _exit(127);
     }
-    httplib::Client c("127.0.0.1", port_);
+    httplib::Client c = serverClient(port_);
     for (int i = 0; i < 600; ++i, std::this_thread::sleep_for(10ms))
       if (auto r = c.Get("/v1/health"); r && r->status == 200) return;
     ADD_FAILURE() << "the server did not start: " << fileText(log_);
@@ -66,26 +77,25 @@ class Server {
   void stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    int status = 0;
+    if (!waitChild(pid_, 30, status)) ADD_FAILURE() << "the server was still running 30 s after SIGTERM: " << log();
     pid_ = -1;
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   nlohmann::json get(const std::string& path) const {
-    httplib::Client c("127.0.0.1", port_);
-    auto r = c.Get(path.c_str());
+    auto r = serverClient(port_).Get(path.c_str());
     return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
   }
   // A JSON request's answer (null when there is none), with the player's token when given.
   nlohmann::json post(const std::string& path, const nlohmann::json& body, const std::string& token = {}) const {
-    httplib::Client c("127.0.0.1", port_);
+    httplib::Client c = serverClient(port_);
     httplib::Headers h;
     if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
     auto r = c.Post(path.c_str(), h, body.dump(), "application/json");
     return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
   }
   std::string text(const std::string& path) const {
-    httplib::Client c("127.0.0.1", port_);
-    auto r = c.Get(path.c_str());
+    auto r = serverClient(port_).Get(path.c_str());
     return r && r->status == 200 ? r->body : "";
   }
   std::string log() const { return fileText(log_); }
