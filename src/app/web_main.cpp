@@ -40,6 +40,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_rasterizer.h"
 #include "platform/web/web_announcer.h"
 #include "platform/web/web_clipboard.h"
 #include "platform/web/web_http_client.h"
@@ -391,6 +392,19 @@ EMSCRIPTEN_KEEPALIVE const char* tamrix_web_daily_deal(const char* date) {
   if (!spawner || !spawner->record.pieces() || !date) return g_reply.c_str();
   for (const std::string& name : dailyDeal(*spawner->record.pieces(), date, 10))
     g_reply += (g_reply.empty() ? "" : ",") + name;
+  return g_reply.c_str();
+}
+
+// What the game's text draws for one line at `size` pixels: "[width,height,inked pixels]",
+// or "" when it draws nothing (tests: a player's letters against the missing-glyph box).
+EMSCRIPTEN_KEEPALIVE const char* tamrix_web_text_ink(const char* text, int size, int bold) {
+  g_reply.clear();
+  TextRasterizer* r = textRasterizer();
+  const auto img = r && text ? r->rasterize(text, size, bold != 0) : nullptr;
+  if (!img) return g_reply.c_str();
+  int inked = 0;
+  for (std::size_t i = 3; i < img->rgba.size(); i += 4) inked += img->rgba[i] > 128;
+  g_reply = "[" + std::to_string(img->width) + "," + std::to_string(img->height) + "," + std::to_string(inked) + "]";
   return g_reply.c_str();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,59 @@ TEST(UiPixels, SdlTextDrawsGlyphsAndAMissingFontLogsOnce) {
   EXPECT_EQ(missing.rasterize("a", 20, false), nullptr);
   EXPECT_EQ(missing.rasterize("b", 30, true), nullptr);
   EXPECT_EQ(test::HeadlessEngine::loggedCount("Font not found: /nonexistent/DejaVuSans.ttf"), 1);
+}
+
+int litPixels(const PixelImage& img) {
+  int lit = 0;
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) lit += img.rgba[i] > 128;
+  return lit;
+}
+
+bool sameImage(const std::shared_ptr<PixelImage>& a, const std::shared_ptr<PixelImage>& b) {
+  return a && b && a->width == b->width && a->height == b->height && a->rgba == b->rgba;
+}
+
+const char* const kNameLetters[] = {"\u00e9", "\u0142", "\u03a9", "\u0416"};  // é ł Ω Ж
+const char* const kNoFaceHasIt[] = {"\u4e00", "\U0001f525"};                  // CJK, an emoji
+
+// Players' names in other letters draw with glyphs in the desktop font, regular and bold,
+// and what no face holds draws as a visible box, never as nothing.
+TEST(UiPixels, NamesInOtherLettersDrawTheirGlyphsAndMissingOnesABox) {
+  SdlTextRasterizer text;
+  for (const bool bold : {false, true}) {
+    SCOPED_TRACE(bold ? "bold" : "regular");
+    const auto box = text.rasterize(kNoFaceHasIt[0], 40, bold);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(litPixels(*box), 20) << "a missing character shows its box";
+    EXPECT_TRUE(sameImage(text.rasterize(kNoFaceHasIt[1], 40, bold), box));
+    for (const char* letter : kNameLetters) {
+      const auto glyph = text.rasterize(letter, 40, bold);
+      ASSERT_NE(glyph, nullptr) << letter;
+      EXPECT_GT(litPixels(*glyph), 20) << letter;
+      EXPECT_FALSE(sameImage(glyph, box)) << letter << " drew as the missing box";
+    }
+    const std::string name = std::string("Zo") + kNameLetters[0] + kNameLetters[1] + kNameLetters[2] + kNameLetters[3];
+    EXPECT_NE(text.measure(name, 40, bold), text.measure(std::string("Zo") + kNoFaceHasIt[0] + kNoFaceHasIt[0] +
+                                                              kNoFaceHasIt[0] + kNoFaceHasIt[0], 40, bold));
+  }
+}
+
+// A bold file with fewer letters than the regular one (the browser's holds the game's own
+// texts only; the fixture is DejaVu Sans Bold cut to ASCII): its own letters keep the bold
+// face, and a text with one it lacks draws in the regular face, emboldened.
+TEST(UiPixels, ABoldFaceWithoutALetterDrawsItInTheRegularFaceEmboldened) {
+  const std::string regular = SdlTextRasterizer::defaultFontPath(false);
+  SdlTextRasterizer cut(regular, std::string(TAMRIX_TEST_FIXTURES) + "/fonts/DejaVuSans-Bold-ascii.ttf");
+  SdlTextRasterizer emboldened(regular, "/nonexistent/DejaVuSans-Bold.ttf");
+  EXPECT_FALSE(sameImage(cut.rasterize("Best", 40, true), emboldened.rasterize("Best", 40, true)));
+  for (const char* letter : kNameLetters) {
+    const std::string word = std::string("Zo") + letter;
+    EXPECT_TRUE(sameImage(cut.rasterize(word, 40, true), emboldened.rasterize(word, 40, true))) << letter;
+    EXPECT_EQ(cut.measure(word, 40, true), emboldened.measure(word, 40, true)) << letter;
+  }
+  // A character neither face holds is no reason to leave the bold face.
+  const std::string cjk = std::string("Best") + kNoFaceHasIt[0];
+  EXPECT_FALSE(sameImage(cut.rasterize(cjk, 40, true), emboldened.rasterize(cjk, 40, true)));
 }
 
 }  // namespace

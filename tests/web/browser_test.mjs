@@ -4,7 +4,8 @@
 // result comes first and its interstitial, on leaving it, closed as a player does, the leaderboard kept over a reload and opened from the menu, damaged
 // stored files set aside on a reload, a landscape window, the other block skins held back
 // (the shop before they come, a reload waiting for the chosen one) and refused (the
-// default skin, the choice kept). Screenshots go to OUT_DIR and
+// default skin, the choice kept), players' letters drawn before the later file came.
+// Screenshots go to OUT_DIR and
 // are checked for content.
 //
 // Usage: node browser_test.mjs URL   (scripts/test-web serves the site and runs this)
@@ -179,6 +180,23 @@ try {
       return Array.from(g.getImageData(0, 0, 1, 1).data.slice(0, 3));
     }, Buffer.from(png).toString("base64"));
   };
+  // What the game's text draws for each letter of a name against a character no font holds
+  // ([width, height, inked pixels]), regular and bold: the letter's own glyph, and the box.
+  const ink = (text, bold) => page.evaluate((t, b) =>
+    Module.ccall("tamrix_web_text_ink", "string", ["string", "number", "number"], [t, 40, b]), text, bold ? 1 : 0)
+    .then((s) => (s ? JSON.parse(s) : null));
+  const nameLetters = async () => {
+    for (const bold of [false, true]) {
+      const box = await ink("\u4e00", bold);
+      if (!box || box[2] < 20) throw new Error(`a character no font holds draws no box: ${JSON.stringify(box)}`);
+      for (const letter of ["\u00e9", "\u0142", "\u03a9", "\u0416"]) {
+        const drawn = await ink(letter, bold);
+        const what = `${letter}${bold ? " (bold)" : ""} draws ${JSON.stringify(drawn)} (the box: ${box})`;
+        if (!drawn || drawn[2] < 20) throw new Error(`${what}: nothing`);
+        if (drawn.join() === box.join()) throw new Error(`${what}: no glyph`);
+      }
+    }
+  };
   const CARD = [32, 37, 50];  // the preview card's face
   const nearCard = (p) => p.every((v, i) => Math.abs(v - CARD[i]) <= 6);
 
@@ -195,6 +213,13 @@ try {
   noErrors();
   if ((await state()).drawnSkin !== "classic") throw new Error("the default skin is not drawn at the start");
   await shot("menu");
+
+  // --- a player's name in other letters --------------------------------------------------
+  // From the first download's fonts (the later file is still held), so a name typed or
+  // shown before it comes has its letters.
+  step = "letters";
+  await nameLetters();
+  noErrors();
 
   // --- daily -----------------------------------------------------------------------------
   // The same date deals the same pieces here as natively (tests/flow/daily_game_test.cpp

@@ -1,6 +1,7 @@
 #pragma once
 // Text through SDL_ttf with DejaVu Sans: assets/fonts/DejaVuSans.ttf when the assets hold
-// it, else the system's copy. A missing font logs one line and draws nothing.
+// it, else the system's copy. A missing font logs one line and draws nothing; a character
+// the font lacks draws as its empty box.
 #include <map>
 #include <memory>
 #include <string>
@@ -24,12 +25,14 @@ class SdlTextRasterizer final : public TextRasterizer {
   static std::string defaultFontPath(bool bold);
 
  private:
-  void* font(int pixelSize, bool bold);  // TTF_Font*, kept open per size and weight
+  enum class Face { regular, bold, emboldened };  // emboldened: the regular file, drawn bold
+  void* font(int pixelSize, Face face);  // TTF_Font*, kept open per size and face
+  void* fontFor(const std::string& utf8, int pixelSize, bool bold);  // the face that has its letters
 
   std::string regular_, bold_;
   bool ttfReady_ = false;
   bool reported_ = false;
-  std::map<std::pair<int, bool>, void*> fonts_;
+  std::map<std::pair<int, Face>, void*> fonts_;
 };
 
 // Makes an SdlTextRasterizer the engine's text rasterizer.
