@@ -162,24 +162,23 @@ class SdlAudioDevice final : public AudioDevice {
 
   void applyTrackVolume() { mix_->volumeMusic(toMix(trackVolume_ * master_)); }
 
-  // Opening a track reads its headers only; the file stays open while it plays.
-  Mix_Music* trackFor(const AudioClip& clip) {
-    auto it = tracks_.find(clip.path());
-    if (it != tracks_.end()) return it->second;
-    Mix_Music* music = mix_->loadMusRw(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
-    if (!music) logLine("cannot decode sound " + clip.path() + ": " + SDL_GetError());
-    tracks_.emplace(clip.path(), music);  // a failure is remembered too: one log line
-    return music;
+  // Each file is opened once; a failure is remembered too, so it logs one line.
+  template <class T>
+  static T* openedOnce(std::unordered_map<std::string, T*>& opened, const AudioClip& clip,
+                       T* (*open)(SDL_RWops*, int)) {
+    auto it = opened.find(clip.path());
+    if (it != opened.end()) return it->second;
+    T* item = open(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
+    if (!item) logLine("cannot decode sound " + clip.path() + ": " + SDL_GetError());
+    opened.emplace(clip.path(), item);
+    return item;
   }
 
+  // Opening a track reads its headers only; the file stays open while it plays.
+  Mix_Music* trackFor(const AudioClip& clip) { return openedOnce(tracks_, clip, mix_->loadMusRw); }
+
   Mix_Chunk* chunkFor(const AudioClip& clip) {
-    if (!clip.isValid()) return nullptr;
-    auto it = chunks_.find(clip.path());
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = mix_->loadWavRw(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
-    if (!chunk) logLine("cannot decode sound " + clip.path() + ": " + SDL_GetError());
-    chunks_.emplace(clip.path(), chunk);  // a failure is remembered too: one log line
-    return chunk;
+    return clip.isValid() ? openedOnce(chunks_, clip, mix_->loadWavRw) : nullptr;
   }
 
   const MixerApi* mix_ = nullptr;
