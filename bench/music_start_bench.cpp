@@ -75,9 +75,9 @@ Run once(const std::string& dir) {
   return r;
 }
 
-double median(std::vector<double> v) {
+double quantile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+  return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
 }
 
 }  // namespace
@@ -96,9 +96,9 @@ int main(int argc, char** argv) {
     others.insert(others.end(), r.other.begin(), r.other.end());
   }
   std::filesystem::remove_all(dir);
-  std::printf("music start frame: runs %d, median %.2f ms, max %.2f ms\n", runs, median(starts),
+  std::printf("music start frame: runs %d, median %.2f ms, max %.2f ms\n", runs, quantile(starts, 0.5),
               *std::max_element(starts.begin(), starts.end()));
-  std::printf("other frames: %zu, median %.2f ms, max %.2f ms\n", others.size(), median(others),
-              *std::max_element(others.begin(), others.end()));
+  std::printf("other frames: %zu, median %.2f ms, p99 %.2f ms, max %.2f ms\n", others.size(), quantile(others, 0.5),
+              quantile(others, 0.99), *std::max_element(others.begin(), others.end()));
   return 0;
 }
