@@ -7,13 +7,28 @@
 #include "flow/tamrix_game_manager.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "screens/gui_manager.h"
+#include "screens/prepare_to_show.h"
 #include "screens/settings_window.h"
+#include "shop/shop_gui.h"
 #include "shop/shop_handler.h"
 #include "shop/shop_item.h"
 
 namespace tamrix {
+namespace {
+
+// The shop's texts as its first opening shows them; its images stay unmade, as the memory
+// they would keep costs more than the time they save.
+void prepareShopTexts(ShopGUI& shop) {
+  const Canvas* canvas = shop.sceneObject().getComponent<Canvas>();
+  if (!canvas) return;
+  shop.update();
+  prepareTextsToShow(shop.sceneObject(), *canvas);
+}
+
+}  // namespace
 
 void MainMenuGUI::awake() {
   SceneSingleton::awake();
@@ -25,8 +40,10 @@ void MainMenuGUI::update() {
   // On the menu's second frame, not the one that showed it: the settings window opens from
   // here, and its first frame then draws from what is made.
   if (shownFrames_ < 2 && ++shownFrames_ == 2)
-    if (Scene* scene = sceneObject().scene())
+    if (Scene* scene = sceneObject().scene()) {
       if (SettingsWindow* settings = scene->findComponent<SettingsWindow>(true)) settings->prepareFirstShow();
+      if (ShopGUI* shop = scene->findComponent<ShopGUI>(true)) prepareShopTexts(*shop);
+    }
   ScoreHandler* scores = ScoreHandler::instance.get();
   if (!scores) return;
   if (highscoreText) highscoreText->text = originalHighScoreText + std::to_string(scores->highScore);

@@ -8,13 +8,18 @@
 
 namespace tamrix {
 
-void prepareToShow(SceneObject& root, const Canvas& canvas) {
+void prepareTextsToShow(SceneObject& root, const Canvas& canvas) {
   RenderBackend* drawing = activeRenderBackend();
   const Canvas& top = canvas.rootCanvas();
   for (Text* text : root.getComponentsInChildren<Text>(true)) {
     for (const auto& line : text->lines(text->pixelSize(top.scaleFactor(), top.minFontSize)))
       if (drawing && line) drawing->prepareToDraw(*line);
   }
+}
+
+void prepareToShow(SceneObject& root, const Canvas& canvas) {
+  prepareTextsToShow(root, canvas);
+  RenderBackend* drawing = activeRenderBackend();
   if (!drawing) return;
   for (Image* image : root.getComponentsInChildren<Image>(true))
     if (image->sprite && image->sprite->image) drawing->prepareToDraw(*image->sprite->image);

@@ -8,5 +8,7 @@ class Canvas;
 class SceneObject;
 
 void prepareToShow(SceneObject& root, const Canvas& canvas);
+// The texts alone: for a screen whose images cost more memory kept than they save.
+void prepareTextsToShow(SceneObject& root, const Canvas& canvas);
 
 }  // namespace tamrix

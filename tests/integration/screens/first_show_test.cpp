@@ -1,7 +1,7 @@
 // A screen's first show finds its texts rasterized at the size they are drawn and its
 // textures made while the game was quiet, and still there however long it takes to come:
 // the best-score popup on the frame of the drop that scores, the settings window on the
-// menu's tap.
+// menu's tap, the shop's texts on its tap.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +18,7 @@
 #include "scenes/game_scene.h"
 #include "screens/highscore_popup.h"
 #include "screens/settings_window.h"
+#include "shop/shop_gui.h"
 #include "support/headless_engine.h"
 #include "support/ui_driver.h"
 
@@ -41,19 +42,26 @@ class FirstShow : public ::testing::TestWithParam<ScreenSize> {
     h->step();
     return h;
   }
-  // Every text of the screen rasterized once, with its lines' textures, and every image's.
-  static void expectPrepared(const SceneObject& screen) {
+  // Every text of the screen that says something rasterized once, with its lines' textures.
+  static void expectTextsPrepared(const SceneObject& screen) {
     auto* renderer = dynamic_cast<SdlRenderer*>(activeRenderBackend());
     ASSERT_NE(renderer, nullptr);
     ASSERT_FALSE(screen.activeInHierarchy());
     const std::vector<Text*> texts = screen.getComponentsInChildren<Text>(true);
-    const std::vector<Image*> images = screen.getComponentsInChildren<Image>(true);
     ASSERT_FALSE(texts.empty());
-    ASSERT_FALSE(images.empty());
     for (Text* t : texts) {
+      if (t->text.empty()) continue;
       EXPECT_EQ(t->rasterizeCount(), 1) << t->text;
       for (const auto& line : t->lines(t->drawnPixelSize())) EXPECT_TRUE(line && renderer->holdsTexture(*line)) << t->text;
     }
+  }
+  // The texts, and every image's texture too.
+  static void expectPrepared(const SceneObject& screen) {
+    expectTextsPrepared(screen);
+    auto* renderer = dynamic_cast<SdlRenderer*>(activeRenderBackend());
+    ASSERT_NE(renderer, nullptr);
+    const std::vector<Image*> images = screen.getComponentsInChildren<Image>(true);
+    ASSERT_FALSE(images.empty());
     for (Image* i : images)
       if (i->sprite) {
         EXPECT_TRUE(renderer->holdsTexture(*i->sprite->image)) << i->sprite->name;
@@ -63,7 +71,9 @@ class FirstShow : public ::testing::TestWithParam<ScreenSize> {
   static void expectNoneRasterizedAgain(const SceneObject& screen) {
     ASSERT_TRUE(screen.activeInHierarchy());
     for (Text* t : screen.getComponentsInChildren<Text>(true))
-      EXPECT_EQ(t->rasterizeCount(), 1) << t->text << " drawn at " << t->drawnPixelSize();
+      if (!t->text.empty()) {
+        EXPECT_EQ(t->rasterizeCount(), 1) << t->text << " drawn at " << t->drawnPixelSize();
+      }
   }
 };
 
@@ -96,6 +106,19 @@ TEST_P(FirstShow, TheSettingsWindowIsPreparedBeforeTheTap) {
   ASSERT_TRUE(click(*h, "SettingsButton"));
   h->step(30);
   expectNoneRasterizedAgain(window->sceneObject());
+}
+
+TEST_P(FirstShow, TheShopsTextsArePreparedBeforeTheTap) {
+  auto h = game();
+  h->step(400);
+  ShopGUI* shop = h->find<ShopGUI>(true);
+  ASSERT_NE(shop, nullptr);
+  expectTextsPrepared(shop->sceneObject());
+  EXPECT_EQ(shop->selectedItemText->text, "Classic") << "as the opening shows it";
+
+  ASSERT_TRUE(click(*h, "ShopButton"));
+  h->step(30);
+  expectNoneRasterizedAgain(shop->sceneObject());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FirstShow, ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1280, 720}),
