@@ -102,12 +102,18 @@ class HeadlessEngine {
   }
 
   // Run-wide values above the engine (the game's) that every harness resets: before the
-  // engine is made, and once it is. The game's tests link the one list of them.
+  // engine is made, and once it is. Each game folder's tests link the resets of that folder
+  // and those below it (tests/support/*_run_reset.cpp).
   struct RunWideReset {
     void (*beforeEngine)() = [] {};
     void (*afterEngine)() = [] {};
   };
   static std::vector<RunWideReset>& runWideResets();
+  // Adds one; true, so that a file's static initializer can register it.
+  static bool addRunWideReset(RunWideReset reset) {
+    runWideResets().push_back(reset);
+    return true;
+  }
 
   static std::vector<std::string> log();
   static bool logged(const std::string& line);
