@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """scripts/check-includes on small trees: a tree whose includes all go down passes, and each
-kind of wrong include (or an undeclared folder) fails with a line naming the file and why.
+kind of wrong include (or an undeclared folder), of the sources or of the tests, fails with a
+line naming the file and why.
 
 Usage: check_includes_test.py <path of scripts/check-includes>
 """
@@ -21,6 +22,12 @@ GOOD = {
     "src/board/grid.cpp": '#include "session/session.h"\n#include "board/grid.h"\n',
     "src/board/grid.h": "",
     "src/app/main.cpp": '#include "platform/sdl/sdl_backend.h"\n#include "board/grid.h"\n',
+    "tests/support/engine_harness.h": '#include "platform/engine/engine.h"\n',
+    "tests/support/board_scene.h": '#include "support/engine_harness.h"\n#include "board/grid.h"\n',
+    "tests/rules/deal_test.cpp": '#include "rules/deal.h"\n',
+    "tests/session/session_test.cpp": '#include "support/engine_harness.h"\n#include "session/session.h"\n',
+    "tests/board/grid_test.cpp": '#include "support/board_scene.h"\n',
+    "tests/integration/board/game_test.cpp": '#include "support/board_scene.h"\n#include "app/main.h"\n',
 }
 
 # (what is wrong, file added or replaced, its text, what the refusal says)
@@ -39,6 +46,15 @@ CASES = [
     ("a backend includes another", "src/platform/web/web_storage.cpp", '#include "platform/sdl/sdl_backend.h"\n',
      "one backend never includes another"),
     ("a folder nobody declared", "src/extra/thing.cpp", "", "src/extra is neither the engine, the app nor a folder"),
+    ("a test includes a later folder", "tests/session/later_test.cpp", '#include "board/grid.h"\n',
+     "tests/session/later_test.cpp:1 includes \"board/grid.h\": board comes after session"),
+    ("a test reaches a later folder through a support header", "tests/session/scene_test.cpp",
+     '\n#include "support/board_scene.h"\n',
+     "tests/session/scene_test.cpp:2 includes \"support/board_scene.h\", which reaches \"board/grid.h\": board comes after session"),
+    ("a fixture beside a test includes a later folder", "tests/session/session_scene.h", '#include "board/grid.h"\n',
+     "tests/session/session_scene.h:1 includes \"board/grid.h\": board comes after session"),
+    ("a rules test reaches the engine", "tests/rules/deal_test.cpp", '#include "support/engine_harness.h"\n',
+     "the rules' tests must reach nothing outside src/rules"),
 ]
 
 
