@@ -3,14 +3,13 @@
 // a drag preview, and the board follows the switch as soon as it changes.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "board/block_sprites.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "platform/render/sprite_renderer.h"
-#include "scenes/game_scene.h"
+#include "support/game_scene.h"
 #include "support/headless_engine.h"
 #include "support/saved_game.h"
 
@@ -28,23 +27,15 @@ test::SavedGame threeBlocks() {
   return g;
 }
 
-class BoardColours : public ::testing::Test {
+class BoardColours : public ::testing::Test, protected test::RestartedApplication {
  protected:
   void start(bool colours) {
-    h.reset();
-    test::HarnessOptions o;
-    o.dataDir = data.path();
-    h = std::make_unique<test::HeadlessEngine>(o);
-    h->settings().set("BOARD_COLOURS", colours ? 1 : 0);
-    test::storeSavedGame(h->settings(), threeBlocks());
-    registerGameScenes(h->engine().scenes());
-    h->loadScene(kGameSceneName);
-    h->step(2);
+    startApplication(2, [colours](test::HeadlessEngine& e) {
+      e.settings().set("BOARD_COLOURS", colours ? 1 : 0);
+      test::storeSavedGame(e.settings(), threeBlocks());
+    });
   }
   SpritePtr shown(int column) { return Grid::instance->gridPieces[static_cast<std::size_t>(column)]->graphicWhenFilled->sprite; }
-
-  test::TempDir data;
-  std::unique_ptr<test::HeadlessEngine> h;
 };
 
 TEST_F(BoardColours, OffTheBoardKeepsItsOwnBlock) {

@@ -3,29 +3,19 @@
 // application; the text size goes round its three sizes.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/ui/text.h"
-#include "scenes/game_scene.h"
 #include "screens/accessibility_window.h"
+#include "support/game_scene.h"
 #include "support/headless_engine.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
 namespace {
 
-class AccessibilityOptions : public ::testing::Test {
+class AccessibilityOptions : public ::testing::Test, protected test::RestartedApplication {
  protected:
-  void startApplication() {
-    h.reset();
-    test::HarnessOptions o;
-    o.dataDir = data.path();
-    h = std::make_unique<test::HeadlessEngine>(o);
-    registerGameScenes(h->engine().scenes());
-    h->loadScene(kGameSceneName);
-    h->step(2);
-  }
   void openWindow() {
     ASSERT_TRUE(test::click(*h, "SettingsButton"));
     h->stepSeconds(0.3);
@@ -39,9 +29,6 @@ class AccessibilityOptions : public ::testing::Test {
     const Text* t = o ? o->getComponentInChildren<Text>() : nullptr;
     return t ? t->text : "(no switch " + button + ")";
   }
-
-  test::TempDir data;
-  std::unique_ptr<test::HeadlessEngine> h;
 };
 
 struct SwitchCase {
@@ -57,7 +44,7 @@ TEST_F(AccessibilityOptions, EachSwitchIsStoredAndShownAgainAfterARestart) {
       {"LeftHandedButton", "LEFT_HANDED", false},     {"BoardColoursButton", "BOARD_COLOURS", false},
   };
   const auto words = [](bool on) { return std::string(on ? "On" : "Off"); };
-  startApplication();
+  startApplication(2);
   openWindow();
   for (const SwitchCase& c : cases) {
     SCOPED_TRACE(c.button);
@@ -68,7 +55,7 @@ TEST_F(AccessibilityOptions, EachSwitchIsStoredAndShownAgainAfterARestart) {
     EXPECT_EQ(h->settings().get(c.key, -1), c.onByDefault ? 0 : 1);
   }
 
-  startApplication();
+  startApplication(2);
   openWindow();
   for (const SwitchCase& c : cases) {
     SCOPED_TRACE(c.button);
@@ -79,7 +66,7 @@ TEST_F(AccessibilityOptions, EachSwitchIsStoredAndShownAgainAfterARestart) {
 }
 
 TEST_F(AccessibilityOptions, TextSizeGoesRoundItsThreeSizesAndIsKept) {
-  startApplication();
+  startApplication(2);
   openWindow();
   EXPECT_EQ(stateOf("TextSizeButton"), "100%");
   for (const int percent : {125, 150}) {
@@ -87,7 +74,7 @@ TEST_F(AccessibilityOptions, TextSizeGoesRoundItsThreeSizesAndIsKept) {
     EXPECT_EQ(stateOf("TextSizeButton"), std::to_string(percent) + "%");
     EXPECT_EQ(h->settings().get("TEXT_SIZE", 0), percent);
   }
-  startApplication();
+  startApplication(2);
   openWindow();
   EXPECT_EQ(stateOf("TextSizeButton"), "150%");
   ASSERT_TRUE(test::click(*h, "TextSizeButton"));

@@ -3,7 +3,6 @@
 // the application, and the window's icon shows it each time it opens.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,27 +16,17 @@
 #include "platform/input/haptics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "scenes/game_scene.h"
 #include "screens/settings_window.h"
 #include "session/stored_keys.h"
+#include "support/game_scene.h"
 #include "support/headless_engine.h"
 #include "support/ui_driver.h"
 
 namespace tamrix {
 namespace {
 
-class VibrationSwitch : public ::testing::Test {
+class VibrationSwitch : public ::testing::Test, protected test::RestartedApplication {
  protected:
-  // A fresh start of the application on the same stored data.
-  void startApplication() {
-    h.reset();
-    test::HarnessOptions o;
-    o.dataDir = data.path();
-    h = std::make_unique<test::HeadlessEngine>(o);
-    registerGameScenes(h->engine().scenes());
-    h->loadScene(kGameSceneName);
-    h->step();
-  }
   SettingsWindow& settings() { return *h->find<SettingsWindow>(/*includeInactive=*/true); }
   const SpritePtr& icon() {
     return dynamic_cast<Image*>(settings().vibrationButton->targetGraphic.get())->sprite;
@@ -82,9 +71,6 @@ class VibrationSwitch : public ::testing::Test {
     ASSERT_TRUE(test::click(*h, "HomeButton"));
     h->step();
   }
-
-  test::TempDir data;
-  std::unique_ptr<test::HeadlessEngine> h;
 };
 
 TEST_F(VibrationSwitch, OnByDefaultAndALineClearPulses) {
