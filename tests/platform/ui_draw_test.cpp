@@ -482,6 +482,8 @@ TEST(UiPixels, NamesInOtherLettersDrawTheirGlyphsAndMissingOnesABox) {
       EXPECT_GT(litPixels(*glyph), 20) << letter;
       EXPECT_FALSE(sameImage(glyph, box)) << letter << " drew as the missing box";
     }
+    for (const char* broken : {"Zo\xc3", "\xf0\x9f", "\xff\xfeZo"})  // cut or stray bytes
+      EXPECT_NE(text.rasterize(broken, 40, bold), nullptr) << "draws what it can";
     const std::string name = std::string("Zo") + kNameLetters[0] + kNameLetters[1] + kNameLetters[2] + kNameLetters[3];
     EXPECT_NE(text.measure(name, 40, bold), text.measure(std::string("Zo") + kNoFaceHasIt[0] + kNoFaceHasIt[0] +
                                                               kNoFaceHasIt[0] + kNoFaceHasIt[0], 40, bold));
