@@ -76,8 +76,13 @@ std::vector<HeadlessEngine::RunWideReset>& HeadlessEngine::runWideResets() {
 
 HeadlessEngine::~HeadlessEngine() {
   engine_.reset();
-  // The leaderboard file is written off the frame thread: done before the folder goes.
-  if (auto* games = dynamic_cast<LocalGamesService*>(&Services::games())) games->flush();
+  // The leaderboard file is written off the frame thread: done before the folder goes. The
+  // service outlives the harness, so a leaderboard left open would cover the next game's
+  // board in the same process.
+  if (auto* games = dynamic_cast<LocalGamesService*>(&Services::games())) {
+    games->flush();
+    games->closeLeaderboard();
+  }
 }
 
 void HeadlessEngine::buildScene(const std::string& name, SceneBuilder build) {
