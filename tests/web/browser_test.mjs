@@ -477,6 +477,10 @@ try {
   await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Game" &&
                         !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"]),
                   "the main menu after damaged files");
+  // The boards' file is read when its best is first asked for, after the sign-in a few
+  // frames into the game scene, so possibly after the menu is up.
+  await waitState(() => FS.readdir("/data").filter((n) => n.includes(".corrupt-")).length >= 2,
+                  "both damaged files set aside");
   const setAside = await page.evaluate(() => FS.readdir("/data").filter((n) => n.includes(".corrupt-"))
     .map((n) => [n.slice(0, n.indexOf(".corrupt-")), FS.readFile("/data/" + n, { encoding: "utf8" })]));
   for (const [file, text] of [["settings.json", damaged.settings], ["leaderboards.json", damaged.board]])
@@ -527,6 +531,9 @@ try {
                         (Module.tamrixState.state === 1 ||
                          !!Module.ccall("tamrix_web_widget", "string", ["string"], ["PlayButton"])),
                   "the game scene without the later file");
+  // As after the reload above: the state published in the frame that built the scene comes
+  // before its objects' start, where the stored skin is applied.
+  await frames(1);
   const failedState = await state();
   if (failedState.skin !== skin || failedState.drawnSkin !== "classic")
     throw new Error(`without the later file: skin ${failedState.skin}, drawn ${failedState.drawnSkin}`);
