@@ -424,7 +424,9 @@ try {
   await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
   await click("ShareButton");
   const shared = path.join(downloads, "tamrix-share-1.png");
-  for (let i = 0; i < 100 && !fs.existsSync(shared); ++i) await new Promise((r) => setTimeout(r, 100));
+  // The file shows before its last byte is written: whole once it ends in the IEND chunk.
+  const whole = () => fs.existsSync(shared) && fs.readFileSync(shared).subarray(-8, -4).toString("latin1") === "IEND";
+  for (let i = 0; i < 100 && !whole(); ++i) await new Promise((r) => setTimeout(r, 100));
   if (!fs.existsSync(shared)) throw new Error("no tamrix-share-1.png downloaded");
   const png = fs.readFileSync(shared);
   if (png.length < 24 || png.readUInt32BE(0) !== 0x89504e47 || png.readUInt32BE(16) !== 600 || png.readUInt32BE(20) !== 800)
