@@ -2,7 +2,11 @@
 // triangles, transforms.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/render/draw_list.h"
+#include "platform/render/render_texture.h"
+#include "platform/resources/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "render_test_util.h"
 
@@ -217,6 +221,39 @@ TEST(RenderSprite, DisabledRenderersInactiveObjectsAndInvalidSpritesDrawNothing)
   h.step();
   PixelImage f = h.frame();
   for (float x : {0.f, 1.f, 2.f}) EXPECT_TRUE(near(at(f, x, 0), rgba(0, 0, 0))) << x;
+}
+
+// Art that comes after start-up replaces a blank file of its size: a sprite drawn from the
+// blank shows the new file once reloaded, in the same frame's place and size; the still
+// screen is drawn again for it.
+TEST(RenderSprite, AReloadedSpriteShowsTheFileThatReplacedIt) {
+  TempDir dir;
+  HeadlessEngine h(videoOptions());  // sets the assets folder and installs the image codec
+  const std::string previousRoot = Resources::root();
+  Resources::setRoot(dir.path());
+  std::filesystem::create_directories(std::filesystem::path(dir.path()) / "sprites");
+  const std::string file = dir.path() + "/sprites/late.png";
+  ASSERT_TRUE(savePng(PixelImage::filled(100, 100, {0, 0, 0, 0}), file));
+  h.buildScene("s", [](Scene& s) {
+    addCamera(s, kBlue);
+    s.createObject("late").addComponent<SpriteRenderer>().sprite = Resources::loadSprite("late");
+  });
+  ASSERT_TRUE(Resources::loadSprite("late")->isValid());
+  h.step();
+  PixelImage blank = h.frame();
+  EXPECT_TRUE(near(at(blank, 0, 0), rgba(0, 0, 255)));
+  ASSERT_TRUE(savePng(PixelImage::filled(100, 100, kRed), file));
+  h.step();
+  PixelImage stale = h.frame();
+  EXPECT_TRUE(near(at(stale, 0, 0), rgba(0, 0, 255))) << "drawn before the reload";
+  Resources::reloadSprite("sprites", "late");
+  h.step();
+  PixelImage f = h.frame();
+  EXPECT_TRUE(near(at(f, 0, 0), rgba(255, 0, 0)));
+  EXPECT_TRUE(near(at(f, 0.45f, 0.45f), rgba(255, 0, 0)));
+  EXPECT_TRUE(near(at(f, 0.55f, 0), rgba(0, 0, 255)));
+  Resources::clearSpriteCache();
+  Resources::setRoot(previousRoot);
 }
 
 }  // namespace

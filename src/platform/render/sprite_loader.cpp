@@ -99,6 +99,15 @@ PixelImage pixelsOf(const PixelImage& image) {
   return out;
 }
 
+void Resources::reloadSprite(const std::string& folder, const std::string& name) {
+  const std::string png = Resources::resolve(folder + "/" + name + ".png");
+  std::lock_guard lock(g_mutex);
+  const auto it = png.empty() ? cache().end() : cache().find(png);
+  // Its textures are made again from the file (a new version), and every frame showing it
+  // is drawn anew.
+  if (it != cache().end() && it->second->image && !it->second->image->file.empty()) it->second->image->touch();
+}
+
 void Resources::clearSpriteCache() {
   std::lock_guard lock(g_mutex);
   cache().clear();

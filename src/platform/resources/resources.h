@@ -45,6 +45,10 @@ class Resources {
   // assets/ui/icon_play.png (and its .json).
   static SpritePtr loadSprite(const std::string& folder, const std::string& name);
   static void clearSpriteCache();
+  // The file of a loaded sprite was replaced by one of the same size (art that comes after
+  // start-up, in place of a blank of its size): whatever draws the sprite shows the new file
+  // from the next frame. A sprite not loaded yet reads the new file when first asked for.
+  static void reloadSprite(const std::string& folder, const std::string& name);
   // Drops the loaded sprites nothing else holds (their textures go with them): called once a
   // new scene is built, so the art of the scene that went is freed. A sprite needed again
   // loads again from its file. Sprites that did not load stay, so they are logged once.
