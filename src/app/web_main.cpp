@@ -2,7 +2,8 @@
 //
 // Start-up: IndexedDB is read into the data folder, then the engine is made and the
 // browser's animation frames call Engine::step(), one frame per call. Nothing blocks.
-// The block skins other than the default come in a later file (see web/index.html).
+// The block skins other than the default, the music and the art the menu does not draw
+// come in a later file (see web/index.html).
 // Sections: start-up and frame loop | page hooks (hidden page, later art, debug read-outs).
 #include <emscripten.h>
 
@@ -308,6 +309,14 @@ EMSCRIPTEN_KEEPALIVE void tamrix_web_page_hidden() {
 EMSCRIPTEN_KEEPALIVE void tamrix_web_later_arrived() {
   BlockSkins::otherSkinsArrived();
   BackgroundMusic::trackArrived();
+}
+// One picture of the later file is in the assets folder, over the blank of its size that
+// the first file held ("ui/best_star.png"): what shows it is drawn in it from now on.
+EMSCRIPTEN_KEEPALIVE void tamrix_web_art_arrived(const char* path) {
+  const std::string p = path ? path : "";
+  const std::size_t slash = p.rfind('/');
+  if (slash == std::string::npos || p.size() < slash + 6 || p.compare(p.size() - 4, 4, ".png") != 0) return;
+  Resources::reloadSprite(p.substr(0, slash), p.substr(slash + 1, p.size() - slash - 5));
 }
 EMSCRIPTEN_KEEPALIVE void tamrix_web_later_failed(const char* why) {
   BlockSkins::otherSkinsFailed(why ? why : "");

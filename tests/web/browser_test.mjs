@@ -351,25 +351,36 @@ try {
   if ((await state()).skin !== skin) throw new Error(`the skin ${skin} did not survive the reload`);
 
   // --- the tutorial: one step followed along the hand, then skip -------------------------
-  step = "tutorial";
-  await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).mayStart,
-                  "the tutorial button to be ready");
-  const gameBoard = (await state()).board;
-  step = "tutorial button";
-  await click("TutorialButton");
-  await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).showing, "the tutorial");
-  step = "tutorial hand";
-  await frames(40);  // the hand fades in
-  const shownStep = await tutorial();
-  step = "tutorial drag " + JSON.stringify(shownStep);
-  await dragPath(shownStep.drag, true);
-  await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).done,
-                  "the tutorial's completion after its step");
-  await shot("tutorial");
-  step = "tutorial skip";
-  await click("SkipButton");
-  await waitState((b) => !JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).showing &&
-                         Module.tamrixState.board === b, "the game back as it was after skip", gameBoard);
+  // One step followed along the hand to the tutorial's completion, then skip: the pixel
+  // at the middle of the completion's badge (its art, or what lies under it while away).
+  const tutorialToBadge = async (shotName) => {
+    step = "tutorial";
+    await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).mayStart,
+                    "the tutorial button to be ready");
+    const gameBoard = (await state()).board;
+    step = "tutorial button";
+    await click("TutorialButton");
+    await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).showing, "the tutorial");
+    step = "tutorial hand";
+    await frames(40);  // the hand fades in
+    const shownStep = await tutorial();
+    step = "tutorial drag " + JSON.stringify(shownStep);
+    await dragPath(shownStep.drag, true);
+    await waitState(() => JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).done,
+                    "the tutorial's completion after its step");
+    await frames(30);  // the completion shows in
+    await shot(shotName);
+    const badge = await pagePixel(...await toPage(...await waitWidget("OnCompletedGraphic")));
+    step = "tutorial skip";
+    await click("SkipButton");
+    await waitState((b) => !JSON.parse(Module.ccall("tamrix_web_tutorial", "string", [], [])).showing &&
+                           Module.tamrixState.board === b, "the game back as it was after skip", gameBoard);
+    return badge;
+  };
+  // The badge's green or its white tick.
+  const badgeDrawn = ([r, g, b]) => (g > r + 50 && g > 100) || (r > 200 && g > 200 && b > 200);
+  const badge = await tutorialToBadge("tutorial");
+  if (!badgeDrawn(badge)) throw new Error(`the tutorial's badge is ${badge}, not its art`);
   noErrors();
 
   // --- pause -----------------------------------------------------------------------------
@@ -542,6 +553,13 @@ try {
   for (const said of ["block skins not loaded, the default skin is drawn: ", "music not loaded: "])
     if (!log.slice(linesBeforeFail).some((l) => l.startsWith(said))) throw new Error(`no line "${said}…"`);
   if (failedState.music) throw new Error("music plays without the later file");
+  // The game's art that comes in the later file never came: the screens that show it still
+  // open and work, with nothing where the picture would be (the next visit fetches it again).
+  if ((await state()).state === MENU) await click("PlayButton");
+  await waitState(() => Module.tamrixState.state === 1, "a game without the later file");
+  const blankBadge = await tutorialToBadge("tutorial_without_later_file");
+  if (badgeDrawn(blankBadge)) throw new Error(`the badge's art is drawn (${blankBadge}) though it never came`);
+  step = "later file fails";
   // The game in progress continues; the shop is reached from the menu.
   if ((await state()).state !== MENU) {
     await click("PauseButton");
