@@ -572,9 +572,12 @@ try {
   laterMode = "pass";
   await storedAll();  // what this visit saved is in IndexedDB before the next one reads it
   await page.reload({ waitUntil: "load" });
-  await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Game" &&
-                        Module.tamrixState.drawnSkin === Module.tamrixState.skin, "the chosen skin on the next visit");
-  if ((await state()).skin !== skin) throw new Error(`the stored skin ${skin} was lost after a failed fetch`);
+  await waitState(() => typeof Module !== "undefined" && Module.tamrixState && Module.tamrixState.scene === "Game",
+                  "the game scene on the next visit");
+  await frames(1);  // the stored skin is applied as the scene's objects start
+  const nextVisit = await state();
+  if (nextVisit.skin !== skin || nextVisit.drawnSkin !== skin)
+    throw new Error(`the stored skin ${skin} was lost after a failed fetch: ${nextVisit.skin}, drawn ${nextVisit.drawnSkin}`);
   noErrors();
   console.log("web test: figures " + JSON.stringify(figures));
   console.log("web test: passed");
