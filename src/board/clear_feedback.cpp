@@ -36,8 +36,7 @@ void setLabel(SceneObject& o, const std::string& name, const std::string& text) 
 }  // namespace
 
 void ClearFeedback::remap(const CloneMap& map) {
-  map.remap(canvas);
-  map.remap(labelTemplate);
+  map.remap(canvas, labelTemplate);
 }
 
 std::string ClearFeedback::pointsText(int points) { return "+" + std::to_string(points); }

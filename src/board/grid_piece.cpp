@@ -32,12 +32,7 @@ void GridPiece::start() {
 }
 
 void GridPiece::remap(const CloneMap& map) {
-  map.remap(boxColl);
-  map.remap(rb);
-  map.remap(mask);
-  map.remap(graphicWhenFilled);
-  map.remap(graphicWhenIlluminated);
-  map.remap(blockShader);
+  map.remap(boxColl, rb, mask, graphicWhenFilled, graphicWhenIlluminated, blockShader);
   board_.reset();
 }
 

@@ -14,10 +14,7 @@ void Jili::awake() {
 }
 
 void Jili::remap(const CloneMap& map) {
-  map.remap(boxColl);
-  map.remap(rb);
-  map.remap(mask);
-  map.remap(jiliShader);
+  map.remap(boxColl, rb, mask, jiliShader);
 }
 
 float Jili::GetWidth() const { return boxColl->bounds().size().x * kSizeFactor; }

@@ -58,8 +58,7 @@ void PlayControls::onDestroy() {
 void PlayControls::onDisable() { putBack(); }
 
 void PlayControls::remap(const CloneMap& map) {
-  map.remap(pauseButton);
-  map.remap(resumeButton);
+  map.remap(pauseButton, resumeButton);
 }
 
 void PlayControls::lateUpdate() {

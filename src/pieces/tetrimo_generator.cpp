@@ -19,10 +19,7 @@ namespace tamrix {
 void TetrimoGenerator::awake() { clickedGridPieces.clear(); }
 
 void TetrimoGenerator::remap(const CloneMap& map) {
-  for (auto& c : clickedGridPieces) map.remap(c);
-  map.remap(seedTetrimoPiece);
-  map.remap(generationSpot);
-  map.remap(lastGenerated);
+  map.remap(clickedGridPieces, seedTetrimoPiece, generationSpot, lastGenerated);
 }
 
 void TetrimoGenerator::update() {

@@ -12,8 +12,7 @@ namespace tamrix {
 void TetrimoPiece::awake() { coll = sceneObject().getComponentInChildren<BoxCollider2D>(true); }
 
 void TetrimoPiece::remap(const CloneMap& map) {
-  map.remap(coll);
-  map.remap(_spriteRenderer);
+  map.remap(coll, _spriteRenderer);
 }
 
 SpriteRenderer* TetrimoPiece::spriteRenderer() const {

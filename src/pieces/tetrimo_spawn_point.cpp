@@ -15,8 +15,7 @@ void TetrimoSpawnPoint::awake() {
 }
 
 void TetrimoSpawnPoint::remap(const CloneMap& map) {
-  map.remap(assignedTetrimo);
-  map.remap(sr);
+  map.remap(assignedTetrimo, sr);
 }
 
 int TetrimoSpawnPoint::SortingOrder() const { return sr ? sr->sortingOrder : 0; }

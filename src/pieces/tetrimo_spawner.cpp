@@ -55,8 +55,7 @@ void TetrimoSpawner::awake() {
 }
 
 void TetrimoSpawner::remap(const CloneMap& map) {
-  map.remap(spawnedTetrimos);
-  map.remap(tetrimoSpawnPoints);
+  map.remap(spawnedTetrimos, tetrimoSpawnPoints);
 }
 
 std::vector<TetrimoTemplate> TetrimoSpawner::GetSpawnableTetrimos() const {

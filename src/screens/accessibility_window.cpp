@@ -9,10 +9,7 @@ namespace tamrix {
 void AccessibilityWindow::remap(const CloneMap& map) {
   GUIWindow::remap(map);
   map.remap(textSizeState);
-  for (Switch& s : switches) {
-    map.remap(s.state);
-    map.remap(s.art);
-  }
+  map.remapEach(switches, &Switch::state, &Switch::art);
 }
 
 void AccessibilityWindow::onEnable() { show(); }

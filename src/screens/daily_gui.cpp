@@ -33,14 +33,7 @@ void setText(const Ref<Text>& t, const std::string& s) {
 
 void DailyGUI::remap(const CloneMap& map) {
   GUIWindow::remap(map);
-  map.remap(dateText);
-  map.remap(stateText);
-  map.remap(rankText);
-  map.remap(streakText);
-  map.remap(countdownText);
-  map.remap(playButtonText);
-  map.remap(shareButton);
-  map.remap(noteText);
+  map.remap(dateText, stateText, rankText, streakText, countdownText, playButtonText, shareButton, noteText);
 }
 
 void DailyGUI::onEnable() {
@@ -162,14 +155,8 @@ Color cellColour(const CalendarDay& d) {
 
 void DailyCalendarGUI::remap(const CloneMap& map) {
   GUIWindow::remap(map);
-  map.remap(monthText);
-  map.remap(noteText);
-  for (Cell& c : cells) {
-    map.remap(c.object);
-    map.remap(c.background);
-    map.remap(c.dayText);
-    map.remap(c.detailText);
-  }
+  map.remap(monthText, noteText);
+  map.remapEach(cells, &Cell::object, &Cell::background, &Cell::dayText, &Cell::detailText);
 }
 
 void DailyCalendarGUI::onEnable() {
@@ -244,8 +231,7 @@ void DailyButton::lateUpdate() {
 }
 
 void DailyButton::remap(const CloneMap& map) {
-  map.remap(stateText);
-  map.remap(flame);
+  map.remap(stateText, flame);
 }
 
 // --- the in-game tag --------------------------------------------------------------------------
@@ -263,9 +249,7 @@ void DailyTag::lateUpdate() {
 }
 
 void DailyTag::remap(const CloneMap& map) {
-  map.remap(tagText);
-  map.remap(tutorialButton);
-  map.remap(refreshButton);
+  map.remap(tagText, tutorialButton, refreshButton);
 }
 
 }  // namespace tamrix

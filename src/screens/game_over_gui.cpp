@@ -36,13 +36,7 @@ void GameOverGUI::onEnable() { previewTask_ = startTask(SetScreenshotPreviewImag
 void GameOverGUI::onDisable() { previewTask_.stop(); }
 
 void GameOverGUI::remap(const CloneMap& map) {
-  map.remap(scoreText);
-  map.remap(highScoreText);
-  map.remap(diamondText);
-  map.remap(coinText);
-  map.remap(GetCoinButton);
-  map.remap(screenshotPreviewImage);
-  map.remap(rateImage);
+  map.remap(scoreText, highScoreText, diamondText, coinText, GetCoinButton, screenshotPreviewImage, rateImage);
 }
 
 FrameTask GameOverGUI::SetScreenshotPreviewImage() {

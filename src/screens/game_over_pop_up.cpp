@@ -40,11 +40,7 @@ void GameOverPopUp::update() {
 }
 
 void GameOverPopUp::remap(const CloneMap& map) {
-  map.remap(backgroundOverlay);
-  map.remap(highScoreText);
-  map.remap(scoreText);
-  map.remap(coinsText);
-  map.remap(newBest);
+  map.remap(backgroundOverlay, highScoreText, scoreText, coinsText, newBest);
 }
 
 FrameTask GameOverPopUp::Show() {

@@ -24,8 +24,7 @@ void GUIWindow::onDisable() {
 }
 
 void GUIWindow::remap(const CloneMap& map) {
-  map.remap(window);
-  map.remap(backgroundOverlay);
+  map.remap(window, backgroundOverlay);
 }
 
 // The panel's own group, made when first needed: with reduced motion the panel fades

@@ -31,11 +31,7 @@ void InGameGUI::update() {
 }
 
 void InGameGUI::remap(const CloneMap& map) {
-  map.remap(canvas);
-  map.remap(scoreText);
-  map.remap(highscorePopup);
-  map.remap(noMoreMovesPopup);
-  map.remap(questionPopUp);
+  map.remap(canvas, scoreText, highscorePopup, noMoreMovesPopup, questionPopUp);
 }
 
 void InGameGUI::OnPauseButtonClick() {

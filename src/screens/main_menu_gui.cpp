@@ -62,11 +62,7 @@ void MainMenuGUI::lateUpdate() {
 }
 
 void MainMenuGUI::remap(const CloneMap& map) {
-  map.remap(highscoreText);
-  map.remap(gamesPlayedText);
-  map.remap(playButtonText);
-  map.remap(coinsText);
-  map.remap(nextSkinText);
+  map.remap(highscoreText, gamesPlayedText, playButtonText, coinsText, nextSkinText);
 }
 
 void MainMenuGUI::OnPlayButtonClick() {

@@ -22,9 +22,7 @@ void setAlpha(RectTransform& r, float a) {
 }  // namespace
 
 void NewBestCelebration::remap(const CloneMap& map) {
-  map.remap(banner);
-  map.remap(title);
-  for (auto& p : particles) map.remap(p);
+  map.remap(banner, title, particles);
 }
 
 void NewBestCelebration::onDisable() { Hide(); }

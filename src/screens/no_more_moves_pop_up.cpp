@@ -15,8 +15,7 @@
 namespace tamrix {
 
 void NoMoreMovesPopUp::remap(const CloneMap& map) {
-  map.remap(backgroundOverlay);
-  map.remap(noMoreMovesTextRect);
+  map.remap(backgroundOverlay, noMoreMovesTextRect);
 }
 
 FrameTask NoMoreMovesPopUp::Show() {

@@ -10,10 +10,7 @@
 namespace tamrix {
 
 void QuestionPopUp::remap(const CloneMap& map) {
-  map.remap(titleText);
-  map.remap(questionText);
-  map.remap(cancelButton);
-  map.remap(focusBefore_);
+  map.remap(titleText, questionText, cancelButton, focusBefore_);
 }
 
 bool QuestionPopUp::isAsking() const { return sceneObject().activeSelf(); }

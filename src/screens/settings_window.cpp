@@ -23,8 +23,7 @@ void showIcon(const Ref<Button>& button, const SpritePtr& sprite) {
 
 void SettingsWindow::remap(const CloneMap& map) {
   GUIWindow::remap(map);
-  map.remap(soundButton);
-  map.remap(vibrationButton);
+  map.remap(soundButton, vibrationButton);
 }
 
 // Sound may have been switched elsewhere (the pause screen) while the window was closed;

@@ -55,14 +55,7 @@ void HouseAdView::lateUpdate() {
 }
 
 void HouseAdView::remap(const CloneMap& map) {
-  map.remap(banner);
-  map.remap(bannerTitle);
-  map.remap(bannerBody);
-  map.remap(bannerArt);
-  map.remap(interstitial);
-  map.remap(cardTitle);
-  map.remap(cardBody);
-  map.remap(cardArt);
+  map.remap(banner, bannerTitle, bannerBody, bannerArt, interstitial, cardTitle, cardBody, cardArt);
 }
 
 void HouseAdView::OnCloseButtonClick() {

@@ -305,25 +305,9 @@ void LeaderboardScreen::showRow(std::size_t i, const SharedEntry& e) {
 
 void LeaderboardScreen::remap(const CloneMap& map) {
   map.remap(window);
-  for (Row& r : rows) {
-    map.remap(r.root);
-    map.remap(r.rank);
-    map.remap(r.score);
-    map.remap(r.date);
-    map.remap(r.mark);
-    map.remap(r.verified);
-    map.remap(r.watch);
-  }
-  for (TabControl& t : tabs) {
-    map.remap(t.root);
-    map.remap(t.background);
-    map.remap(t.label);
-  }
-  map.remap(emptyText);
-  map.remap(stateText);
-  map.remap(playerText);
-  map.remap(nameField);
-  map.remap(playerIdText);
+  map.remapEach(rows, &Row::root, &Row::rank, &Row::score, &Row::date, &Row::mark, &Row::verified, &Row::watch);
+  map.remapEach(tabs, &TabControl::root, &TabControl::background, &TabControl::label);
+  map.remap(emptyText, stateText, playerText, nameField, playerIdText);
 }
 
 // --- watching an entry --------------------------------------------------------------------------

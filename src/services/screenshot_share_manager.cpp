@@ -25,8 +25,7 @@ auto activeWhileCapturing(SceneObject& object) {
 }  // namespace
 
 void ScreenshotShareManager::remap(const CloneMap& map) {
-  map.remap(shareSticker);
-  map.remap(screenshotCamera);
+  map.remap(shareSticker, screenshotCamera);
 }
 
 FrameTask ScreenshotShareManager::init() {

@@ -9,10 +9,7 @@
 namespace tamrix {
 
 void ShareSticker::remap(const CloneMap& map) {
-  map.remap(imagePlaceholder);
-  map.remap(screenshotCamera);
-  map.remap(scoreText);
-  map.remap(dateText);
+  map.remap(imagePlaceholder, screenshotCamera, scoreText, dateText);
 }
 
 void ShareSticker::ReplacePlaceholder(std::shared_ptr<PixelImage> texture) {

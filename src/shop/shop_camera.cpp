@@ -17,8 +17,7 @@ void ShopCamera::awake() {
 }
 
 void ShopCamera::remap(const CloneMap& map) {
-  map.remap(currentCamera);
-  map.remap(sizedTo);
+  map.remap(currentCamera, sizedTo);
 }
 
 // Checked before drawing: a window resized while the shop is open gets a new picture size.

@@ -23,15 +23,8 @@ void setText(const Ref<Text>& t, const std::string& value) {
 }  // namespace
 
 void ShopGUI::remap(const CloneMap& map) {
-  map.remap(selectedItemText);
-  map.remap(selectedItemPriceText);
-  map.remap(specialPointsText);
-  map.remap(unlockButton);
-  map.remap(playButton);
-  map.remap(bottomSpecialPointImage);
-  map.remap(playButtonText);
-  map.remap(messageText);
-  map.remap(messageFor_);
+  map.remap(selectedItemText, selectedItemPriceText, specialPointsText, unlockButton, playButton,
+            bottomSpecialPointImage, playButtonText, messageText, messageFor_);
 }
 
 std::string ShopGUI::missingCoinsText(int missing) {

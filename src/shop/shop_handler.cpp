@@ -66,9 +66,7 @@ void checkCatalogue(const std::vector<ShopItem*>& items) {
 // --- set-up --------------------------------------------------------------------------
 
 void ShopHandler::remap(const CloneMap& map) {
-  map.remap(selectedItem);
-  map.remap(shopItemToUse);
-  map.remap(shopGUI);
+  map.remap(selectedItem, shopItemToUse, shopGUI);
 }
 
 void ShopHandler::start() {

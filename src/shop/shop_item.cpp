@@ -17,8 +17,7 @@ void ShopItem::start() {
 }
 
 void ShopItem::remap(const CloneMap& map) {
-  map.remap(sprite);
-  map.remap(lockBadge);
+  map.remap(sprite, lockBadge);
 }
 
 bool ShopItem::Buy() {

@@ -50,11 +50,7 @@ void TutorialManager::onDestroy() {
 }
 
 void TutorialManager::remap(const CloneMap& map) {
-  map.remap(displayObjects);
-  map.remap(canvas);
-  map.remap(tutorialhand);
-  map.remap(tutorialShadow);
-  map.remap(latestTetrimoSpawnerConfiguration);
+  map.remap(displayObjects, canvas, tutorialhand, tutorialShadow, latestTetrimoSpawnerConfiguration);
 }
 
 // --- start and end -----------------------------------------------------------------------

@@ -15,10 +15,7 @@ void TutorialManagerCanvas::awake() {
 }
 
 void TutorialManagerCanvas::remap(const CloneMap& map) {
-  map.remap(tutorialCompletedElements);
-  map.remap(tutorialStepElements);
-  map.remap(nextStepButton);
-  map.remap(onCompletedGraphics);
+  map.remap(tutorialCompletedElements, tutorialStepElements, nextStepButton, onCompletedGraphics);
 }
 
 void TutorialManagerCanvas::OnNextStepButtonClick() {

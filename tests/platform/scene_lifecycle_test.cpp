@@ -43,13 +43,18 @@ struct Saboteur : ComponentOf<Saboteur> {
 };
 
 struct Linker : ComponentOf<Linker> {
+  struct Row {
+    Ref<SceneObject> object;
+    Ref<Probe> probe;
+  };
   Ref<SceneObject> inside;
   Ref<SceneObject> outside;
   Ref<Probe> probe;
+  std::vector<Ref<SceneObject>> list;  // one inside, one outside
+  std::vector<Row> rows;
   void remap(const CloneMap& map) override {
-    map.remap(inside);
-    map.remap(outside);
-    map.remap(probe);
+    map.remap(inside, outside, probe, list);
+    map.remapEach(rows, &Row::object, &Row::probe);
   }
 };
 
@@ -176,6 +181,8 @@ TEST_F(SceneLifecycle, CloneRemapsInsideReferencesAndAwakesCopies) {
   link.inside = &square;
   link.outside = h.findObject("outside");
   link.probe = &probe;
+  link.list = {&square, h.findObject("outside")};
+  link.rows = {{&square, &probe}, {h.findObject("outside"), Ref<Probe>()}};
   EXPECT_TRUE(events.empty());  // templates never awake
 
   SceneObject& copy = instantiate(*tpl, h.scene());
@@ -184,6 +191,11 @@ TEST_F(SceneLifecycle, CloneRemapsInsideReferencesAndAwakesCopies) {
   EXPECT_EQ(cl->inside.get(), copy.findChild("square"));
   EXPECT_EQ(cl->probe.get(), copy.findChild("square")->getComponent<Probe>());
   EXPECT_EQ(cl->outside.get(), h.findObject("outside"));
+  EXPECT_EQ(cl->list, (std::vector<Ref<SceneObject>>{copy.findChild("square"), h.findObject("outside")}));
+  ASSERT_EQ(cl->rows.size(), 2u);
+  EXPECT_EQ(cl->rows[0].object.get(), copy.findChild("square"));
+  EXPECT_EQ(cl->rows[0].probe.get(), cl->probe.get());
+  EXPECT_EQ(cl->rows[1].object.get(), h.findObject("outside"));
   EXPECT_EQ(link.inside.get(), &square);  // the template is untouched
   EXPECT_EQ(copy.findChild("square")->transform().position(), (Vec3{0.5f, -0.5f, 0}));
   EXPECT_EQ(events, (std::vector<std::string>{"sq.awake", "sq.enable"}));
