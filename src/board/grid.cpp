@@ -18,6 +18,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
+#include "session/draw_order.h"
 #include "session/play_options.h"
 
 
@@ -25,7 +26,6 @@ namespace tamrix {
 
 namespace {
 
-constexpr int kCopySortingRaise = 10;
 constexpr double kCopyInterval = 0.01;
 constexpr float kFlingImpulseXMax = 5;
 constexpr float kFlingImpulseYMin = 10;
@@ -204,7 +204,7 @@ FrameTask Grid::DOCleanAnimation(GridPiecesSet piecesSet) {
     SceneObject& copyObject = instantiate(cell->sceneObject(), *scene);
     copyObject.transform().setPosition(cell->transform().position());
     GridPiece* copy = copyObject.getComponent<GridPiece>();
-    if (copy->graphicWhenFilled) copy->graphicWhenFilled->sortingOrder += kCopySortingRaise;
+    if (copy->graphicWhenFilled) copy->graphicWhenFilled->sortingOrder += DrawOrder::kClearedBlockRaise;
     copy->SetFilled(true);
     if (copy->graphicWhenFilled) copy->graphicWhenFilled->sprite = lit;
     copies.emplace_back(copy);

@@ -13,6 +13,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "session/draw_order.h"
+#include "session/palette.h"
 
 namespace tamrix {
 
@@ -21,8 +23,6 @@ namespace {
 constexpr Vec2 kCaptionAt{0, -205};
 constexpr Vec2 kCaptionSize{640, 44};
 constexpr int kCaptionFontSize = 30;
-constexpr Color kCaptionColor{0.95f, 0.73f, 0.25f, 1};
-constexpr int kCaptionSortingOrder = 900;
 }  // namespace
 
 void ReplayPlayer::start() {
@@ -39,14 +39,14 @@ void ReplayPlayer::start() {
   if (InputHandler* h = sceneObject().scene()->findComponent<InputHandler>()) h->onlyFinger = kCommandFingerId;
   started_ = true;
   auto& canvas = sceneObject().createChild("ReplayCaptionCanvas").addComponent<Canvas>();
-  canvas.sortingOrder = kCaptionSortingOrder;
+  canvas.sortingOrder = DrawOrder::kReplayCaption;
   auto& rt = canvas.sceneObject().createChild("ReplayCaption").addComponent<RectTransform>();
   rt.anchorMin = rt.anchorMax = {0.5f, 1};
   rt.anchoredPosition = kCaptionAt;
   rt.sizeDelta = kCaptionSize;
   Text& t = rt.sceneObject().addComponent<Text>();
   t.fontSize = kCaptionFontSize;
-  t.color = kCaptionColor;
+  t.color = palette::kReplayCaption;
   t.bold = true;
   t.alignment = TextAnchor::MiddleCenter;
   t.raycastTarget = false;

@@ -12,27 +12,12 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_object.h"
+#include "session/palette.h"
 
 namespace tamrix {
 
-namespace {
-
-struct PaletteEntry {
-  const char* name;
-  Color color;
-};
-// Okabe-Ito colours: distinguishable with the common colour-vision deficiencies.
-constexpr PaletteEntry kPalette[] = {
-    {"orange", {230 / 255.f, 159 / 255.f, 0, 1}},      {"skyblue", {86 / 255.f, 180 / 255.f, 233 / 255.f, 1}},
-    {"green", {0, 158 / 255.f, 115 / 255.f, 1}},       {"yellow", {240 / 255.f, 228 / 255.f, 66 / 255.f, 1}},
-    {"blue", {0, 114 / 255.f, 178 / 255.f, 1}},        {"vermillion", {213 / 255.f, 94 / 255.f, 0, 1}},
-    {"purple", {204 / 255.f, 121 / 255.f, 167 / 255.f, 1}}, {"grey", {0.6f, 0.6f, 0.6f, 1}},
-};
-
-}  // namespace
-
 bool paletteColor(std::string_view name, Color& out) {
-  for (const auto& e : kPalette)
+  for (const auto& e : palette::kPieceColors)
     if (name == e.name) {
       out = e.color;
       return true;

@@ -20,6 +20,7 @@
 
 #include "platform/core/math.h"
 #include "rules/tetrimo_template_data.h"
+#include "session/draw_order.h"
 
 namespace tamrix {
 
@@ -33,7 +34,7 @@ class TetrimoTemplates {
   static constexpr float kPitch = 0.57f;
   static constexpr int kMaxSquares = TetrimoTemplateData::kMaxSquares;
   static constexpr int kMaxCoordinate = TetrimoTemplateData::kMaxCoordinate;
-  static constexpr int kSquareSortingOrder = 30;
+  static constexpr int kSquareSortingOrder = DrawOrder::kPieceSquare;
   // A template is a few hundred bytes; a file far larger is refused unread, like a missing one.
   static constexpr std::size_t kMaxFileBytes = TetrimoTemplateData::kMaxFileBytes;
 

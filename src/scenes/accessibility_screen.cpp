@@ -17,6 +17,7 @@
 #include "scenes/screen_arrangement.h"
 #include "scenes/screen_kit.h"
 #include "screens/accessibility_window.h"
+#include "session/draw_order.h"
 #include "session/play_options.h"
 #include "session/stored_keys.h"
 
@@ -25,7 +26,6 @@ namespace {
 
 using namespace screen_kit;
 
-constexpr int kAccessibilityOrder = 41;  // over the settings window it opens from
 constexpr Vec2 kPanelSize{620, 860};
 constexpr Vec2 kPanelAt{360, 640};
 constexpr float kFirstRowY = 250;
@@ -62,7 +62,7 @@ constexpr Row kRows[] = {
 }  // namespace
 
 AccessibilityWindow& buildAccessibilityWindow(Scene& scene) {
-  SceneObject& root = screen(scene, "AccessibilityWindow", kAccessibilityOrder);
+  SceneObject& root = screen(scene, "AccessibilityWindow", DrawOrder::kAccessibility);
   AccessibilityWindow& window = root.addComponent<AccessibilityWindow>();
   window.backgroundOverlay = &overlay(root, 1);
   RectTransform& frame = widget(root, "Window", fromCentre(kPanelAt), kPanelSize);

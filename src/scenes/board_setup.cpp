@@ -17,6 +17,7 @@
 #include "platform/resources/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
+#include "session/draw_order.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
@@ -33,15 +34,7 @@ constexpr float kCellColliderSize = 0.5f;
 constexpr float kDistanceBetweenGroundPieces = kCellPitch - 0.5f * kCellColliderSize * GridPiece::kSizeFactor;
 constexpr float kBlockDrawSize = 0.54f;  // a small gap between neighbouring blocks
 
-// Draw order: the block, clear copies 10 above it; the tutorial's glow and the drop shadow
-// over both and over the tutorial's shadow (20), so the cells a step lights stay bright
-// while the rest of the board is dimmed. Pieces draw at 30.
 constexpr const char* kBackdropSpriteName = "board_slots";
-constexpr int kBackdropSortingOrder = -10;
-constexpr int kFilledSortingOrder = 2;
-constexpr int kGlowSortingOrder = 21;
-constexpr int kShadowSortingOrder = 22;
-constexpr int kJiliSortingOrder = 23;
 constexpr Color kGlowColor{1, 1, 1, 0.55f};
 constexpr Color kShadowColor{1, 1, 1, 0.35f};
 
@@ -92,9 +85,9 @@ Grid& buildBoard(Scene& scene) {
   auto& mask = cellObject.addComponent<SpriteMask>();
   mask.size = {kCellPitch, kCellPitch};
   cell.rb = &body;
-  cell.graphicWhenIlluminated = &addSprite(cellObject, "Glow", kLitBlockSpriteName, kGlowSortingOrder, kGlowColor, false);
-  cell.graphicWhenFilled = &addSprite(cellObject, "Block", kBlockSpriteName, kFilledSortingOrder, Color{}, false);
-  cell.blockShader = &addSprite(cellObject, "Shadow", kBlockSpriteName, kShadowSortingOrder, kShadowColor, false);
+  cell.graphicWhenIlluminated = &addSprite(cellObject, "Glow", kLitBlockSpriteName, DrawOrder::kBoardGlow, kGlowColor, false);
+  cell.graphicWhenFilled = &addSprite(cellObject, "Block", kBlockSpriteName, DrawOrder::kBoardBlock, Color{}, false);
+  cell.blockShader = &addSprite(cellObject, "Shadow", kBlockSpriteName, DrawOrder::kBoardDropShadow, kShadowColor, false);
   cell.tetrimoPieceThatFillsMeName = GridPiece::kNoTetrimoName;
 
   // The backdrop shows the empty slots; it sits apart from the cells so clear copies
@@ -103,7 +96,7 @@ Grid& buildBoard(Scene& scene) {
   backdrop.transform().setLocalPosition(kBoardPosition);
   auto& slots = backdrop.addComponent<SpriteRenderer>();
   slots.sprite = Resources::loadSprite(kBackdropSpriteName);
-  slots.sortingOrder = kBackdropSortingOrder;
+  slots.sortingOrder = DrawOrder::kBoardBackdrop;
 
   SceneObject& board = scene.createObject("Grid");
   board.transform().setLocalPosition(kBoardPosition);
@@ -122,7 +115,7 @@ Grid& buildBoard(Scene& scene) {
   jili.spawnPosition = kJiliPosition;
   auto& jiliSprite = jiliObject.addComponent<SpriteRenderer>();
   jiliSprite.sprite = Resources::loadSprite(kGreatSpriteName);
-  jiliSprite.sortingOrder = kJiliSortingOrder;
+  jiliSprite.sortingOrder = DrawOrder::kJili;
   jili.jiliShader = &jiliSprite;
 
   board.addComponent<GridSpawner>();

@@ -8,13 +8,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/screen_kit.h"
+#include "session/draw_order.h"
 
 namespace tamrix {
 namespace {
 
-// Over the board, its flung copies and the pieces (30), under the in-game display (100), so
-// a new best's popup is never hidden by points rising into it.
-constexpr int kFeedbackOrder = 99;
 constexpr Vec2 kFloatSize{420, 150};
 constexpr Vec2 kPointsAt{0, 22};
 constexpr Vec2 kPointsSize{420, 80};
@@ -30,7 +28,7 @@ constexpr Vec2 kComboSize{420, 50};
 using namespace screen_kit;
 
 ClearFeedback& buildClearFeedback(Scene& scene) {
-  SceneObject& root = screen(scene, "ClearFeedback", kFeedbackOrder);
+  SceneObject& root = screen(scene, "ClearFeedback", DrawOrder::kClearFeedback);
   Canvas& canvas = *root.getComponent<Canvas>();
   canvas.renderMode = CanvasRenderMode::ScreenSpaceCamera;
   canvas.worldCamera = scene.findComponent<Camera>(true);

@@ -13,14 +13,13 @@
 #include "platform/ui/text.h"
 #include "scenes/screen_kit.h"
 #include "screens/daily_gui.h"
+#include "session/draw_order.h"
 
 namespace tamrix {
 namespace {
 
 using namespace screen_kit;
 
-constexpr int kDailyWindowOrder = 38;  // over the menu, under the settings window
-constexpr int kCalendarOrder = 39;     // over the daily window
 constexpr Vec2 kPanelSize{600, 720};
 constexpr Vec2 kPanelAt{360, 660};
 constexpr float kFlameSide = 52;
@@ -52,7 +51,7 @@ SceneObject& windowBody(SceneObject& root, GUIWindow& window, const std::string&
 }
 
 DailyCalendarGUI& buildCalendar(Scene& scene) {
-  SceneObject& root = screen(scene, "DailyCalendarGUI", kCalendarOrder);
+  SceneObject& root = screen(scene, "DailyCalendarGUI", DrawOrder::kCalendar);
   DailyCalendarGUI& calendar = root.addComponent<DailyCalendarGUI>();
   SceneObject& body = windowBody(root, calendar, "Calendar", {360, 70}, kTitleSize - 10);
   calendar.monthText = &label(body, "MonthText", {0, 215}, {500, 50}, "", kLabelSize, kAccent, true);
@@ -82,7 +81,7 @@ DailyCalendarGUI& buildCalendar(Scene& scene) {
 
 DailyGUI& buildDailyWindow(Scene& scene) {
   DailyCalendarGUI& calendar = buildCalendar(scene);
-  SceneObject& root = screen(scene, "DailyGUI", kDailyWindowOrder);
+  SceneObject& root = screen(scene, "DailyGUI", DrawOrder::kDailyWindow);
   DailyGUI& window = root.addComponent<DailyGUI>();
   SceneObject& body = windowBody(root, window, "Daily challenge", {340, 70}, kTitleSize - 14);
   roundButton(body, "CalendarButton", {-230, 290}, kSmallRoundButton, "icon_daily",

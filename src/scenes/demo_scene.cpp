@@ -14,13 +14,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "session/palette.h"
 
 namespace tamrix {
 namespace {
 
 // Layout (world units; the play area is 7.2 x 12.8 around the origin).
 constexpr float kCameraZ = -10;
-constexpr Color kBackground{0.07f, 0.08f, 0.11f, 1};
 constexpr int kBlockPixels = 128;
 constexpr float kBlockPixelsPerUnit = 64;  // 2 units across
 constexpr float kCornerRadius = 0.22f;     // of the block size
@@ -73,7 +73,7 @@ std::shared_ptr<PixelImage> makeBlockImage() {
 void buildDemoScene(Scene& scene) {
   auto& camObj = scene.createObject("Main Camera");
   camObj.transform().setLocalPosition({0, 0, kCameraZ});
-  camObj.addComponent<Camera>().backgroundColor = kBackground;
+  camObj.addComponent<Camera>().backgroundColor = palette::kWorldBackground;
 
   const SpritePtr block = makeSprite("block", makeBlockImage(), kBlockPixelsPerUnit);
   for (const DemoBlock& b : kBlocks) {

@@ -1,6 +1,7 @@
 // The authored game scene, built in code: camera, board, spawner, managers, sound and
 // screens, wired together.
 #include "scenes/game_scene.h"
+#include "session/palette.h"
 #include "session/session.h"
 #include "services/leaderboard_screen.h"
 #include "platform/settings/settings.h"
@@ -49,7 +50,6 @@ constexpr Vec3 kCameraPosition{0, 0, -10};
 constexpr float kWideCameraHalfHeight = 4.806f;
 constexpr Vec3 kWideCameraPosition{1.15f, 0.48f, -10};
 constexpr Vec2 kWidePlayArea{16, 9};
-constexpr Color kBackground{0.07f, 0.08f, 0.11f, 1};
 constexpr float kEffectVolume = 0.8f;
 constexpr float kMusicVolume = 0.5f;
 constexpr const char* kMusicClip = "background_music";
@@ -83,7 +83,7 @@ void buildGameCamera(Scene& scene) {
   o.transform().setLocalPosition(kCameraPosition);
   Camera& cam = o.addComponent<Camera>();
   cam.orthographicSize = kCameraHalfHeight;
-  cam.backgroundColor = kBackground;
+  cam.backgroundColor = palette::kWorldBackground;
 }
 
 namespace {

@@ -55,6 +55,7 @@
 #include "screens/share_button.h"
 #include "screens/tutorial_button_hint.h"
 #include "screens/twitter_button.h"
+#include "session/draw_order.h"
 #include "shop/shop_camera.h"
 #include "shop/shop_gui.h"
 #include "shop/shop_handler.h"
@@ -64,21 +65,6 @@ namespace tamrix {
 namespace {
 
 // --- layout -------------------------------------------------------------------------------
-
-// Drawing order of the screens' canvases. The in-game display draws among the world's
-// sprites, above the pieces (30), so that the tutorial's shadow can be put over it; the
-// other screens are overlays, above everything in the world.
-constexpr int kInGameOrder = 100;
-constexpr int kMainMenuOrder = 20;
-constexpr int kGameOverPopUpOrder = 25;
-constexpr int kGameOverGUIOrder = 26;
-constexpr int kOneMoreChanceOrder = 27;
-constexpr int kShopOrder = 28;
-constexpr int kPauseOrder = 30;
-constexpr int kSettingsOrder = 40;
-constexpr int kTutorialGUIOrder = 35;
-// Above every screen it may be asked over; below the ads.
-constexpr int kQuestionOrder = 60;
 
 // In-game display: a top bar above the board (the board spans y 403..973).
 constexpr float kTopBarY = 1196;
@@ -189,7 +175,7 @@ void homeAndSound(SceneObject& body, float y, Gui& gui, void (Gui::*onHome)(), v
 
 
 MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings, DailyGUI& daily) {
-  SceneObject& root = screen(scene, "MainMenuGUI", kMainMenuOrder);
+  SceneObject& root = screen(scene, "MainMenuGUI", DrawOrder::kMainMenu);
   image(stretched(root, "Background").sceneObject(), "", kBackground);
   SceneObject& logoObject = widget(root, "Logo", fromCentre(kLogoAt), kLogoSize).sceneObject();
   auto& logo = image(logoObject, "logo_wordmark");
@@ -266,7 +252,7 @@ HighscorePopup& buildHighscorePopup(SceneObject& parent) {
 }
 
 InGameGUI& buildInGame(Scene& scene, GameScreensRefs& out) {
-  SceneObject& root = screen(scene, "InGameGUI", kInGameOrder);
+  SceneObject& root = screen(scene, "InGameGUI", DrawOrder::kInGame);
   // Without a camera in the scene the display stays an overlay.
   Canvas& canvas = *root.getComponent<Canvas>();
   canvas.renderMode = CanvasRenderMode::ScreenSpaceCamera;
@@ -306,7 +292,7 @@ InGameGUI& buildInGame(Scene& scene, GameScreensRefs& out) {
 }
 
 PauseGUI& buildPause(Scene& scene, GameScreensRefs& out) {
-  SceneObject& root = screen(scene, "PauseGUI", kPauseOrder);
+  SceneObject& root = screen(scene, "PauseGUI", DrawOrder::kPause);
   overlay(root, 1);
   PauseGUI& pause = root.addComponent<PauseGUI>();
   SceneObject& body = panel(root, "Panel", kPanelAt, kPanelSize);
@@ -321,7 +307,7 @@ PauseGUI& buildPause(Scene& scene, GameScreensRefs& out) {
 
 // Cancel above Ok: first in reading order, so no focus move lands on Ok before it.
 QuestionPopUp& buildQuestionPopUp(Scene& scene) {
-  SceneObject& root = screen(scene, "QuestionPopUp", kQuestionOrder);
+  SceneObject& root = screen(scene, "QuestionPopUp", DrawOrder::kQuestion);
   QuestionPopUp& popup = root.addComponent<QuestionPopUp>();
   // A tap beside the panel is Cancel; keys never reach this one (the panel covers its centre).
   button(overlay(root, 1).sceneObject(), call(popup, &QuestionPopUp::OnCancelButtonClick));
@@ -347,7 +333,7 @@ Button& halfPill(Button& pill) {
 }
 
 SettingsWindow& buildSettings(Scene& scene) {
-  SceneObject& root = screen(scene, "SettingsWindow", kSettingsOrder);
+  SceneObject& root = screen(scene, "SettingsWindow", DrawOrder::kSettings);
   SettingsWindow& window = root.addComponent<SettingsWindow>();
   window.backgroundOverlay = &overlay(root, 1);
   SceneObject& body = panel(root, "Window", kPanelAt, kPanelSize);
@@ -388,7 +374,7 @@ SettingsWindow& buildSettings(Scene& scene) {
 }
 
 GameOverPopUp& buildGameOverPopUp(Scene& scene) {
-  SceneObject& root = screen(scene, "GameOverPopUp", kGameOverPopUpOrder);
+  SceneObject& root = screen(scene, "GameOverPopUp", DrawOrder::kGameOverPopUp);
   GameOverPopUp& popup = root.addComponent<GameOverPopUp>();
   // Everything but the review button: held down, it hides this to show the board.
   SceneObject& content = stretched(root, "Content").sceneObject();
@@ -428,7 +414,7 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
 }
 
 GameOverGUI& buildGameOverGUI(Scene& scene) {
-  SceneObject& root = screen(scene, "GameOverGUI", kGameOverGUIOrder);
+  SceneObject& root = screen(scene, "GameOverGUI", DrawOrder::kGameOverGUI);
   image(stretched(root, "Background").sceneObject(), "", kBackground);
   GameOverGUI& gui = root.addComponent<GameOverGUI>();
   // Side by side: the score left of the board's picture, the buttons right of it.
@@ -479,7 +465,7 @@ GameOverGUI& buildGameOverGUI(Scene& scene) {
 }
 
 OneMoreChanceGUI& buildOneMoreChance(Scene& scene) {
-  SceneObject& root = screen(scene, "OneMoreChanceGUI", kOneMoreChanceOrder);
+  SceneObject& root = screen(scene, "OneMoreChanceGUI", DrawOrder::kOneMoreChance);
   overlay(root, 1);
   OneMoreChanceGUI& gui = root.addComponent<OneMoreChanceGUI>();
   SceneObject& body = panel(root, "Panel", {360, 640}, {600, 520});
@@ -495,7 +481,7 @@ OneMoreChanceGUI& buildOneMoreChance(Scene& scene) {
 
 // The static how-to-play screen; game time stands still while it is open.
 TutorialGUI& buildTutorialGUI(Scene& scene) {
-  SceneObject& root = screen(scene, "TutorialGUI", kTutorialGUIOrder);
+  SceneObject& root = screen(scene, "TutorialGUI", DrawOrder::kTutorialGUI);
   overlay(root, 1);
   TutorialGUI& gui = root.addComponent<TutorialGUI>();
   SceneObject& body = panel(root, "Panel", kPanelAt, kPanelSize);
@@ -566,7 +552,7 @@ void arrangeCarousel(Scene& scene, RawImage& view) {
 // The shop screen over the shop camera's picture of the carousel (which stands at the
 // reference centre, 640 units up).
 ShopGUI& buildShopScreen(Scene& scene, GUIManager& manager) {
-  SceneObject& root = screen(scene, "ShopGUI", kShopOrder);
+  SceneObject& root = screen(scene, "ShopGUI", DrawOrder::kShop);
   image(stretched(root, "Background").sceneObject(), "", kBackground);
   arrangeCarousel(scene, stretched(root, "Carousel").sceneObject().addComponent<RawImage>());
   ShopGUI& gui = root.addComponent<ShopGUI>();

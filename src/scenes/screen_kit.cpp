@@ -9,7 +9,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/screen_arrangement.h"
-#include "scenes/ui_parts.h"
 
 namespace tamrix::screen_kit {
 Vec2 fromCentre(Vec2 referencePoint) { return referencePoint - kReference * 0.5f; }
@@ -17,8 +16,9 @@ Vec2 fromCentre(Vec2 referencePoint) { return referencePoint - kReference * 0.5f
 // Screen art from assets/ui; a missing file logs once and draws as a plain tinted rectangle.
 SpritePtr uiSprite(const std::string& name) { return Resources::loadSprite("ui", name); }
 
-RectTransform& widget(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size) {
+RectTransform& widget(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, Vec2 anchor) {
   auto& rt = parent.createChild(name).addComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
   rt.anchoredPosition = offset;
   rt.sizeDelta = size;
   return rt;
@@ -37,6 +37,17 @@ Image& image(SceneObject& o, const std::string& sprite, Color color) {
   if (!sprite.empty()) img.sprite = uiSprite(sprite);
   img.color = color;
   return img;
+}
+
+Text& centredText(SceneObject& object, const std::string& value, int size, Color color, bool bold) {
+  auto& t = object.addComponent<Text>();
+  t.text = value;
+  t.fontSize = size;
+  t.color = color;
+  t.bold = bold;
+  t.alignment = TextAnchor::MiddleCenter;
+  t.raycastTarget = false;
+  return t;
 }
 
 Text& label(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, const std::string& text,

@@ -1,7 +1,7 @@
 #pragma once
-// The game's screen kit: the palette, the touch-target sizes and the small builders every
-// screen is made of (widgets on the 720 x 1280 portrait reference, canvas units, y up).
-// For scene builders only.
+// The game's widget kit: the palette's names, the touch-target sizes and the small builders
+// every screen is made of (widgets on the 720 x 1280 portrait reference, canvas units, y up,
+// unless a canvas says otherwise). For scene builders only.
 #include <functional>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "session/palette.h"
 
 namespace tamrix {
 
@@ -27,17 +28,8 @@ constexpr Vec2 kReference{720, 1280};
 // rises by 50, so that the banner's 140-unit strip fits under it.
 constexpr Vec2 kSideBySidePanelLift{0, 50};
 
-// Palette: the art's dark navy base with Okabe-Ito accents.
-constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};  // #12151C
-constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};   // #ECEFF4
-constexpr Color kMutedText{0.62f, 0.66f, 0.73f, 1};      // captions
-constexpr Color kDarkText{0.071f, 0.082f, 0.110f, 1};    // on orange
-constexpr Color kAccent{0.902f, 0.624f, 0.0f, 1};        // #E69F00
-constexpr Color kSky{0.337f, 0.706f, 0.914f, 1};         // #56B4E9
-constexpr Color kWhite{1, 1, 1, 1};
-// The dimming layer: the art's overlay colour (#07090D), drawn as a plain fill, which the
-// software renderer blends far faster than a stretched, alpha-modulated texture.
-constexpr Color kOverlayColor{0.027f, 0.035f, 0.051f, 0.72f};
+// The kit's users name the palette's colours as their own.
+using namespace palette;
 
 // Touch targets: round buttons 112-128 units, pills 96 units high (about 9 mm on a phone).
 constexpr float kRoundButton = 120;
@@ -57,11 +49,18 @@ Vec2 fromCentre(Vec2 referencePoint);
 // Screen art from assets/ui; a missing file logs once and draws as a plain tinted rectangle.
 SpritePtr uiSprite(const std::string& name);
 
-RectTransform& widget(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size);
+// A child rectangle of `size` at `offset` from its anchor: the parent's centre, or with
+// kFromCorner its bottom-left corner.
+constexpr Vec2 kFromCorner{0, 0};
+RectTransform& widget(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size,
+                      Vec2 anchor = {0.5f, 0.5f});
 
 RectTransform& stretched(SceneObject& parent, const std::string& name);
 
 Image& image(SceneObject& o, const std::string& sprite, Color color = kWhite);
+
+// Centred text (bold unless told otherwise) that lets presses through.
+Text& centredText(SceneObject& object, const std::string& value, int size, Color color, bool bold = true);
 
 Text& label(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, const std::string& text,
             int fontSize, Color color = kTextColor, bool bold = false);

@@ -16,6 +16,7 @@
 #include "services/leaderboard.h"
 #include "services/leaderboard_screen.h"
 #include "services/rate_manager.h"
+#include "session/draw_order.h"
 
 namespace tamrix {
 namespace {
@@ -24,15 +25,10 @@ using namespace screen_kit;
 
 // --- layout ---------------------------------------------------------------------------------
 
-// Above every screen: the leaderboard over the menus, the ads over everything.
-constexpr int kLeaderboardOrder = 50;
-constexpr int kBannerOrder = 90;
-constexpr int kInterstitialOrder = 100;
 
 // The banner strip stays below the spawn pads (their lower edge is at y 170).
 constexpr float kBannerHeight = 140;
-constexpr Color kBannerColor{0.105f, 0.122f, 0.161f, 1};  // a step above the background
-constexpr Color kMarkColor{0.902f, 0.624f, 0.0f, 0.28f};   // the accent, faint
+constexpr Color kMarkColor = withAlpha(kAccent, 0.28f);  // the accent, faint
 
 constexpr const char* kBannerUnit = "house-banner";
 constexpr const char* kInterstitialUnit = "house-interstitial-1";
@@ -53,7 +49,6 @@ constexpr Vec2 kNameFieldSize{300, 54};
 constexpr Vec2 kPlayerIdAt{0, 204};
 constexpr Vec2 kPlayerIdSize{560, 30};
 constexpr std::size_t kNameLetters = 20;  // as many as the server takes
-constexpr Color kFieldColor{0.161f, 0.184f, 0.235f, 1};  // a step above the panel
 constexpr float kTabsY = 146;
 constexpr Vec2 kTabSize{180, 76};
 constexpr float kTabPitch = 190;
@@ -66,10 +61,10 @@ constexpr float kWatchButton = 42;  // plays the game behind an entry
 // --- ad views -------------------------------------------------------------------------------
 
 void buildBanner(Scene& scene, HouseAdView& view) {
-  SceneObject& root = screen(scene, "AdBanner", kBannerOrder);
+  SceneObject& root = screen(scene, "AdBanner", DrawOrder::kAdBanner);
   SceneObject& strip = widget(root, "Strip", fromCentre({360, kBannerHeight * 0.5f}), {720, kBannerHeight}).sceneObject();
   sideBySide(scene, *strip.getComponent<RectTransform>(), kWideBannerAt);
-  image(strip, "", kBannerColor);  // takes the touches it covers
+  image(strip, "", kRaised);  // takes the touches it covers
   view.bannerArt = &icon(strip, "icon_shop", 88);
   view.bannerArt->sceneObject().getComponent<RectTransform>()->anchoredPosition = {-290, 0};
   view.bannerTitle = &label(strip, "Title", {30, 24}, {520, 48}, "", kLabelSize - 2, kTextColor, true);
@@ -80,7 +75,7 @@ void buildBanner(Scene& scene, HouseAdView& view) {
 }
 
 void buildInterstitial(Scene& scene, HouseAdView& view) {
-  SceneObject& root = screen(scene, "AdInterstitial", kInterstitialOrder);
+  SceneObject& root = screen(scene, "AdInterstitial", DrawOrder::kInterstitial);
   image(stretched(root, "Background").sceneObject(), "", kBackground);  // takes every touch
   sideBySide(scene, label(root, "AdTag", fromCentre({80, 1226}), {100, 40}, "Ad", kCaptionSize, kMutedText),
              kWideInterstitialTagAt);
@@ -103,13 +98,13 @@ void buildLeaderboardScreen(Scene& scene) {
   using Tab = LeaderboardScreen::Tab;
   LeaderboardScreen& board = scene.createObject("Leaderboards").addComponent<LeaderboardScreen>();
   Ref<LeaderboardScreen> screenRef = &board;
-  SceneObject& root = screen(scene, "LeaderboardWindow", kLeaderboardOrder);
+  SceneObject& root = screen(scene, "LeaderboardWindow", DrawOrder::kLeaderboard);
   overlay(root, 1);
   SceneObject& body = panel(root, "Panel", {360, 660}, {600, 720});
   label(body, "Title", {-40, 295}, {400, 64}, "Leaderboard", kTitleSize - 8, kTextColor, true);
   board.playerText = &label(body, "Player", {-40, kPlayerY}, {420, 36}, "", kCaptionSize, kMutedText);
   SceneObject& name = widget(body, "NameField", kNameFieldAt, kNameFieldSize).sceneObject();
-  image(name, "", kFieldColor);
+  image(name, "", kField);
   TextField& field = name.addComponent<TextField>();
   field.textComponent = &label(name, "NameText", {0, 0}, kNameFieldSize, "", kCaptionSize, kTextColor);
   field.textComponent->raycastTarget = false;

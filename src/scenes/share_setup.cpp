@@ -13,18 +13,19 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/screen_kit.h"
 #include "services/screenshot_share_manager.h"
 #include "services/share_sticker.h"
-#include "scenes/ui_parts.h"
 
 namespace tamrix {
 namespace {
+
+using namespace screen_kit;
 
 // The board picture: the 5.7-unit board around (0, 0.48) with a small margin, square.
 constexpr int kBoardPicturePixels = 560;
 constexpr Vec3 kBoardCameraPosition{0, 0.48f, -10};
 constexpr float kBoardCameraHalfHeight = 2.95f;
-constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};  // #12151C
 
 // The sticker, in its own pixels (its canvas is laid out 1:1, y up). It is drawn by a
 // camera far from the board, so no sprite of the game shows on it.
@@ -37,8 +38,6 @@ constexpr Vec2 kPictureSize{520, 520};
 constexpr Vec2 kScoreCaptionCentre{190, 60};
 constexpr Vec2 kScoreCentre{350, 60};
 constexpr Vec2 kDateCentre{300, 24};  // under the score, clear of the board picture
-constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};
-constexpr Color kMutedText{0.62f, 0.66f, 0.73f, 1};
 
 Camera& captureCamera(SceneObject& o, Vec3 position, float halfHeight, int w, int h) {
   o.transform().setLocalPosition(position);
@@ -64,22 +63,16 @@ ShareSticker& buildSticker(Scene& scene) {
   canvas.renderMode = CanvasRenderMode::ScreenSpaceCamera;
   canvas.worldCamera = &cam;
   canvas.referenceResolution = kStickerSize;
-  auto& frame = canvasObject.createChild("Frame").addComponent<RectTransform>();
-  frame.anchorMin = {0, 0};
-  frame.anchorMax = {1, 1};
-  frame.sizeDelta = {0, 0};
-  frame.sceneObject().addComponent<Image>().sprite = Resources::loadSprite("ui", "panel");
-  auto& logo = placeWidget(canvasObject, "Logo", kLogoCentre, kLogoSize).sceneObject().addComponent<Image>();
-  logo.sprite = Resources::loadSprite("ui", "logo");
-  logo.preserveAspect = true;
+  image(stretched(canvasObject, "Frame").sceneObject(), "panel");
+  image(widget(canvasObject, "Logo", kLogoCentre, kLogoSize, kFromCorner).sceneObject(), "logo").preserveAspect = true;
   sticker.imagePlaceholder =
-      &placeWidget(canvasObject, "BoardPicture", kPictureCentre, kPictureSize).sceneObject().addComponent<RawImage>();
-  centredText(placeWidget(canvasObject, "ScoreCaption", kScoreCaptionCentre, {200, 60}).sceneObject(), "SCORE", 30,
+      &widget(canvasObject, "BoardPicture", kPictureCentre, kPictureSize, kFromCorner).sceneObject().addComponent<RawImage>();
+  centredText(widget(canvasObject, "ScoreCaption", kScoreCaptionCentre, {200, 60}, kFromCorner).sceneObject(), "SCORE", 30,
               kMutedText);
   sticker.scoreText =
-      &centredText(placeWidget(canvasObject, "ScoreText", kScoreCentre, {220, 80}).sceneObject(), "0", 52, kTextColor);
+      &centredText(widget(canvasObject, "ScoreText", kScoreCentre, {220, 80}, kFromCorner).sceneObject(), "0", 52, kTextColor);
   sticker.dateText =
-      &centredText(placeWidget(canvasObject, "DateText", kDateCentre, {520, 32}).sceneObject(), "", 24, kMutedText);
+      &centredText(widget(canvasObject, "DateText", kDateCentre, {520, 32}, kFromCorner).sceneObject(), "", 24, kMutedText);
   root.setActive(false);
   return sticker;
 }

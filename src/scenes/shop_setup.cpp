@@ -12,6 +12,8 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/settings/settings.h"
+#include "session/draw_order.h"
+#include "session/palette.h"
 #include "session/stored_keys.h"
 #include "shop/scroll_handler.h"
 #include "shop/shop_camera.h"
@@ -33,11 +35,9 @@ constexpr float kCameraZ = -10;
 constexpr float kCameraHalfHeight = 2.0f;
 constexpr int kTextureWidth = 720;
 constexpr int kTextureHeight = 400;
-constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};
 constexpr const char* kLockSprite = "icon_lock";
 constexpr float kLockSize = 0.34f;         // world units at the item's size at rest
 constexpr Vec3 kLockOffset{0.42f, -0.42f, 0};
-constexpr int kLockSortingOrder = 5;       // above an enlarged item
 
 }  // namespace
 
@@ -68,7 +68,7 @@ ShopHandler& buildShop(Scene& scene) {
   Camera& cam = camObject.addComponent<Camera>();
   cam.orthographicSize = kCameraHalfHeight;
   cam.playArea = {kTextureWidth, kTextureHeight};
-  cam.backgroundColor = kBackground;
+  cam.backgroundColor = palette::kBackground;
   cam.isMain = false;
   cam.targetTexture = RenderTexture::create(kTextureWidth, kTextureHeight);
   cam.setEnabled(false);
@@ -86,7 +86,7 @@ ShopHandler& buildShop(Scene& scene) {
     badge.transform().setLocalPosition(kLockOffset);
     auto& lr = badge.addComponent<SpriteRenderer>();
     lr.sprite = lock;
-    lr.sortingOrder = kLockSortingOrder;
+    lr.sortingOrder = DrawOrder::kShopLock;
     if (lock->isValid()) {
       const Vec2 size = lock->worldSize();
       badge.transform().setLocalScale({kLockSize / size.x, kLockSize / size.y, 1});

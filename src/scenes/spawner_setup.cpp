@@ -18,6 +18,7 @@
 #include "platform/resources/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
+#include "session/draw_order.h"
 
 namespace tamrix {
 
@@ -27,7 +28,6 @@ namespace {
 // let neighbours touch, and the outer pieces stay within the board's width (+-2.85).
 constexpr const char* kSpawnerName = "TetrimoSpawner";
 constexpr const char* kPadSpriteName = "spawn_point";
-constexpr int kPadSortingOrder = 0;  // under the pieces (their squares draw at 30)
 constexpr Color kPadColor{1, 1, 1, 1};
 }  // namespace
 
@@ -41,7 +41,7 @@ TetrimoSpawner& buildSpawner(Scene& scene) {
     p.transform().setLocalPosition({(static_cast<float>(i) - 1.0f) * SpawnerLayout::kSpawnPointSpacing, 0, 0});
     auto& sr = p.addComponent<SpriteRenderer>();
     sr.sprite = Resources::loadSprite(kPadSpriteName);
-    sr.sortingOrder = kPadSortingOrder;
+    sr.sortingOrder = DrawOrder::kSpawnPad;
     sr.color = kPadColor;
     // A touch anywhere on the pad finds the point whose piece is taken.
     auto& touchArea = p.addComponent<BoxCollider2D>();

@@ -22,6 +22,7 @@
 #include "scenes/screen_arrangement.h"
 #include "scenes/screen_kit.h"
 #include "scenes/shop_setup.h"
+#include "session/palette.h"
 
 namespace tamrix {
 namespace {
@@ -30,7 +31,6 @@ namespace {
 constexpr const char* kSceneToLoadName = "Game";
 
 // Layout, in reference canvas units (720 x 1280, y up, origin bottom-left).
-constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};  // #12151C
 constexpr Vec2 kLogoCentre{360, 760};
 constexpr Vec2 kLogoSize{600, 340};
 constexpr Vec2 kBarCentre{360, 420};
@@ -44,7 +44,6 @@ constexpr const char* kCaption = "Loading";
 constexpr Vec2 kWideLogoCentre{800, 540};
 constexpr Vec2 kWideBarCentre{800, 270};
 constexpr Vec2 kWideCaptionCentre{800, 195};
-constexpr Color kCaptionColor{0.72f, 0.76f, 0.84f, 1};
 
 constexpr const char* kLogoImage = "logo";
 constexpr const char* kBarFrameImage = "loading_bar_frame";
@@ -68,7 +67,7 @@ RectTransform& placed(SceneObject& parent, const char* name, Vec2 centre, Vec2 s
 void buildSplashScene(Scene& scene) {
   auto& camObj = scene.createObject("Main Camera");
   camObj.transform().setLocalPosition({0, 0, -10});
-  camObj.addComponent<Camera>().backgroundColor = kBackground;
+  camObj.addComponent<Camera>().backgroundColor = palette::kBackground;
 
   SceneObject& canvasObj = scene.createObject("Splash Canvas");
   canvasObj.addComponent<Canvas>();
@@ -99,7 +98,7 @@ void buildSplashScene(Scene& scene) {
   caption.text = kCaption;
   caption.fontSize = kCaptionFontSize;
   caption.alignment = TextAnchor::MiddleCenter;
-  caption.color = kCaptionColor;
+  caption.color = palette::kSplashCaption;
 
   SplashScreen& splash = scene.createObject("Splash").addComponent<SplashScreen>();
   splash.sceneToLoadName = kSceneToLoadName;

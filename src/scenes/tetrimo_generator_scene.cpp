@@ -17,16 +17,18 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/board_setup.h"
-#include "scenes/ui_parts.h"
 #include "scenes/game_scene.h"
+#include "scenes/screen_kit.h"
+#include "session/draw_order.h"
 
 namespace tamrix {
 namespace {
 
+using namespace screen_kit;
+
 constexpr Vec3 kGenerationSpot{0, -4.0f, 0};
 constexpr const char* kSeedSprite = "block_grey";
 constexpr float kSeedDrawSize = 0.54f;
-constexpr int kSeedSortingOrder = TetrimoTemplates::kSquareSortingOrder;
 
 // Canvas units (720 x 1280, y up, origin bottom-left).
 constexpr Vec2 kButtonCentre{360, 90};
@@ -34,7 +36,6 @@ constexpr Vec2 kButtonSize{320, 96};
 constexpr Vec2 kHintCentre{360, 1180};
 constexpr Vec2 kHintSize{680, 60};
 constexpr const char* kButtonArt = "pill_button_green";
-constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};
 constexpr const char* kHint = "Click cells to mark a piece, then Generate";
 
 // The square every marked cell becomes: kept under an inactive holder, never drawn itself.
@@ -45,7 +46,7 @@ SceneObject& buildSeed(Scene& scene) {
   seed.addComponent<TetrimoPiece>();
   auto& r = seed.addComponent<SpriteRenderer>();
   r.sprite = Resources::loadSprite(kSeedSprite);
-  r.sortingOrder = kSeedSortingOrder;
+  r.sortingOrder = DrawOrder::kPieceSquare;
   if (r.sprite && r.sprite->isValid()) {
     const Vec2 size = r.sprite->worldSize();
     seed.transform().setLocalScale({kSeedDrawSize / size.x, kSeedDrawSize / size.y, 1});
@@ -57,15 +58,13 @@ SceneObject& buildSeed(Scene& scene) {
 void buildButton(Scene& scene, TetrimoGenerator& generator) {
   SceneObject& ui = scene.createObject("GeneratorUI");
   ui.addComponent<Canvas>();
-  centredText(placeWidget(ui, "Hint", kHintCentre, kHintSize).sceneObject(), kHint, 28, kTextColor);
-  SceneObject& button = placeWidget(ui, "GenerateButton", kButtonCentre, kButtonSize).sceneObject();
-  auto& art = button.addComponent<Image>();
-  art.sprite = Resources::loadSprite("ui", kButtonArt);
+  centredText(widget(ui, "Hint", kHintCentre, kHintSize, kFromCorner).sceneObject(), kHint, 28, kTextColor);
+  SceneObject& button = widget(ui, "GenerateButton", kButtonCentre, kButtonSize, kFromCorner).sceneObject();
+  image(button, kButtonArt);
   button.addComponent<Button>().onClick.addListener([ref = Ref<TetrimoGenerator>(&generator)] {
     if (ref) ref->OnGenerateButtonClick();
   });
-  centredText(placeWidget(button, "Label", {0, 0}, kButtonSize, {0.5f, 0.5f}).sceneObject(), "Generate", 36,
-              kTextColor);
+  label(button, "Label", {0, 0}, kButtonSize, "Generate", 36, kTextColor, true);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "scenes/board_setup.h"
 #include "scenes/screen_arrangement.h"
 #include "scenes/screen_kit.h"
+#include "session/draw_order.h"
 #include "tutorial/on_completed_graphic.h"
 #include "tutorial/tutorial_check.h"
 #include "tutorial/tutorial_hand.h"
@@ -73,14 +74,8 @@ const std::vector<AuthoredTutorial>& authoredTutorials() {
 
 // --- layout ------------------------------------------------------------------------------
 
-// Draw order among the world's sprites: the board (up to 12), the shadow, the pieces (30)
-// of the step, the hand. The in-game display is lowered under the shadow while it shows.
-constexpr int kShadowSortingOrder = 20;
-constexpr int kHandSortingOrder = 60;
 // World units: the view is 12.8 units tall and, letterboxed, at most about 23 wide.
 constexpr float kShadowSize = 32;
-// The canvas is an overlay under the menu (20), the popups and the pause screen (30).
-constexpr int kCanvasSortingOrder = 15;
 constexpr float kFadeDuration = 0.4f;
 constexpr float kGlideDuration = 1.5f;
 
@@ -159,7 +154,7 @@ OnCompletedGraphic& buildCompletedGraphic(SceneObject& parent, const char* capti
 
 TutorialManagerCanvas& buildCanvas(SceneObject& parent, std::vector<OnCompletedGraphic*>& graphics) {
   SceneObject& root = parent.createChild("TutorialCanvas");
-  root.addComponent<Canvas>().sortingOrder = kCanvasSortingOrder;
+  root.addComponent<Canvas>().sortingOrder = DrawOrder::kTutorialCanvas;
   TutorialManagerCanvas& canvas = root.addComponent<TutorialManagerCanvas>();
   Text& hint = label(root, "Hint", fromCentre(kHintAt), kHintSize, "Drag the piece onto the glowing cells", kLabelSize,
                      kTextColor, true);
@@ -191,7 +186,7 @@ void buildShadow(SceneObject& parent) {
   auto& sr = o.addComponent<SpriteRenderer>();
   // The shadow's translucency is in its image: drawn unmodulated, it blends fastest.
   sr.sprite = Resources::loadSprite("ui", "tutorial_shadow");
-  sr.sortingOrder = kShadowSortingOrder;
+  sr.sortingOrder = DrawOrder::kTutorialShadow;
   if (sr.sprite && sr.sprite->isValid()) {
     const Vec2 size = sr.sprite->worldSize();
     o.transform().setLocalScale({kShadowSize / size.x, kShadowSize / size.y, 1});
@@ -203,7 +198,7 @@ void buildHand(SceneObject& parent) {
   SceneObject& o = parent.createChild("TutorialHand");
   auto& sr = o.addComponent<SpriteRenderer>();
   sr.sprite = Resources::loadSprite("ui", "tutorial_hand");  // its pivot is the fingertip
-  sr.sortingOrder = kHandSortingOrder;
+  sr.sortingOrder = DrawOrder::kTutorialHand;
   TutorialHand& hand = o.addComponent<TutorialHand>();
   hand.fadeDuration = kFadeDuration;
   hand.translationVelocity = kGlideDuration;

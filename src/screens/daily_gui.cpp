@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "rules/calendar_date.h"
 #include "rules/replay.h"
+#include "session/palette.h"
 #include "services/leaderboard.h"
 
 namespace tamrix {
@@ -136,19 +137,15 @@ namespace {
 
 constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
-constexpr Color kPlayedCell{0.0f, 0.62f, 0.451f, 1};  // #009E73
-constexpr Color kTodayCell{0.902f, 0.624f, 0.0f, 1};   // #E69F00
-constexpr Color kPastCell{0.36f, 0.39f, 0.45f, 1};
-constexpr Color kFutureCell{0.22f, 0.24f, 0.29f, 1};
 
 Color cellColour(const CalendarDay& d) {
   switch (d.state) {
-    case CalendarDayState::played: return kPlayedCell;
-    case CalendarDayState::today: return kTodayCell;
-    case CalendarDayState::missed: return kPastCell;
-    case CalendarDayState::future: return kFutureCell;
+    case CalendarDayState::played: return palette::kGreen;
+    case CalendarDayState::today: return palette::kAccent;
+    case CalendarDayState::missed: return palette::kCalendarPast;
+    case CalendarDayState::future: return palette::kCalendarFuture;
   }
-  return kFutureCell;
+  return palette::kCalendarFuture;
 }
 
 }  // namespace

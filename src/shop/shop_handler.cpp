@@ -17,6 +17,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/settings/settings.h"
 #include "platform/time/time.h"
+#include "session/draw_order.h"
 #include "shop/scroll_handler.h"
 #include "shop/shop_camera.h"
 #include "shop/shop_gui.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr float kItemGap = 1.0f;          // world units between neighbours' edges
 constexpr float kFarAway = 100000.0f;     // getNearestItem's starting distance
 constexpr float kScaleTolerance = 1e-4f;
-constexpr int kEnlargedSortingRaise = 1;  // the enlarged item overlaps its neighbours
 
 float itemWidth(const ShopItem& item) {
   const SpriteRenderer* r = item.sprite.get();
@@ -302,7 +302,7 @@ void ShopHandler::resizeAllItems() {
   for (const auto& ref : shopItems_)
     if (ShopItem* item = ref.get()) {
       item->transform().setLocalScale(item->originalScale);
-      if (SpriteRenderer* r = item->sprite.get(); r && r->sortingOrder != 0) r->sortingOrder = 0;
+      if (SpriteRenderer* r = item->sprite.get(); r && r->sortingOrder != DrawOrder::kShopItem) r->sortingOrder = DrawOrder::kShopItem;
     }
 }
 
@@ -337,7 +337,7 @@ void ShopHandler::enlargeSelectedItem() {
   ShopItem* item = selectedItem.get();
   if (!item || !sameScale(item->transform().localScale(), item->originalScale)) return;
   item->transform().setLocalScale(item->transform().localScale() * kEnlargement);
-  if (SpriteRenderer* r = item->sprite.get()) r->sortingOrder = kEnlargedSortingRaise;
+  if (SpriteRenderer* r = item->sprite.get()) r->sortingOrder = DrawOrder::kShopItemEnlarged;
 }
 
 }  // namespace tamrix

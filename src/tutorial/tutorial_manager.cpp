@@ -11,6 +11,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/settings/settings.h"
+#include "session/draw_order.h"
 #include "tutorial/tutorial_check.h"
 #include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_manager_canvas.h"
@@ -74,7 +75,7 @@ void TutorialManager::Show(int startTutorialIndex, int startTutorialStep) {
   latestGridConfiguration = Grid::instance->GetCurrentGridConfiguration();
   latestTetrimoSpawnerConfiguration = TetrimoSpawner::instance->GetCurrentSpawnedTetrimos();
   currentShownTutorial = InitializeTutorial(startTutorialIndex);
-  hooks.setDisplaySortingOrder.emit(0);
+  hooks.setDisplaySortingOrder.emit(DrawOrder::kInGameUnderTutorial);
   ShowTutorialStep(currentShownTutorial, startTutorialStep);
 }
 
