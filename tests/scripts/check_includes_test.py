@@ -28,6 +28,8 @@ GOOD = {
     "tests/session/session_test.cpp": '#include "support/engine_harness.h"\n#include "session/session.h"\n',
     "tests/board/grid_test.cpp": '#include "support/board_scene.h"\n',
     "tests/integration/board/game_test.cpp": '#include "support/board_scene.h"\n#include "app/main.h"\n',
+    "tests/server/CMakeLists.txt": "",
+    "tests/server/api_test.cpp": "",
 }
 
 # (what is wrong, file added or replaced, its text, what the refusal says)
@@ -53,6 +55,8 @@ CASES = [
      "tests/session/scene_test.cpp:2 includes \"support/board_scene.h\", which reaches \"board/grid.h\": board comes after session"),
     ("a fixture beside a test includes a later folder", "tests/session/session_scene.h", '#include "board/grid.h"\n',
      "tests/session/session_scene.h:1 includes \"board/grid.h\": board comes after session"),
+    ("tests of a folder that is not in the order", "tests/scenes/arranged_test.cpp", "",
+     "tests/scenes holds tests that nothing builds"),
     ("a rules test reaches the engine", "tests/rules/deal_test.cpp", '#include "support/engine_harness.h"\n',
      "the rules' tests must reach nothing outside src/rules"),
 ]
