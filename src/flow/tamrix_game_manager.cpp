@@ -174,7 +174,8 @@ void TamrixGameManager::finishDaily() {
   const ScoreHandler* score = ScoreHandler::instance.get();
   DailyChallenge::finishGame(spawner->record.mode().date, dailyRanked_, score ? score->score : 0,
                              spawner->record.replayText());
-  dailyRanked_ = false;
+  // dailyRanked_ still says what the game on screen was (its result and tag say it) until
+  // the next game starts; only what is stored stops being ranked.
   Settings::set(DailyChallenge::gameRankedPrefString, 0);
 }
 

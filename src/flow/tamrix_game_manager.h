@@ -56,7 +56,8 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager, SceneSingleton<T
   // (and nothing starts) while one waits.
   bool OnDailyPractice(const std::string& date);
 
-  // Whether the game on screen is a daily, and whether it is its date's ranked attempt.
+  // Whether the game on screen is a daily, and whether it is (or, over, was) its date's
+  // ranked attempt.
   bool playingDaily() const;
   bool playingRankedDaily() const { return playingDaily() && dailyRanked_; }
 

@@ -147,6 +147,8 @@ constexpr Vec2 kPanelSize{600, 720};
 constexpr Vec2 kPanelAt{360, 660};
 // The game-over popup's title, where a new best's banner stands instead.
 constexpr Vec2 kResultTitleAt{0, 285};
+constexpr Vec2 kDailyResultAt{0, -52};
+constexpr Vec2 kDailyResultSize{560, 36};
 
 // The addresses the settings window's contact and social buttons open.
 constexpr const char* kContactEmail = "hello@tamrix.example";
@@ -387,8 +389,11 @@ GameOverPopUp& buildGameOverPopUp(Scene& scene) {
   popup.scoreText = &label(body, "ScoreText", {0, 128}, {480, 104}, "0", kBigScoreSize, kTextColor, true);
   SceneObject& badge = widget(body, "BestScoreBadge", {0, 15}, kBestBadgeSize).sceneObject();
   image(badge, "best_score_badge").raycastTarget = false;
-  label(badge, "BestCaption", {-70, 4}, {140, 84}, "BEST", kLabelSize - 6, kDarkText, true);
+  popup.bestCaption = &label(badge, "BestCaption", {-70, 4}, {140, 84}, GameOverPopUp::kBestCaption, kLabelSize - 6,
+                             kDarkText, true);
   popup.highScoreText = &label(badge, "HighScoreText", {55, 4}, {170, 84}, "0", kLabelSize, kDarkText, true);
+  // A daily's tag and world rank, in the gap between the badge's ribbon and Play again.
+  popup.dailyText = &label(body, "DailyResultText", kDailyResultAt, kDailyResultSize, "", kCaptionSize - 4, kSky, true);
   // The coins this game earned, beside the score caption.
   SceneObject& earned = widget(body, "CoinsEarned", {200, 200}, {150, 52}).sceneObject();
   image(widget(earned, "Coin", {-45, 0}, {44, 44}).sceneObject(), "coin").raycastTarget = false;

@@ -239,10 +239,14 @@ void DailyTag::lateUpdate() {
   const bool daily = manager && spawner && manager->playingDaily();
   const bool ranked = daily && manager->playingRankedDaily();
   if (tagText) {
-    setText(tagText, daily ? "Daily " + spawner->record.mode().date + (ranked ? "" : kPracticeMark) : "");
+    setText(tagText, daily ? TagLine(spawner->record.mode().date, ranked) : "");
   }
   for (const Ref<SceneObject>& b : {tutorialButton, refreshButton})
     if (b && b->activeSelf() == ranked) b->setActive(!ranked);
+}
+
+std::string DailyTag::TagLine(const std::string& date, bool ranked) {
+  return "Daily " + date + (ranked ? "" : kPracticeMark);
 }
 
 void DailyTag::remap(const CloneMap& map) {

@@ -111,6 +111,8 @@ class DailyButton : public ComponentOf<DailyButton> {
 class DailyTag : public ComponentOf<DailyTag> {
  public:
   static constexpr const char* kPracticeMark = " \u00B7 practice";
+  // "Daily <date>", with the practice mark unless it is the date's ranked attempt.
+  static std::string TagLine(const std::string& date, bool ranked);
 
   Ref<Text> tagText;
   Ref<SceneObject> tutorialButton;

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "place_by_touch.h"
 #include "flow/score_handler.h"
 #include "platform/input/input.h"
+#include "platform/services/announcer.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
@@ -26,6 +28,7 @@
 #include "rules/calendar_date.h"
 #include "rules/rules_game.h"
 #include "screens/daily_gui.h"
+#include "screens/game_over_pop_up.h"
 #include "services/leaderboard.h"
 #include "support/game_scene.h"
 #include "support/killed_child.h"
@@ -95,6 +98,18 @@ class DailyGame : public test::GameSceneTest {
   bool childActive(const char* name) {
     SceneObject* o = h.findObject(name, true);
     return o && o->activeSelf();
+  }
+  // Leaving a result brings an interstitial once the best score passes the ads' gate.
+  void closeInterstitial() {
+    if (h.findObject("AdCloseButton")) {
+      ASSERT_TRUE(test::click(h, "AdCloseButton"));
+    }
+  }
+  // The game-over popup on screen, once the game over has shown it.
+  GameOverPopUp& result() {
+    SceneObject* o = h.findObject("GameOverPopUp");
+    EXPECT_TRUE(o) << "the game-over popup is shown";
+    return *(o ? o : h.findObject("GameOverPopUp", true))->getComponent<GameOverPopUp>();
   }
 };
 
@@ -195,6 +210,87 @@ TEST_F(DailyGame, OneRankedAttemptADayThenPracticeEvenWithTheClockMovedBack) {
   EXPECT_EQ(record.days().size(), 2u);
   EXPECT_EQ(record.resultOf(kJan3)->score, score) << "practice never replaces the ranked score";
   EXPECT_EQ(record.currentStreak("2027-01-04"), 2);
+}
+
+// After a daily the result's badge holds the day's best (practice included), labelled as the
+// day's, never the classic best; the line under it names the daily and marks practice. A
+// classic game's result keeps the classic best.
+TEST_F(DailyGame, TheGameOverShowsTheDaysBestNotTheClassicBest) {
+  constexpr int kClassicBest = 5640;  // above every score here: no new best to celebrate
+  h.settings().set("HIGHSCORE", kClassicBest);
+  begin();
+  struct Step {
+    const char* name;
+    int pieces;
+    bool ranked;
+  } steps[] = {
+      {"the ranked attempt", 3, true},
+      {"practice below it", 1, false},  // the day's best stays the ranked score
+      {"practice above it", 6, false},  // the day's best is the practice's
+  };
+  int dayBest = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    if (s.ranked) {
+      playDaily();
+    } else {
+      ASSERT_TRUE(test::click(h, "RestartButton"));  // Play again: practice of the same date
+      closeInterstitial();
+      h.stepSeconds(0.5);
+    }
+    ASSERT_EQ(manager().playingRankedDaily(), s.ranked);
+    placePieces(s.pieces);
+    const int score = ScoreHandler::instance->score;
+    dayBest = std::max(dayBest, score);
+    endGame();
+    const GameOverPopUp& popup = result();
+    EXPECT_EQ(popup.bestCaption->text, GameOverPopUp::kDayBestCaption);
+    EXPECT_EQ(popup.highScoreText->text, std::to_string(dayBest));
+    EXPECT_EQ(popup.scoreText->text, std::to_string(score));
+    EXPECT_EQ(popup.dailyText->text, DailyTag::TagLine(kJan3, s.ranked)) << "offline: no world rank";
+    EXPECT_EQ(Services::announcer().last(),
+              "Game over. Score " + std::to_string(score) + ". Day's best " + std::to_string(dayBest));
+    EXPECT_EQ(textOf(h, "DailyTag"), DailyTag::TagLine(kJan3, s.ranked)) << "the tag behind says the same";
+    for (Text* t : popup.sceneObject().getComponentsInChildren<Text>())
+      EXPECT_EQ(t->text.find(std::to_string(kClassicBest)), std::string::npos) << t->sceneObject().name();
+  }
+  EXPECT_EQ(DailyChallenge::load().resultOf(kJan3)->best, dayBest);
+
+  ASSERT_TRUE(test::click(h, "HomeButton"));  // the game-over popup's
+  closeInterstitial();
+  h.step(2);
+  ASSERT_TRUE(test::click(h, "PlayButton"));
+  h.stepSeconds(0.5);
+  ASSERT_FALSE(manager().playingDaily());
+  placePieces(1);
+  endGame();
+  const GameOverPopUp& popup = result();
+  EXPECT_EQ(popup.bestCaption->text, GameOverPopUp::kBestCaption);
+  EXPECT_EQ(popup.highScoreText->text, std::to_string(kClassicBest));
+  EXPECT_EQ(popup.dailyText->text, "");
+}
+
+// The day's world rank joins the daily's line when the shared board says it, which may be
+// after the popup opened; another day's rank is not this day's.
+TEST_F(DailyGame, TheGameOverShowsTheDaysWorldRankOnceTheServerSaysIt) {
+  auto scripted = std::make_unique<test::ScriptedBoards>();
+  test::ScriptedBoards& boards = *scripted;
+  setSharedBoards(std::move(scripted));
+  boards.dailyRanks["2027-01-02"] = 3;
+  begin();
+  playDaily();
+  placePieces(2);
+  endGame();
+  EXPECT_EQ(result().dailyText->text, "Daily 2027-01-03");
+  boards.dailyRanks[kJan3] = 17;  // the result was sent and ranked
+  h.step();
+  EXPECT_EQ(result().dailyText->text, "Daily 2027-01-03 \u00B7 world rank 17");
+  ASSERT_TRUE(test::click(h, "RestartButton"));
+  h.stepSeconds(0.5);
+  placePieces(1);
+  endGame();
+  EXPECT_EQ(result().dailyText->text, "Daily 2027-01-03 \u00B7 practice \u00B7 world rank 17") << "the day's rank";
+  setSharedBoards(std::make_unique<OfflineBoards>());
 }
 
 TEST_F(DailyGame, AGameStartedBeforeMidnightCountsForTheDayItWasDealt) {

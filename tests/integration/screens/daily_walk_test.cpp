@@ -1,7 +1,7 @@
 // The daily walked through as a new player meets it, with video on at each window size:
-// the menu's Daily button not played, its window, a ranked daily in progress, the menu once
-// it is over (score and flame), the window with the result copied, its calendar, and
-// practice after it.
+// the menu's Daily button not played, its window, a ranked daily in progress and its game
+// over, the menu once it is over (score and flame), the window with the result copied, its
+// calendar, and practice after it with its game over.
 // Every daily text is drawn clear of the others (pictures when TAMRIX_SCREEN_SHOTS is set).
 #include <gtest/gtest.h>
 
@@ -74,17 +74,19 @@ TEST_P(DailyWalk, MenuWindowGameResultAndPractice) {
   EXPECT_FALSE(shown("TutorialButton"));
   shot("daily_in_progress");
 
+  // The shared board ranks the result: the day's rank is on its game over and its window.
+  auto boards = std::make_unique<test::ScriptedBoards>();
+  boards->dailyRanks["2027-01-03"] = 17;
+  setSharedBoards(std::move(boards));
   TamrixGameManager::instance->StartGameOverSequence();
   h.stepSeconds(4);
+  clearTexts({"DailyResultText"});
+  shot("daily_over");
   ASSERT_TRUE(test::click(h, "HomeButton"));
   h.step(2);
   ASSERT_TRUE(shown("DailyFlame"));
   shot("daily_menu_done");
 
-  // The shared board has ranked the result.
-  auto boards = std::make_unique<test::ScriptedBoards>();
-  boards->dailyRanks["2027-01-03"] = 17;
-  setSharedBoards(std::move(boards));
   ASSERT_TRUE(test::click(h, "DailyButton"));
   h.stepSeconds(0.5);
   ASSERT_TRUE(test::click(h, "DailyShareButton"));
@@ -93,7 +95,6 @@ TEST_P(DailyWalk, MenuWindowGameResultAndPractice) {
   clearTexts({"DateText", "StateText", "StreakText", "CountdownText", "ShareNote"});
   EXPECT_NE(h.findObject("RankText")->getComponent<Text>()->text.find("world rank 17"), std::string::npos);
   shot("daily_result");
-  setSharedBoards(std::make_unique<OfflineBoards>());
 
   ASSERT_TRUE(test::click(h, "CalendarButton"));
   h.stepSeconds(0.5);
@@ -108,6 +109,13 @@ TEST_P(DailyWalk, MenuWindowGameResultAndPractice) {
   clearTexts({"DailyTag"});
   EXPECT_TRUE(shown("TutorialButton"));
   shot("daily_practice");
+
+  // The longest line: practice, with the day's rank.
+  TamrixGameManager::instance->StartGameOverSequence();
+  h.stepSeconds(4);
+  clearTexts({"DailyResultText"});
+  shot("daily_practice_over");
+  setSharedBoards(std::make_unique<OfflineBoards>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DailyWalk, test::kWalkSizes, test::walkSizeName);
