@@ -1,3 +1,5 @@
+// InputHandler. Sections: helpers · lifecycle and putting a piece back ·
+// the frame's touch (update) · press, drag and release · tap to place · the raise.
 #include "interaction/input_handler.h"
 
 #include "board/grid.h"
@@ -38,6 +40,8 @@ bool pressTakenByWidget(const Touch& t) {
 
 }  // namespace
 
+// --- lifecycle and putting a piece back -----------------------------------------------------
+
 void InputHandler::awake() {
   // Class-wide, so a reload mid-drag would otherwise leave it stuck on a dead finger.
   touch_Id = -1;
@@ -76,6 +80,8 @@ bool InputHandler::pickStillValid() const {
   TetrimoSpawnPoint* point = t->assignedSpawnPoint.get();
   return point && point->assignedTetrimo.get() == t;
 }
+
+// --- the frame's touch ----------------------------------------------------------------------
 
 void InputHandler::update() {
   logTrace("InputHandler: reading touches");
@@ -142,6 +148,8 @@ void InputHandler::update() {
   // The tracked finger is gone without an end: treat it as canceled.
   if (touch_Id != -1 && !trackedSeen) endTrackedTouch();
 }
+
+// --- press, drag and release ----------------------------------------------------------------
 
 void InputHandler::handFinger(Vec2 screen) {
   Tetrimo* t = tetrimoToMove_.get();
@@ -288,6 +296,8 @@ void InputHandler::followPointer() {
     raiseTask_ = startTask(DORaise(t, !PlayOptions::reduceMotion()));
   }
 }
+
+// --- the raise ------------------------------------------------------------------------------
 
 FrameTask InputHandler::DORaise(Ref<Tetrimo> tetrimo, bool animated) {
   if (!tetrimo) co_return;
