@@ -25,6 +25,7 @@
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawner.h"
+#include "session/stored_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/http/http_client.h"
@@ -36,6 +37,8 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/services/remote_games_service.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/time/time.h"
+#include "platform/settings/settings.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -127,18 +130,25 @@ EM_JS(const char*, tamrix_js_seed_param, (), {
 EM_JS(char*, tamrix_js_origin, (), { return stringToNewUTF8(location.origin || ""); });
 
 // A page served beside a leaderboard server (its /v1/ under the page's own origin, as
-// scripts/serve-web --server and the hosting set-up do) plays on it.
+// scripts/serve-web --server and the hosting set-up do) plays on it. An origin that answered
+// without a server is asked again only the next UTC day, so that a plain host's repeat
+// visit requests nothing but the page's revalidation.
 void lookForOwnServer() {
   char* o = tamrix_js_origin();
   const std::string origin = o ? o : "";
   std::free(o);
   if (serverBaseUrl(origin).empty()) return;
+  const int today = static_cast<int>(Time::wallClock() / 86400);
+  if (Settings::get(StoredKeys::kLeaderboardOriginChecked, -1) == today) return;
   HttpRequest r;
   r.url = origin + "/v1/health";
   r.timeoutSeconds = 5;
   r.maxAnswerBytes = 4096;
-  Http::send(std::move(r), [origin](const HttpAnswer& a) {
-    if (a.ok() && a.body.find("\"status\":\"ok\"") != std::string::npos) installRemoteGamesService(origin);
+  Http::send(std::move(r), [origin, today](const HttpAnswer& a) {
+    if (a.ok() && a.body.find("\"status\":\"ok\"") != std::string::npos)
+      installRemoteGamesService(origin);
+    else if (a.status >= 400 && a.status < 500)  // answered, and no server there (not a failure to reach it)
+      Settings::set(StoredKeys::kLeaderboardOriginChecked, today);
   });
 }
 

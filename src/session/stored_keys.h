@@ -72,6 +72,8 @@ struct StoredKeys {
   static constexpr const char* kLeaderboardToken = "LEADERBOARD_TOKEN";    // string: never logged
   static constexpr const char* kLeaderboardPlayer = "LEADERBOARD_PLAYER";  // string
   static constexpr const char* kLeaderboardName = "LEADERBOARD_NAME";      // string
+  // int: the UTC day (days since the epoch) the browser page's origin answered without a server
+  static constexpr const char* kLeaderboardOriginChecked = "LEADERBOARD_ORIGIN_CHECKED";
 };
 
 }  // namespace tamrix

@@ -237,6 +237,16 @@ try {
   step = "game";
   await move();
   await storedAll();
+  // The first visit asked this plain host whether a leaderboard server is there; the next
+  // visit of the day asks nothing but the page's revalidation.
+  step = "repeat visit";
+  const asked = [];
+  const onRequest = (r) => asked.push(new URL(r.url()).pathname);
+  page.on("request", onRequest);
+  await reloadToGame("the game on a repeat visit");
+  await frames(60);
+  page.off("request", onRequest);
+  if (asked.some((p) => p.startsWith("/v1/"))) throw new Error(`the repeat visit asked for a leaderboard again: ${asked}`);
   const saved = await state();
   step = "offline";
   await server.stop();
