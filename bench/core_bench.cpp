@@ -5,8 +5,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/scene/scene.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_scheduler.h"
 

@@ -18,10 +18,10 @@
 #include "pieces/tetrimo_templates.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scenes/scene_manager.h"
-#include "scenes/board_setup.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
+#include "platform/scene_loading/scene_manager.h"
+#include "scene_builders/board_setup.h"
 
 namespace {
 using namespace tamrix;

@@ -27,12 +27,12 @@
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/time/time.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "thread_clock.h"
 
 namespace {

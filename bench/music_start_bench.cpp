@@ -16,10 +16,10 @@
 #include "platform/audio/audio_device.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 
 namespace {
 

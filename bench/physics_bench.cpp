@@ -8,7 +8,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 
 namespace {
 using namespace tamrix;

@@ -15,11 +15,11 @@
 #include "pieces/tetrimo_spawner.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/scene/scene.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/settings/settings_store.h"
-#include "scenes/board_setup.h"
-#include "scenes/spawner_setup.h"
+#include "scene_builders/board_setup.h"
+#include "scene_builders/spawner_setup.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace {

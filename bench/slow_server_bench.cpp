@@ -21,13 +21,13 @@
 #include "platform/curl/curl_http_client.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/services/remote_games_service.h"
 #include "platform/services/services.h"
 #include "platform/services/shared_boards.h"
-#include "scenes/game_scene.h"
-#include "scenes/splash_scene.h"
+#include "scene_builders/game_scene.h"
+#include "scene_builders/splash_scene.h"
 #include "support/local_http_server.h"
 
 namespace {

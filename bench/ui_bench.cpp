@@ -9,7 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_draw_source.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"

@@ -9,10 +9,10 @@
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/scene/scene.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "screens/settings_window.h"
 #include "thread_clock.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/scene/scene.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/task/frame_task.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

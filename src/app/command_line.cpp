@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "platform/services/remote_games_service.h"
-#include "scenes/demo_scene.h"
-#include "scenes/game_scene.h"
-#include "scenes/splash_scene.h"
-#include "scenes/tetrimo_generator_scene.h"
+#include "scene_builders/demo_scene.h"
+#include "scene_builders/game_scene.h"
+#include "scene_builders/splash_scene.h"
+#include "scene_builders/tetrimo_generator_scene.h"
 
 namespace tamrix {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/input/input.h"
 #include "platform/random/random.h"
 #include "platform/render/camera.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace tamrix {

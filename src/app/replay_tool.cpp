@@ -4,7 +4,7 @@
 #include "pieces/piece_set_of.h"
 #include "pieces/tetrimo_templates.h"
 #include "platform/core/bounded_file.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 

@@ -11,10 +11,10 @@
 #include "pieces/tetrimo_authoring.h"
 #include "pieces/tetrimo_generator.h"
 #include "platform/engine/engine.h"
-#include "platform/scene/scene.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
-#include "scenes/tetrimo_generator_scene.h"
+#include "scene_builders/tetrimo_generator_scene.h"
 
 namespace {
 

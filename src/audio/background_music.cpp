@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/resources/resources.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 #include "session/play_options.h"
 
 namespace tamrix {

@@ -2,8 +2,8 @@
 // ButtonSoundPlayer: gives the button on its object the click sound, then switches itself off.
 #include <functional>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

@@ -1,8 +1,8 @@
 #pragma once
 // SoundButton: an on/off button with two icons; a click toggles SoundsManager::audioEnabled.
 #include "platform/render/sprite.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

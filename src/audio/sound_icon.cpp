@@ -1,7 +1,7 @@
 #include "audio/sound_icon.h"
 
 #include "audio/sounds_manager.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 

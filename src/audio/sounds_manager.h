@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 #include "platform/task/frame_task.h"
 #include "session/session.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/camera.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/services/announcer.h"
 #include "platform/services/services.h"
 #include "platform/time/time.h"

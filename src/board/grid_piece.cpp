@@ -5,8 +5,8 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scenes/scenes.h"
+#include "platform/scene_graph/scene_object.h"
+#include "platform/scene_loading/scenes.h"
 #include "session/play_options.h"
 
 namespace tamrix {

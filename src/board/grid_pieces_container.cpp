@@ -2,7 +2,7 @@
 
 #include "board/grid.h"
 #include "board/grid_piece.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 

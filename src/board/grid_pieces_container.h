@@ -1,7 +1,7 @@
 #pragma once
 // GridPiecesContainer: parent of every board cell; moving it moves the whole board.
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

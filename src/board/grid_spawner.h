@@ -1,6 +1,6 @@
 #pragma once
 // GridSpawner: authored on the board's scene object; it has no fields and no behaviour.
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

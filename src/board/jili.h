@@ -1,8 +1,8 @@
 #pragma once
 // Jili: the encouragement graphic. Authored; the clearing sequence does not show it.
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

@@ -4,7 +4,7 @@
 // and an unconnected question answers "no", so a scene without screens still plays.
 #include <functional>
 
-#include "platform/scene/signal.h"
+#include "platform/scene_graph/signal.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {

@@ -1,7 +1,7 @@
 #include "flow/splash_screen.h"
 
-#include "platform/scenes/scene_manager.h"
-#include "platform/scenes/scenes.h"
+#include "platform/scene_loading/scene_manager.h"
+#include "platform/scene_loading/scenes.h"
 #include "platform/time/time.h"
 #include "platform/ui/image.h"
 

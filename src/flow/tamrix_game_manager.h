@@ -6,9 +6,9 @@
 #include <string>
 
 #include "flow/game_screen_hooks.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_slot.h"
 #include "session/session.h"

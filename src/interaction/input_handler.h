@@ -6,8 +6,8 @@
 // shows it under the pointer) and the lift places it there; a press anywhere else puts it
 // back. Dragging works as ever; without the option a tap places nothing.
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_slot.h"
 #include "session/session.h"

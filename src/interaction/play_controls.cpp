@@ -18,7 +18,7 @@
 #include "pieces/tetrimo_templates.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"

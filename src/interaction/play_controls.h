@@ -13,8 +13,8 @@
 
 #include "interaction/play_command.h"
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

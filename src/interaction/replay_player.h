@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <functional>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/signal.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/signal.h"
 #include "rules/replay.h"
 
 namespace tamrix {

@@ -1,7 +1,7 @@
 #include "pieces/piece_set_of.h"
 
 #include "pieces/tetrimo.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 

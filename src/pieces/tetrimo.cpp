@@ -10,7 +10,7 @@
 #include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_templates.h"
 #include "platform/physics/box_collider_2d.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 

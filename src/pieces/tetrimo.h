@@ -7,8 +7,8 @@
 
 #include "rules/board_model.h"
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_slot.h"
 

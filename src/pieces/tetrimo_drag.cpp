@@ -10,7 +10,7 @@
 #include "pieces/tetrimo_piece.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/time/time.h"
 
 namespace tamrix {

@@ -11,8 +11,8 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "pieces/tetrimo_authoring.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/signal.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/signal.h"
 
 namespace tamrix {
 

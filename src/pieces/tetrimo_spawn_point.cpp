@@ -3,7 +3,7 @@
 #include "board/authoring_check.h"
 #include "pieces/tetrimo.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 

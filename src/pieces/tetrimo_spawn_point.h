@@ -1,7 +1,7 @@
 #pragma once
 // TetrimoSpawnPoint: one of the spawner's places where a piece waits to be picked.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

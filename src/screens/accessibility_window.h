@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/render/sprite.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/ref.h"
 #include "screens/gui_window.h"
 
 namespace tamrix {

@@ -8,7 +8,7 @@
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/log/log.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"

@@ -8,9 +8,9 @@
 
 
 #include "flow/daily_challenge.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 #include "screens/gui_window.h"
 
 namespace tamrix {

@@ -3,7 +3,7 @@
 // it, a popup shows the address instead.
 #include <string>
 
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

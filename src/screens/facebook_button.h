@@ -2,7 +2,7 @@
 // FacebookButton: opens its address with the platform's URL opener.
 #include <string>
 
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

@@ -4,8 +4,8 @@
 
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scenes/scenes.h"
+#include "platform/scene_graph/scene_object.h"
+#include "platform/scene_loading/scenes.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

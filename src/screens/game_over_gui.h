@@ -2,8 +2,8 @@
 // GameOverGUI: the fuller game-over screen with score, best score and special points, a
 // preview picture of the finished board, and rate, get-coins, shop and play buttons.
 // GUIManager can show it; no flow of the game does.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_slot.h"
 

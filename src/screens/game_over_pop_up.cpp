@@ -10,7 +10,7 @@
 #include "pieces/tetrimo_spawner.h"
 #include "screens/daily_gui.h"
 #include "screens/new_best_celebration.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/services/announcer.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas_group.h"

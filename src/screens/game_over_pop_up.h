@@ -3,8 +3,8 @@
 // Leaving it is the job of the home and restart button components placed on it.
 #include <string>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {

@@ -1,7 +1,7 @@
 #include "screens/gui_manager.h"
 
 #include "flow/tamrix_game_manager.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "screens/game_over_gui.h"
 #include "screens/game_over_pop_up.h"
 #include "screens/in_game_gui.h"

@@ -3,9 +3,9 @@
 // Every operation acts at once and does not look at whether the screen is already shown.
 // A reference that is not set (a screen missing from the scene) makes its operation do
 // nothing.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 
 namespace tamrix {
 

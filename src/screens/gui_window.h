@@ -12,8 +12,8 @@
 // Repeated requests are safe: Show on an open window and Hide on a closed or closing one
 // are ignored, and each accepted request first stops the window's running animations.
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_slot.h"
 

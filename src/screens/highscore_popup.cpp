@@ -1,7 +1,7 @@
 #include "screens/highscore_popup.h"
 
 #include "platform/render/render_backend.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/task/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

@@ -3,8 +3,8 @@
 // stays three seconds, shrinks away and deactivates itself. DOPopUp needs the popup
 // active when it starts (it does not activate it).
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {

@@ -1,7 +1,7 @@
 #include "screens/highscore_text.h"
 
 #include "flow/score_handler.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/text.h"
 #include "screens/score_counting.h"
 #include "screens/score_text.h"

@@ -4,8 +4,8 @@
 // good, so after a later activation the label shows the best score as of that activation.
 #include <string>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {

@@ -1,7 +1,7 @@
 #include "screens/home_button.h"
 
 #include "flow/tamrix_game_manager.h"
-#include "platform/scenes/scenes.h"
+#include "platform/scene_loading/scenes.h"
 #include "screens/gui_manager.h"
 
 namespace tamrix {

@@ -1,7 +1,7 @@
 #pragma once
 // HomeButton: back to the main menu; hides the game-over popup and reloads the running
 // scene at the end of the frame. Leaving the result brings the game over's interstitial.
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

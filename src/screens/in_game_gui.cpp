@@ -3,7 +3,7 @@
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawner.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "screens/gui_manager.h"
 #include "screens/highscore_popup.h"

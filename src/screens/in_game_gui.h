@@ -2,9 +2,9 @@
 // InGameGUI: the display shown during a game, with the score counter, the best-score popup,
 // the no-more-moves banner and the pause, tutorial and refresh buttons. The tutorial lowers
 // its canvas's sorting order while it runs. Reached through InGameGUI::instance.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 
 namespace tamrix {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {

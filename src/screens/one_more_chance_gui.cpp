@@ -1,7 +1,7 @@
 #include "screens/one_more_chance_gui.h"
 
 #include "flow/tamrix_game_manager.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 

@@ -1,7 +1,7 @@
 #pragma once
 // OneMoreChanceGUI: offers one more chance or the end of the game. Shown only through
 // GUIManager or its own Activate(); no flow of the game opens it.
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

@@ -1,7 +1,7 @@
 #include "screens/pause_gui.h"
 
-#include "platform/scene/scene_object.h"
-#include "platform/scenes/scenes.h"
+#include "platform/scene_graph/scene_object.h"
+#include "platform/scene_loading/scenes.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "audio/sound_icon.h"

@@ -2,8 +2,8 @@
 // PauseGUI: the pause screen. Game time stands still while it is shown; it closes back to
 // time scale 1, goes home (scene reload) or switches the sound on and off.
 #include "platform/render/sprite.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

@@ -1,7 +1,7 @@
 #include "screens/prepare_to_show.h"
 
 #include "platform/render/render_backend.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 namespace {

@@ -2,8 +2,8 @@
 // ReviewButton: while a finger holds it, objectToHide is hidden (to look at the board
 // behind a popup). The object comes back on release, on a canceled touch, and when the
 // button itself goes away mid-press, so it can never stay hidden.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/ui/pointer_handler.h"
 
 namespace tamrix {

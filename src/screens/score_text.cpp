@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "flow/score_handler.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/text.h"
 #include "screens/score_counting.h"
 

@@ -3,8 +3,8 @@
 // jumping. It shows its caption (the label's text in the scene) followed by the number.
 #include <string>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {

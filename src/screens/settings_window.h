@@ -2,7 +2,7 @@
 // SettingsWindow: the animated settings window with its sound and vibration switches. Each
 // icon is set from its state each time the window opens, and then by its own clicks.
 #include "platform/render/sprite.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/ref.h"
 #include "screens/gui_window.h"
 
 namespace tamrix {

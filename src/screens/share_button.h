@@ -2,8 +2,8 @@
 // ShareButton: on the game-over popup, captures the share sticker of the finished game and
 // hands it to the share target (a PNG in the player's data folder, a download in the
 // browser); the one-line note says where it went.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_slot.h"
 

@@ -6,7 +6,7 @@
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo_spawner.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/settings/settings.h"
 #include "platform/time/time.h"
 #include "session/play_options.h"

@@ -3,7 +3,7 @@
 // gently, so that a new player finds the tutorial, until it is first pressed or ten moves
 // are made; it never starts the tutorial itself. "TUTORIALHINTDONE" (int, 1 once done)
 // keeps it from coming back after a restart.
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

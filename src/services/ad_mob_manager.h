@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/services/ad_service.h"
 #include "session/stored_keys.h"
 

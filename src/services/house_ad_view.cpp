@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "platform/resources/resources.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/services/local_ad_service.h"
 #include "platform/services/services.h"
 #include "platform/ui/image.h"

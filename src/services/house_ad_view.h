@@ -3,8 +3,8 @@
 // banner strip while the banner is visible, and the full-screen card while an interstitial
 // (or rewarded video) is on screen, with a close button. Both take the touches they cover.
 // With another provider installed (a real network draws its own ads) it shows nothing.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

@@ -1,8 +1,8 @@
 #include "services/leaderboard.h"
 
 #include "platform/log/log.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/services/games_service.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"

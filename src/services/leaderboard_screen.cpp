@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "platform/core/utf8.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
 #include "platform/services/shared_boards.h"

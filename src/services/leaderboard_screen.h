@@ -16,9 +16,9 @@
 
 #include "platform/core/math.h"
 #include "platform/render/sprite.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/signal.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/signal.h"
 
 namespace tamrix {
 

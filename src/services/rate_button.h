@@ -1,6 +1,6 @@
 #pragma once
 // RateButton: opens the store page (RateManager::rateGame).
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

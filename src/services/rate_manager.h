@@ -3,9 +3,9 @@
 // through the URL opener (a new tab in the browser). Only an https address leaves the game.
 #include <string>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 
 namespace tamrix {
 

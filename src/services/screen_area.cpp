@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/render/camera.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 namespace {

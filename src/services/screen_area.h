@@ -5,8 +5,8 @@
 
 #include "platform/core/math.h"
 #include "platform/physics/box_collider_2d.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

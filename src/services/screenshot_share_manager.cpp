@@ -5,7 +5,7 @@
 #include "platform/core/scope_exit.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/services/services.h"
 #include "services/screen_area.h"
 #include "services/share_sticker.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/render/sprite.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 #include "platform/services/share_target.h"
 #include "platform/task/frame_task.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/render/sprite.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

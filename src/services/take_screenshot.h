@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/scene/component.h"
-#include "platform/scene/signal.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/signal.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_slot.h"
 

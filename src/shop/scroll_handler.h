@@ -2,9 +2,9 @@
 // ScrollHandler: the carousel's pointer drag and inertia, in screen pixels per frame.
 // Enabled only while the shop is open. It runs in update, before the shop handler moves
 // the row in lateUpdate, so the row follows this frame's pointer.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 
 namespace tamrix {
 

@@ -5,7 +5,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // ShopCamera: the camera the shop's part of the scene is seen through; enabled only while
 // the shop is open, and its picture's texture kept only while it is.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 
 namespace tamrix {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "flow/score_handler.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shop/shop_handler.h"

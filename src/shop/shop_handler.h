@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 #include "session/stored_keys.h"
 
 namespace tamrix {

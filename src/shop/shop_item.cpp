@@ -1,7 +1,7 @@
 #include "shop/shop_item.h"
 
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "shop/shop_handler.h"
 
 namespace tamrix {

@@ -1,9 +1,9 @@
 #pragma once
 // ShopItemContainer: the parent of every shop item. Scrolling moves it; its first child is
 // the default item to use.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 
 namespace tamrix {
 

@@ -1,6 +1,6 @@
 #include "tutorial/on_completed_graphic.h"
 
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
 #include "session/play_options.h"

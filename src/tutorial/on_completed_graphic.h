@@ -2,8 +2,8 @@
 // OnCompletedGraphic: a tutorial's completion graphic; it zooms in from nothing when the
 // tutorial's last step is done.
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {

@@ -9,7 +9,7 @@
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
 #include "pieces/tetrimo_templates.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "tutorial/tutorial_settings.h"
 
 namespace tamrix {

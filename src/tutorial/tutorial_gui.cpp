@@ -2,8 +2,8 @@
 
 #include "audio/sound_icon.h"
 #include "audio/sounds_manager.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scenes/scenes.h"
+#include "platform/scene_graph/scene_object.h"
+#include "platform/scene_loading/scenes.h"
 #include "platform/settings/settings.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"

@@ -1,7 +1,7 @@
 #include "tutorial/tutorial_hand.h"
 
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/time/time.h"
 
 namespace tamrix {

@@ -3,8 +3,8 @@
 // finger must go, fades out and starts again, until the player takes the piece. Every
 // fade and glide is a task of the hand, so stopping the hand's tasks stops the loop too.
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 
 namespace tamrix {

@@ -1,7 +1,7 @@
 #pragma once
 // What the tutorial tells the subsystems above it (the in-game display, the ads). The
 // scene connects them; an unconnected signal does nothing.
-#include "platform/scene/signal.h"
+#include "platform/scene_graph/signal.h"
 
 namespace tamrix {
 

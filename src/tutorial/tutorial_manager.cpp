@@ -9,7 +9,7 @@
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/log/log.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/settings/settings.h"
 #include "session/draw_order.h"
 #include "tutorial/tutorial_check.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "board/grid_piece_configuration.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
+#include "platform/scene_graph/scene_singleton.h"
 #include "platform/task/frame_task.h"
 #include "session/stored_keys.h"
 #include "tutorial/tutorial_hooks.h"

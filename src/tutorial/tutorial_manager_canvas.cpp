@@ -1,7 +1,7 @@
 #include "tutorial/tutorial_manager_canvas.h"
 
 #include "pieces/tetrimo_spawner.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/button.h"
 #include "tutorial/on_completed_graphic.h"
 #include "tutorial/tutorial_manager.h"

@@ -3,8 +3,8 @@
 // elements with the next control.
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

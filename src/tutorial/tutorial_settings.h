@@ -6,7 +6,7 @@
 #include "board/inspector_grid.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/core/math.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

@@ -1,7 +1,7 @@
 #include "tutorial/tutorial_shadow.h"
 
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 

@@ -1,8 +1,8 @@
 #pragma once
 // TutorialShadow: the dimming sprite of the tutorial. What a step does not use is drawn
 // just behind it.
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

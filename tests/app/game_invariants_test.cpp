@@ -14,7 +14,7 @@
 #include "pieces/tetrimo_spawner.h"
 #include "board/template_listing.h"
 #include "pieces/tetrimo_templates.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "support/headless_engine.h"
 
 namespace tamrix {

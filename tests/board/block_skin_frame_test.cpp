@@ -10,7 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "support/headless_engine.h"
 
 namespace tamrix::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "flow/score_handler.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 #include "platform/settings/settings_store.h"
 #include "support/headless_engine.h"
 

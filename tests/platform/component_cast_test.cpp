@@ -5,9 +5,9 @@
 #include <memory>
 #include <utility>
 
-#include "platform/scene/component_cast.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/component_cast.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 namespace {

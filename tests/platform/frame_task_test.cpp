@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_scheduler.h"
 #include "platform/time/time.h"

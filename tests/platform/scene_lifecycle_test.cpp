@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 #include "platform/task/frame_task.h"
 #include "platform/time/time.h"
 #include "support/headless_engine.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "platform/scene/scene.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "support/headless_engine.h"
 
 namespace tamrix {

@@ -1,9 +1,9 @@
 // A manager registers itself when it wakes and clears only its own registration when it goes.
 #include <gtest/gtest.h>
 
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scene/scene_singleton.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
+#include "platform/scene_graph/scene_singleton.h"
 #include "support/headless_engine.h"
 
 namespace tamrix {

@@ -12,7 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/direction_repeat.h"
 #include "platform/input/haptics.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 #include "support/headless_engine.h"
 #include "support/virtual_pad.h"

@@ -15,7 +15,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/haptics.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/services/local_games_service.h"
 #include "platform/settings/settings_store.h"

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/engine/engine.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings/settings_store.h"
 #include "support/headless_engine.h"

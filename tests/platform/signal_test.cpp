@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scene/signal.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
+#include "platform/scene_graph/signal.h"
 #include "support/headless_engine.h"
 
 namespace tamrix {

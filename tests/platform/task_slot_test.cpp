@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/task/task_slot.h"
 #include "support/headless_engine.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/task/tween.h"
 #include "platform/time/time.h"
 #include "support/headless_engine.h"

@@ -2,7 +2,7 @@
 // makes its operation do nothing.
 #include <gtest/gtest.h>
 
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

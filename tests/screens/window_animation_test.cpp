@@ -2,7 +2,7 @@
 // and crossing requests a player's double clicks make, and game time standing still.
 #include <gtest/gtest.h>
 
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -55,8 +55,8 @@ CASES = [
      "tests/session/scene_test.cpp:2 includes \"support/board_scene.h\", which reaches \"board/grid.h\": board comes after session"),
     ("a fixture beside a test includes a later folder", "tests/session/session_scene.h", '#include "board/grid.h"\n',
      "tests/session/session_scene.h:1 includes \"board/grid.h\": board comes after session"),
-    ("tests of a folder that is not in the order", "tests/scenes/arranged_test.cpp", "",
-     "tests/scenes holds tests that nothing builds"),
+    ("tests of a folder that is not in the order", "tests/scene_builders/arranged_test.cpp", "",
+     "tests/scene_builders holds tests that nothing builds"),
     ("a rules test reaches the engine", "tests/rules/deal_test.cpp", '#include "support/engine_harness.h"\n',
      "the rules' tests must reach nothing outside src/rules"),
 ]

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 #include "platform/services/local_ad_service.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings_store.h"

@@ -13,9 +13,9 @@
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
-#include "platform/scene/scene_object.h"
-#include "scenes/game_scene.h"
-#include "scenes/splash_scene.h"
+#include "platform/scene_graph/scene_object.h"
+#include "scene_builders/game_scene.h"
+#include "scene_builders/splash_scene.h"
 #include "support/headless_engine.h"
 
 namespace tamrix::test {

@@ -9,8 +9,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
-#include "platform/scene/scene.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/settings/settings_store.h"
 
 namespace tamrix::test {

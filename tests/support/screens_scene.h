@@ -6,8 +6,8 @@
 
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
-#include "platform/scene/scene.h"
-#include "scenes/game_screens.h"
+#include "platform/scene_graph/scene.h"
+#include "scene_builders/game_screens.h"
 #include "support/headless_engine.h"
 
 namespace tamrix::test {

@@ -9,7 +9,7 @@
 #include "board/grid.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawner.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "support/headless_engine.h"
 
 namespace tamrix::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/time/time.h"
 #include "support/headless_engine.h"
 #include "tutorial/tutorial_hand.h"

@@ -4,7 +4,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 
 namespace tamrix {
 

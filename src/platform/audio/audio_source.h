@@ -8,7 +8,7 @@
 // disabled source or one whose object is inactive, does nothing.
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

@@ -6,7 +6,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 
 namespace tamrix {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
-#include "platform/scene/scene.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/settings/settings_store.h"
 #include "platform/task/task_scheduler.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/physics_world.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 

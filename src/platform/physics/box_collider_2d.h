@@ -2,7 +2,7 @@
 // BoxCollider2D: an axis-aligned box (in its object's frame) for point queries and bodies.
 // Enabled is the component's enabled flag.
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

@@ -5,7 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 
 namespace tamrix {
 namespace {

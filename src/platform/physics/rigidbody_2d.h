@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

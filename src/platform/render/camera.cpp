@@ -5,8 +5,8 @@
 #include "platform/engine/engine.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/render_texture.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 namespace {

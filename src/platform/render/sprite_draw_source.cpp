@@ -5,8 +5,8 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 namespace {

@@ -3,7 +3,7 @@
 // canvases share one draw order: sorting order, then hierarchy order.
 #include "platform/core/math.h"
 #include "platform/render/sprite.h"
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

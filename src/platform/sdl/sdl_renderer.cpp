@@ -19,7 +19,7 @@
 #include "platform/render/image_codec.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite_draw_source.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 #include "platform/sdl/sdl_renderer_parts.h"
 
 namespace tamrix {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 
 namespace tamrix {
 namespace {

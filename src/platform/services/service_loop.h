@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

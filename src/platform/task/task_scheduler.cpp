@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "platform/engine/engine.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 #include "platform/time/time.h"
 
 namespace tamrix {

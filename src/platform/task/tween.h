@@ -10,7 +10,7 @@
 // before every write; the setter is a plain function or a lambda without captures.
 #include <utility>
 
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 #include "platform/time/time.h"
 

@@ -3,8 +3,8 @@
 // the finger resolves to this button) while it is interactable and the CanvasGroups
 // above it allow interaction. Its target graphic is tinted while pressed or disabled.
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/ui/ui_event.h"
 
 namespace tamrix {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/render/camera.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/widget_draw_source.h"

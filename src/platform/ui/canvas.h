@@ -10,7 +10,7 @@
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/ui_element.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

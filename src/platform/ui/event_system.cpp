@@ -7,8 +7,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/scene/component_cast.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/component_cast.h"
+#include "platform/scene_graph/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widget_draw_source.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/component.h"
+#include "platform/scene_graph/ref.h"
 #include "platform/ui/pointer_handler.h"
 
 namespace tamrix {

@@ -5,7 +5,7 @@
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/ui_element.h"
-#include "platform/scene/transform.h"
+#include "platform/scene_graph/transform.h"
 #include "platform/ui/rect_transform.h"
 
 namespace tamrix {

@@ -3,7 +3,7 @@
 // no class of their own.
 #include <functional>
 
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 #include "platform/ui/pointer_handler.h"
 
 namespace tamrix {

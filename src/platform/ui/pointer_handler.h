@@ -4,7 +4,7 @@
 // PointerHandler component, to all its enabled handlers. The release goes to the same
 // handlers, wherever the finger is lifted.
 #include "platform/core/math.h"
-#include "platform/scene/ref.h"
+#include "platform/scene_graph/ref.h"
 
 namespace tamrix {
 

@@ -1,7 +1,7 @@
 #pragma once
 // UiElement: the common base of the widget components, so the per-frame walk over the
 // canvases finds each one with a single cast instead of one per type.
-#include "platform/scene/component.h"
+#include "platform/scene_graph/component.h"
 
 namespace tamrix {
 

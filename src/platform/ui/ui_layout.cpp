@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/canvas.h"
 
 namespace tamrix {

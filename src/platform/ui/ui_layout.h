@@ -3,7 +3,7 @@
 // map from an object's local rectangle space to screen pixels, folded down the hierarchy.
 #include <array>
 
-#include "platform/scene/transform.h"
+#include "platform/scene_graph/transform.h"
 #include "platform/ui/rect_transform.h"
 
 namespace tamrix {

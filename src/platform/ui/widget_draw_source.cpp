@@ -5,8 +5,8 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/sprite_draw_source.h"
-#include "platform/scene/component_cast.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/component_cast.h"
+#include "platform/scene_graph/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"

@@ -9,8 +9,8 @@
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_templates.h"
 #include "platform/resources/resources.h"
-#include "platform/scene/scene.h"
-#include "scenes/board_setup.h"
+#include "platform/scene_graph/scene.h"
+#include "scene_builders/board_setup.h"
 #include "support/headless_engine.h"
 #include "tutorial/tutorial_manager.h"
 

@@ -14,7 +14,7 @@
 #include "pieces/tetrimo_piece.h"
 #include "platform/audio/audio_source.h"
 #include "pieces/tetrimo_spawner.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "board_test_scene.h"
 #include "flow/score_handler.h"
-#include "platform/scene/scene.h"
+#include "platform/scene_graph/scene.h"
 
 namespace tamrix {
 namespace {

@@ -11,7 +11,7 @@
 #include "pieces/tetrimo_spawner.h"
 #include "platform/input/input.h"
 #include "rules/replay.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "support/headless_engine.h"
 #include "support/param_name.h"
 #include "support/saved_game.h"

@@ -13,7 +13,7 @@
 #include "app/demo_bot.h"
 #include "flow/score_handler.h"
 #include "platform/ui/rect_transform.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "screens/gui_manager.h"
 #include "screens/highscore_popup.h"
 #include "screens/in_game_gui.h"

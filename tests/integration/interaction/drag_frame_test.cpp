@@ -13,8 +13,8 @@
 #include "pieces/tetrimo_spawner.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
-#include "scenes/game_scene.h"
+#include "platform/scene_graph/scene_object.h"
+#include "scene_builders/game_scene.h"
 #include "support/headless_engine.h"
 
 namespace tamrix {

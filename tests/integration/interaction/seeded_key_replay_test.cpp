@@ -11,7 +11,7 @@
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/input/input.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "support/fixture_text.h"
 #include "support/headless_engine.h"
 #include "support/ui_driver.h"

@@ -9,7 +9,7 @@
 #include "pieces/spoken_names.h"
 #include "platform/services/announcer.h"
 #include "platform/services/services.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "support/headless_engine.h"
 #include "support/ui_driver.h"
 

@@ -20,9 +20,9 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/button.h"
-#include "scenes/tetrimo_generator_scene.h"
+#include "scene_builders/tetrimo_generator_scene.h"
 #include "support/headless_engine.h"
 
 namespace tamrix::test {

@@ -16,7 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "screens/daily_gui.h"
 #include "platform/services/shared_boards.h"
 #include "support/screen_walk.h"

@@ -8,7 +8,7 @@
 
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/services/announcer.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas_group.h"

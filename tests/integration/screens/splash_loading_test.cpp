@@ -20,11 +20,11 @@
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/sdl_text_rasterizer.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scenes/scene_manager.h"
+#include "platform/scene_graph/scene_object.h"
+#include "platform/scene_loading/scene_manager.h"
 #include "platform/ui/image.h"
-#include "scenes/shop_setup.h"
-#include "scenes/splash_scene.h"
+#include "scene_builders/shop_setup.h"
+#include "scene_builders/splash_scene.h"
 #include "support/headless_engine.h"
 
 namespace tamrix {

@@ -8,7 +8,7 @@
 #include "../flow/place_by_touch.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/tutorial_button_hint.h"
 #include "session/stored_keys.h"

@@ -7,7 +7,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "screens/settings_window.h"
 #include "support/headless_engine.h"
 #include "support/ui_driver.h"

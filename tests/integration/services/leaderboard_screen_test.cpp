@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/input/input.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_object.h"
+#include "platform/scene_graph/scene.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/services.h"
 #include "platform/services/shared_boards.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rules/calendar_date.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "services/leaderboard_screen.h"
 #include "support/headless_engine.h"
 #include "support/scripted_boards.h"

@@ -11,7 +11,7 @@
 #include "flow/tamrix_game_manager.h"
 #include "platform/services/local_ad_service.h"
 #include "platform/services/local_games_service.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "services/leaderboard.h"
 #include "platform/services/shared_boards.h"
 #include "support/screen_walk.h"

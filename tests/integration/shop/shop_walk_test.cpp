@@ -17,7 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "flow/score_handler.h"
-#include "scenes/game_scene.h"
+#include "scene_builders/game_scene.h"
 #include "shop/shop_camera.h"
 #include "shop/shop_handler.h"
 #include "shop/shop_item.h"
