@@ -160,6 +160,7 @@ void start() {
   // The page fetches these once the game is on screen.
   BlockSkins::awaitOtherSkins();
   BackgroundMusic::awaitTrack();
+  Resources::awaitClips(true);
   SdlBackendOptions bo;  // the canvas size comes from the page's CSS
   // SDL inside the page: the animation frames pace, a hidden tab is the background, no
   // threads, the data folder copied to IndexedDB after each durable write.
@@ -314,11 +315,13 @@ EMSCRIPTEN_KEEPALIVE void tamrix_web_page_hidden() {
   if (g_engine) g_engine->settings().flushNow();
 }
 
-// The later file's art and music are in the assets folder (the page unpacked them), or they
-// could not be had: the game goes on in the default skin and without music.
+// The later file's art, effects and music are in the assets folder (the page unpacked them),
+// or they could not be had: the game goes on in the default skin, without effects or music.
+// Each effect plays from its next play once its file is here.
 EMSCRIPTEN_KEEPALIVE void tamrix_web_later_arrived() {
   BlockSkins::otherSkinsArrived();
   BackgroundMusic::trackArrived();
+  Resources::awaitClips(false);
 }
 // One picture of the later file is in the assets folder, over the blank of its size that
 // the first file held ("ui/best_star.png"): what shows it is drawn in it from now on.

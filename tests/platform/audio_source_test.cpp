@@ -15,6 +15,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/sdl_audio.h"
 #include "support/headless_engine.h"
@@ -70,6 +71,7 @@ class AudioSourceTest : public ::testing::TestWithParam<Device> {
     }
   }
   void TearDown() override {
+    Resources::awaitClips(false);
     setAudioDevice(nullptr);
     AudioListener::setVolume(1);
   }
@@ -104,6 +106,49 @@ TEST_P(AudioSourceTest, PlaysForExactlyTheClipLengthInUnscaledTime) {
   EXPECT_EQ(src.time(), 0);
   src.play();  // plays again from the start
   EXPECT_TRUE(src.isPlaying());
+}
+
+// In the browser the effects' files come after start: a clip asked for before its file is
+// written waits silently, and plays from the first play after the file is there.
+TEST_P(AudioSourceTest, AwaitedClipIsSilentUntilItsFileArrives) {
+  Resources::awaitClips(true);
+  clearLog();
+  h.buildScene("s", [](Scene& s) { s.createObject("Speaker").addComponent<AudioSource>().clip = Resources::loadClip("late"); });
+  AudioSource& src = *h.find<AudioSource>();
+  const AudioClip kept = src.clip;  // the sound manager's table holds copies like this one
+  for (int i = 0; i < 3; ++i) {
+    src.play();
+    h.step();
+    EXPECT_FALSE(src.isPlaying());
+  }
+  EXPECT_TRUE(logLines().empty()) << logLines().front();
+
+  std::ofstream(assets.path() + "/sounds/late.wav", std::ios::binary) << wavBytes(0.25);
+  src.play();
+  EXPECT_TRUE(src.isPlaying());
+  EXPECT_TRUE(kept.isValid());
+  EXPECT_NEAR(kept.length(), 0.25f, 1e-6);
+  EXPECT_EQ(kept.name(), "late");
+  EXPECT_TRUE(logLines().empty());
+}
+
+// A file that arrives broken is logged once and the clip stays silent; with nothing awaited
+// a missing clip is logged at once, as before.
+TEST_P(AudioSourceTest, AwaitedClipThatArrivesBrokenIsLoggedOnce) {
+  Resources::awaitClips(true);
+  AudioSource& src = source();
+  src.clip = Resources::loadClip("late");
+  std::ofstream(assets.path() + "/sounds/late.wav", std::ios::binary) << "not a sound";
+  clearLog();
+  for (int i = 0; i < 3; ++i) src.play();
+  EXPECT_FALSE(src.isPlaying());
+  ASSERT_EQ(logLines().size(), 1u);
+  EXPECT_NE(logLines().front().find("not a sound file"), std::string::npos);
+
+  Resources::awaitClips(false);
+  clearLog();
+  EXPECT_FALSE(Resources::loadClip("absent").isValid());
+  EXPECT_EQ(logLines().size(), 1u);
 }
 
 TEST_P(AudioSourceTest, LoopKeepsPlayingUntilStopped) {

@@ -88,15 +88,59 @@ AudioClip AudioClip::fromFile(const std::string& name, const std::string& path) 
   return clip;
 }
 
-AudioClip Resources::loadClip(const std::string& name) {
+namespace {
+
+bool& clipsAwaited() {
+  static bool awaited = false;
+  return awaited;
+}
+
+enum class ClipFile { found, missing, unsafe };
+
+ClipFile findClipFile(const std::string& name, std::string& file) {
   for (const char* ext : {".wav", ".ogg"}) {
-    const std::string file = Resources::resolve("sounds/" + name + ext);
-    if (file.empty()) break;  // an unsafe name: same answer for both
+    file = Resources::resolve("sounds/" + name + ext);
+    if (file.empty()) return ClipFile::unsafe;  // same answer for both
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) return AudioClip::fromFile(name, file);
+    if (std::filesystem::exists(file, ec)) return ClipFile::found;
+  }
+  return ClipFile::missing;
+}
+
+}  // namespace
+
+void Resources::awaitClips(bool awaited) { clipsAwaited() = awaited; }
+
+AudioClip Resources::loadClip(const std::string& name) {
+  std::string file;
+  switch (findClipFile(name, file)) {
+    case ClipFile::found:
+      return AudioClip::fromFile(name, file);
+    case ClipFile::missing:
+      if (clipsAwaited()) {
+        AudioClip waiting;
+        waiting.data_ = std::make_shared<AudioClip::Data>();
+        waiting.data_->name = name;
+        waiting.data_->waiting = true;
+        return waiting;
+      }
+      break;
+    case ClipFile::unsafe:
+      break;
   }
   logLine("resource not found: sounds/" + name + ".wav|.ogg");
   return {};
+}
+
+bool AudioClip::arrive() const {
+  if (!data_ || !data_->waiting) return false;
+  std::string file;
+  if (findClipFile(data_->name, file) != ClipFile::found) return false;
+  const AudioClip loaded = fromFile(data_->name, file);
+  data_->waiting = false;  // a broken file is logged once; the clip stays silent
+  if (!loaded.isValid()) return false;
+  *data_ = *loaded.data_;
+  return true;
 }
 
 const std::string& AudioClip::name() const {

@@ -16,6 +16,7 @@ double AudioSource::now() const {
 
 void AudioSource::play() {
   // Allowed from awake() too, before this source's own onEnable has run.
+  clip.arrive();
   if (!clip.isValid() || !enabled() || !isActiveInScene()) return;
   release();
   pb_.playing = true;

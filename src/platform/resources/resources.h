@@ -55,6 +55,9 @@ class Resources {
   static void releaseUnusedSprites();
   // "click" → assets/sounds/click.wav, then .ogg. Copies of a clip share one load.
   static AudioClip loadClip(const std::string& name);
+  // Run-wide: sound files come after start (the browser's later file). Until the call with
+  // false, a missing clip is not logged but waits for its file (AudioClip::arrive).
+  static void awaitClips(bool awaited);
   // File names in a folder, in byte order, without the extension (when one is given, only
   // files with it). A missing folder logs and gives an empty list.
   static std::vector<std::string> list(const std::string& folder, const std::string& extension = "");
