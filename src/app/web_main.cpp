@@ -2,8 +2,8 @@
 //
 // Start-up: IndexedDB is read into the data folder, then the engine is made and the
 // browser's animation frames call Engine::step(), one frame per call. Nothing blocks.
-// The block skins other than the default, the music and the art the menu does not draw
-// come in a later file (see web/index.html).
+// The block skins other than the default, the effects, the music and the art the menu
+// does not draw come in a later file (see web/index.html).
 // Sections: start-up and frame loop | page hooks (hidden page, later art, debug read-outs).
 #include <emscripten.h>
 

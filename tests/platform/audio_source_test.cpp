@@ -113,7 +113,9 @@ TEST_P(AudioSourceTest, PlaysForExactlyTheClipLengthInUnscaledTime) {
 TEST_P(AudioSourceTest, AwaitedClipIsSilentUntilItsFileArrives) {
   Resources::awaitClips(true);
   clearLog();
-  h.buildScene("s", [](Scene& s) { s.createObject("Speaker").addComponent<AudioSource>().clip = Resources::loadClip("late"); });
+  h.buildScene("s", [](Scene& s) {
+    s.createObject("Speaker").addComponent<AudioSource>().clip = Resources::loadClip("late");
+  });
   AudioSource& src = *h.find<AudioSource>();
   const AudioClip kept = src.clip;  // the sound manager's table holds copies like this one
   for (int i = 0; i < 3; ++i) {
