@@ -350,7 +350,8 @@ int PlayControls::startCell() const {
   if (!grid || !piece_ || piece_->shape.empty()) return -1;
   const Tetrimo& piece = *piece_;
   const BoardModel& board = grid->model();
-  const float midRow = (board.rows() - 1) / 2.0f, midColumn = (board.columns() - 1) / 2.0f;
+  const float midRow = static_cast<float>(board.rows() - 1) / 2.0f;
+  const float midColumn = static_cast<float>(board.columns() - 1) / 2.0f;
   int best = -1, nearest = -1;
   float bestDistance = std::numeric_limits<float>::max(), nearestDistance = bestDistance;
   for (int cell = 0; cell < static_cast<int>(board.cellCount()); ++cell) {

@@ -13,7 +13,7 @@ constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
 void mix(std::uint64_t& h, std::string_view text) {
-  for (const unsigned char c : text) h = (h ^ c) * kFnvPrime;
+  for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
 }
 }  // namespace
 

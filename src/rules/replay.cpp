@@ -28,7 +28,7 @@ bool isCalendarDate(std::string_view t) {
 
 std::uint64_t dailySeed(std::string_view date) {
   std::uint64_t h = 0xcbf29ce484222325ull;
-  for (const unsigned char c : std::string("tamrix-daily-") + std::string(date)) h = (h ^ c) * 0x100000001b3ull;
+  for (const char c : std::string("tamrix-daily-") + std::string(date)) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
   return h;
 }
 
@@ -132,8 +132,8 @@ bool words(std::string_view line, std::vector<std::string_view>& out) {
 
 bool isTemplateName(std::string_view n) {
   if (n.empty() || n.size() > 64) return false;
-  for (const unsigned char c : n)
-    if (c <= ' ' || c >= 0x7f) return false;
+  for (const char c : n)
+    if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f) return false;
   return true;
 }
 

@@ -56,10 +56,10 @@ DailyCalendarGUI& buildCalendar(Scene& scene) {
   SceneObject& body = windowBody(root, calendar, "Calendar", {360, 70}, kTitleSize - 10);
   calendar.monthText = &label(body, "MonthText", {0, 215}, {500, 50}, "", kLabelSize, kAccent, true);
   for (int col = 0; col < 7; ++col)
-    label(body, std::string("DayName") + kDayNames[col], {kFirstCellX + col * kCellStep.x, 165}, {kCellSize.x, 36},
+    label(body, std::string("DayName") + kDayNames[col], {kFirstCellX + static_cast<float>(col) * kCellStep.x, 165}, {kCellSize.x, 36},
           kDayNames[col], kCaptionSize - 6, kMutedText);
   for (int i = 0; i < kWeeks * 7; ++i) {
-    const Vec2 at{kFirstCellX + (i % 7) * kCellStep.x, kFirstRowY - static_cast<float>(i / 7) * kCellStep.y};
+    const Vec2 at{kFirstCellX + static_cast<float>(i % 7) * kCellStep.x, kFirstRowY - static_cast<float>(i / 7) * kCellStep.y};
     SceneObject& cell = widget(body, "CalendarDay" + std::to_string(i), at, kCellSize).sceneObject();
     DailyCalendarGUI::Cell c;
     c.object = &cell;

@@ -148,7 +148,7 @@ void buildLeaderboardScreen(Scene& scene) {
   board.stateText = &label(body, "BoardState", {0, kStateY}, {560, 36}, "", kCaptionSize, kMutedText);
 
   for (int i = 0; i < kLeaderboardRows; ++i) {
-    SceneObject& row = widget(body, "Row" + std::to_string(i), {0, kFirstRowY - kRowPitch * i}, kRowSize).sceneObject();
+    SceneObject& row = widget(body, "Row" + std::to_string(i), {0, kFirstRowY - kRowPitch * static_cast<float>(i)}, kRowSize).sceneObject();
     LeaderboardScreen::Row r;
     r.root = &row;
     r.mark = &image(row, "", kMarkColor);

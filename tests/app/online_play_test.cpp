@@ -126,7 +126,7 @@ TEST_F(OnlinePlay, AQueuedReplayChangedOnDiskIsRefusedAndSaidOnce) {
   std::string q = queue();
   std::smatch m;
   ASSERT_TRUE(std::regex_search(q, m, std::regex("claim score ([0-9]+)")));
-  q.replace(m.position(0), m.length(0), "claim score " + std::to_string(std::stoll(m[1].str()) + 100));
+  q.replace(static_cast<std::size_t>(m.position(0)), static_cast<std::size_t>(m.length(0)), "claim score " + std::to_string(std::stoll(m[1].str()) + 100));
   std::ofstream(dataDir() + "/leaderboard-queue.json", std::ios::trunc) << q;
   std::string out;
   for (int i = 0; i < 3 && queue().find("tamrix-replay") != std::string::npos; ++i) out += play("--frames 400");

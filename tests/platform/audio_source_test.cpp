@@ -268,7 +268,7 @@ TEST_P(AudioSourceTest, MusicOnAKeptObjectPlaysOnThroughASceneLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AudioSourceTest, ::testing::Values(Device::None, Device::SdlDummy),
-                         [](const auto& info) { return info.param == Device::None ? "NoDevice" : "SdlDummy"; });
+                         [](const auto& p) { return p.param == Device::None ? "NoDevice" : "SdlDummy"; });
 
 // A track (a clip of two seconds or more) streams on the mixer's music channel: decoded as
 // it sounds, at its source's volume under the global one, round again when looping, and

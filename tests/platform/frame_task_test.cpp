@@ -97,14 +97,6 @@ FrameTask ticker(Recorder* r, std::string name) {
     r->mark(name);
   }
 }
-FrameTask silentTicker(int* count) {
-  for (;;) {
-    co_await nextFrame();
-    ++*count;
-    co_await waitSeconds(0.001);
-    ++*count;
-  }
-}
 FrameTask guarded(Recorder* r, bool* freed) {
   FrameGuard g{freed};
   for (;;) {
@@ -303,7 +295,7 @@ const Scenario kScenarios[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(All, FrameTaskRules, ::testing::ValuesIn(kScenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FrameTask, TasksOfDestroyedOwnersAreFreed) {
   World w;
@@ -335,6 +327,15 @@ TEST(FrameTask, HandleOutlivesTaskAndScene) {
 thread_local std::size_t g_mallocs = 0;
 void countMalloc(const volatile void*, std::size_t) { ++g_mallocs; }
 void ignoreFree(const volatile void*) {}
+
+FrameTask silentTicker(int* count) {
+  for (;;) {
+    co_await nextFrame();
+    ++*count;
+    co_await waitSeconds(0.001);
+    ++*count;
+  }
+}
 
 TEST(FrameTask, WaitingAllocatesNothing) {
   World w;

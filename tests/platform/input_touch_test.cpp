@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{{K::FingerUp, 1, {6, 6}}, {K::FingerUp, 0, {1, 1}}}, "0:E"},
                       {{{K::FingerDown, 1, {5, 5}}}, "1:B"}}},
         SequenceCase{"events for unknown fingers are dropped", true, {{{{K::FingerMove, 3, {1, 1}}, {K::FingerUp, 4, {1, 1}}}, ""}}}),
-    [](const auto& info) {
-      std::string s = info.param.name;
+    [](const auto& p) {
+      std::string s = p.param.name;
       for (char& ch : s)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return s;

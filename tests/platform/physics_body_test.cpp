@@ -69,13 +69,13 @@ TEST(PhysicsBody, ReleasedBodyWithGravityScaleFiveFallsAndSpins) {
   const int n = probe.steps - before;
   ASSERT_EQ(n, 50);  // one second of 0.02 s steps
   // Box2D integrates velocity, then position: y_n = y0 + n h v0 - g h^2 n (n + 1) / 2.
-  const float hs = 0.02f, g = 9.81f * 5;
+  const float hs = 0.02f, g = 9.81f * 5, steps = static_cast<float>(n);
   const Vec3 p = cell.transform().position();
-  EXPECT_NEAR(p.x, 1 + n * hs * 2, 1e-3);
-  EXPECT_NEAR(p.y, 2 + n * hs * 12 - g * hs * hs * n * (n + 1) / 2, 1e-3);
+  EXPECT_NEAR(p.x, 1 + steps * hs * 2, 1e-3);
+  EXPECT_NEAR(p.y, 2 + steps * hs * 12 - g * hs * hs * steps * (steps + 1) / 2, 1e-3);
   EXPECT_LT(p.y, 2 - 10);  // well below where it started
   EXPECT_FLOAT_EQ(p.z, 3);
-  EXPECT_NEAR(cell.transform().eulerZ(), 90 + n * hs * 2160, 0.5);
+  EXPECT_NEAR(cell.transform().eulerZ(), 90 + steps * hs * 2160, 0.5);
   // Local values are relative to the turned parent.
   const Vec3 local = cell.transform().localPosition();
   EXPECT_NEAR(local.x, p.y - 2, 1e-3);
@@ -95,9 +95,10 @@ TEST(PhysicsBody, KinematicBodyFollowsItsTransformAndCarriesWhatRestsOnIt) {
   SceneObject& box = *h.findObject("Box");
   EXPECT_NEAR(box.transform().position().y, 0.75f, 0.05);
   for (int i = 1; i <= 60; ++i) {
-    lift.transform().setLocalPosition({0, i / 60.0f, 0});
+    const float y = static_cast<float>(i) / 60.0f;
+    lift.transform().setLocalPosition({0, y, 0});
     h.step();
-    ASSERT_EQ(lift.transform().position(), Vec3(0, i / 60.0f, 0));  // never written by physics
+    ASSERT_EQ(lift.transform().position(), Vec3(0, y, 0));  // never written by physics
   }
   h.step(10);
   EXPECT_NEAR(box.transform().position().y, 1.75f, 0.05);

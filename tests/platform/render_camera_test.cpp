@@ -53,7 +53,7 @@ TEST_P(RenderCameraFit, LetterboxesAndMapsBothWays) {
   if (vp.x >= 1) {
     EXPECT_TRUE(near(f.pixel(static_cast<int>(vp.x) - 1, c.h / 2), rgba(255, 0, 255)));
   }
-  if (vp.x + vp.w < c.w - 1) {
+  if (vp.x + vp.w < static_cast<float>(c.w - 1)) {
     EXPECT_TRUE(near(f.pixel(static_cast<int>(vp.x + vp.w) + 1, c.h / 2), rgba(255, 0, 255)));
   }
 }

@@ -286,7 +286,7 @@ TEST_F(SettingsStoreTest, MissingFileOrFolderIsEmptyAndQuiet) {
 }
 
 TEST_F(SettingsStoreTest, BadFileIsSetAsideThenBackupThenDefaults) {
-  const std::string good = fileWithX(2);
+  const std::string whole = fileWithX(2);
   const std::string goodBackup = fileWithX(1);
   const std::string garbage = "\x00\xff\x13garbage"s;
   struct Case {
@@ -295,10 +295,10 @@ TEST_F(SettingsStoreTest, BadFileIsSetAsideThenBackupThenDefaults) {
   };
   const std::vector<Case> cases = {
       {"empty file", ""},
-      {"truncated halfway", good.substr(0, good.size() / 2)},
-      {"last bytes missing", good.substr(0, good.size() - 2)},
+      {"truncated halfway", whole.substr(0, whole.size() / 2)},
+      {"last bytes missing", whole.substr(0, whole.size() - 2)},
       {"binary garbage", garbage},
-      {"trailing garbage", good + "x"},
+      {"trailing garbage", whole + "x"},
       {"JSON of another shape", R"({"a":1})"},
       {"a list", "[1,2,3]"},
       {"unknown version", R"({"format":"tamrix-settings","version":2,"entries":[]})"},

@@ -48,8 +48,9 @@ std::vector<std::uint32_t> texels(int w, int h) {
   std::vector<std::uint32_t> t(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const std::uint32_t a = (x + y) % 5 == 0 ? 255 : (x * 37 + y * 11) % 256;
-      t[static_cast<std::size_t>(y * w + x)] = (a << 24) | ((x * 29u % 256) << 16) | ((y * 53u % 256) << 8) | (x * y * 7u % 256);
+      const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
+      const std::uint32_t a = (ux + uy) % 5 == 0 ? 255 : (ux * 37 + uy * 11) % 256;
+      t[static_cast<std::size_t>(y * w + x)] = (a << 24) | ((ux * 29u % 256) << 16) | ((uy * 53u % 256) << 8) | (ux * uy * 7u % 256);
     }
   return t;
 }
@@ -59,7 +60,9 @@ SDL_Surface* background() {
   auto* px = static_cast<std::uint32_t*>(s->pixels);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
-      px[y * (s->pitch / 4) + x] = ((200u + x % 56) << 24) | ((x * 3u % 256) << 16) | ((y * 5u % 256) << 8) | 77u;
+      px[y * (s->pitch / 4) + x] = ((200u + static_cast<std::uint32_t>(x % 56)) << 24) |
+                                   ((static_cast<std::uint32_t>(x) * 3u % 256) << 16) |
+                                   ((static_cast<std::uint32_t>(y) * 5u % 256) << 8) | 77u;
   return s;
 }
 

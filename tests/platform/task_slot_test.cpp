@@ -148,7 +148,7 @@ TEST_P(TaskSlotRules, StopsExactlyTheTasksItShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TaskSlotRules, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TaskSlot, WaitersResumeWhenItsTaskFinishesAndNeverWhenItIsStopped) {
   World w;

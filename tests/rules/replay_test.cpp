@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"MoveNotDigits", replaced(good(), "\n011\n", "\n0x1\n"), "three digits"},
         BadText{"TrailingText", good() + "more\n", "after the claim"},
         BadText{"Oversized", good() + std::string(70000, '#'), "larger than 65536"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 class ReplayVerifyRefuses : public ::testing::TestWithParam<BadText> {};
 
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"OtherRules", replaced(good(), "rules 1", "rules 7"), "rules version 7"},
         BadText{"OtherTemplates", replaced(good(), test::smallSet()->hashText(), "0123456789abcdef"), "template set differs"},
         BadText{"DailyOfAnotherSeed", replaced(good(), "mode classic", "mode daily 2027-01-03"), "not the daily seed"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Replay, AMoveAfterGameOverIsRefused) {
   std::vector<std::string> rows(10, "##########");

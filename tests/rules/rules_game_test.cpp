@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IllegalCase{"BarOverTheRightEdge", 0, 0, 8, MoveError::offBoard},
                       IllegalCase{"CellOffTheBoard", 2, 10, 0, MoveError::offBoard},
                       IllegalCase{"NegativeColumn", 2, 0, -1, MoveError::offBoard}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RulesGame, ARowAndAColumnTogetherScoreSquaresPlusThirtyAndTwoCoins) {
   // Row 0 and column 0 are full but for (0, 0).

@@ -186,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowShapes,
                                            WindowCase{720, 1280, Arrangement::stacked, true},
                                            WindowCase{1280, 720, Arrangement::sideBySide, true},
                                            WindowCase{800, 450, Arrangement::sideBySide, true}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-                                  (info.param.leftHanded ? "LeftHanded" : "");
+                         [](const auto& p) {
+                           return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) +
+                                  (p.param.leftHanded ? "LeftHanded" : "");
                          });
 
 // The switch turned in the middle of a game: the offer changes sides at once, the score

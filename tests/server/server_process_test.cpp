@@ -180,16 +180,17 @@ TEST_F(ServerTest, KillNineInABurstOfFinishesLosesNoAcknowledgedScore) {
   for (int i = 0; i < kClients; ++i)
     clients.emplace_back([&, i] {
       Client client(server_->port());
+      const SignedIn& me = players[static_cast<std::size_t>(i)];
       for (std::uint64_t k = 0; k < 400 && !killed; ++k) {
-        const Response s = client.post("/v1/runs", R"({"mode":"classic"})", players[i].token);
+        const Response s = client.post("/v1/runs", R"({"mode":"classic"})", me.token);
         if (s.status != 201) return;
         const auto j = json::parse(s.body);
         const std::int64_t run = j["run"];
         const std::string replay = replayText(playedGame(std::stoull(j["seed"].get<std::string>()), k), {});
-        const Response f = client.post("/v1/runs/" + std::to_string(run) + "/finish", finishBody(replay), players[i].token);
+        const Response f = client.post("/v1/runs/" + std::to_string(run) + "/finish", finishBody(replay), me.token);
         if (f.status != 200) return;
         std::lock_guard lock(mutex);
-        acknowledged.push_back({players[i].player, run, json::parse(f.body)["score"], replay, f.body});
+        acknowledged.push_back({me.player, run, json::parse(f.body)["score"], replay, f.body});
       }
     });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -27,9 +27,9 @@ class Hand : public ::testing::Test {
     h.buildScene("Hand", [](Scene& s) {
       SceneObject& o = s.createObject("TutorialHand");
       o.addComponent<SpriteRenderer>().color = kColor;
-      TutorialHand& hand = o.addComponent<TutorialHand>();
-      hand.fadeDuration = 0.4f;
-      hand.translationVelocity = 1.5f;
+      TutorialHand& guide = o.addComponent<TutorialHand>();
+      guide.fadeDuration = 0.4f;
+      guide.translationVelocity = 1.5f;
     });
     hand = h.find<TutorialHand>();
     hand->Guide(kStart, kEnd);

@@ -174,7 +174,8 @@ std::size_t PhysicsWorld::bodyCount() const { return static_cast<std::size_t>(im
 
 std::size_t PhysicsWorld::fixtureCount() const {
   std::size_t n = 0;
-  for (auto& [c, r] : impl_->colliderOf) n += r->fixture ? 1 : 0;
+  for (auto& [c, r] : impl_->colliderOf)
+    if (r->fixture) ++n;
   return n;
 }
 

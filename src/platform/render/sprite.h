@@ -48,7 +48,8 @@ struct Sprite {
   Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
   bool isValid() const { return image && !image->empty(); }
   Vec2 worldSize() const {
-    return isValid() ? Vec2{image->width / pixelsPerUnit, image->height / pixelsPerUnit} : Vec2{};
+    if (!isValid()) return {};
+    return {static_cast<float>(image->width) / pixelsPerUnit, static_cast<float>(image->height) / pixelsPerUnit};
   }
 };
 

@@ -286,7 +286,7 @@ struct RemoteGamesService::State {
   void failed(const HttpAnswer& a) {
     ++failures;
     double wait = std::min(kMaxBackoffSeconds, std::ldexp(1.0, std::min(failures - 1, 16)));
-    if (const auto after = decimal(a.header("retry-after"))) wait = std::max(wait, std::min<double>(*after, kMaxBackoffSeconds));
+    if (const auto after = decimal(a.header("retry-after"))) wait = std::max(wait, std::min(static_cast<double>(*after), kMaxBackoffSeconds));
     retryAt = engineNow() + wait;
     if (failures == 1) logLine("leaderboard: the server did not take the request (" + (a.answered() ? std::to_string(a.status) : a.error) + "); trying again later");
   }
@@ -560,8 +560,7 @@ void RemoteGamesService::runFinished(const FinishedRun& run) {
 
 void RemoteGamesService::fetch(SharedBoardKind kind, const std::string& date,
                                std::function<void(const SharedBoard&)> done) {
-  State& s = *s_;
-  s.schedule(0);  // a look at the boards is a good time to send what waits
+  s_->schedule(0);  // a look at the boards is a good time to send what waits
   if (kind == SharedBoardKind::Daily && !isDate(date)) {
     ServiceLoop::post([done = std::move(done)] {
       SharedBoard b;
@@ -573,7 +572,7 @@ void RemoteGamesService::fetch(SharedBoardKind kind, const std::string& date,
   }
   const std::string path = kind == SharedBoardKind::AllTime ? "/v1/boards/classic" : "/v1/boards/daily/" + date;
   auto board = std::make_shared<SharedBoard>();
-  s.call("GET", path + "?limit=" + std::to_string(kBoardLimit), "", false,
+  s_->call("GET", path + "?limit=" + std::to_string(kBoardLimit), "", false,
          [this, board, path, kind, date, done = std::move(done)](const HttpAnswer& a) mutable {
            State& s = *s_;
            // A proxy in front of a stopped server (502, 504), or a server without its
@@ -596,14 +595,13 @@ void RemoteGamesService::fetch(SharedBoardKind kind, const std::string& date,
            }
            s.call("GET", path + "?around=" + std::to_string(s.player), "", false,
                   [this, board, kind, date, done = std::move(done)](const HttpAnswer& b) {
-                    State& s = *s_;
                     int players = board->players;
-                    if (b.ok() && !s.readEntries(b.body, board->around, players)) board->around.clear();
+                    if (b.ok() && !s_->readEntries(b.body, board->around, players)) board->around.clear();
                     if (kind == SharedBoardKind::Daily)
                       for (const SharedEntry& e : board->around)
-                        if (e.isPlayer && s.q.ranks[date] != e.rank) {
-                          s.q.ranks[date] = e.rank;
-                          s.save();
+                        if (e.isPlayer && s_->q.ranks[date] != e.rank) {
+                          s_->q.ranks[date] = e.rank;
+                          s_->save();
                         }
                     if (done) done(*board);
                   });
@@ -619,15 +617,14 @@ void RemoteGamesService::fetchReplay(std::uint64_t run, std::function<void(std::
 }
 
 void RemoteGamesService::setPlayerName(const std::string& name, std::function<void(bool, const std::string&)> done) {
-  State& s = *s_;
-  if (s.token.empty()) {
-    s.schedule(0);
+  if (s_->token.empty()) {
+    s_->schedule(0);
     ServiceLoop::post([done = std::move(done)] {
       if (done) done(false, "Not signed in yet");
     });
     return;
   }
-  s.call("PATCH", "/v1/players/me", json{{"name", name}}.dump(), true,
+  s_->call("PATCH", "/v1/players/me", json{{"name", name}}.dump(), true,
          [this, done = std::move(done)](const HttpAnswer& a) {
            State& s = *s_;
            const json j = json::parse(a.body, nullptr, false);

@@ -29,13 +29,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 // cannot forge extra log lines.
 std::string printable(std::string_view s) {
   std::string out;
-  for (unsigned char c : s) {
-    if (c < 0x20 || c == 0x7f) {
+  for (const char c : s) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
       char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
       out += buf;
     } else {
-      out += static_cast<char>(c);
+      out += c;
     }
   }
   return out;
@@ -50,8 +50,8 @@ bool isAllowedUrl(std::string_view url) {
   if (!equalsIgnoringCase(scheme, "http") && !equalsIgnoringCase(scheme, "https") &&
       !equalsIgnoringCase(scheme, "mailto"))
     return false;
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;  // spaces and control bytes: not an address
+  for (const char c : url)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;  // spaces and control bytes: not an address
   return true;
 }
 

@@ -154,7 +154,7 @@ int Text::drawnSizeIn(const GraphicPlacement& where) {
     for (const std::string& line : own) widest = std::max(widest, r->measure(line, base, bold));
   const float tall = static_cast<float>(own.size()) * linePerPixel;
   int size = grown;
-  if (widest > 0) size = std::min(size, static_cast<int>(std::floor(static_cast<float>(base) * width / widest)));
+  if (widest > 0) size = std::min(size, static_cast<int>(std::floor(static_cast<float>(base) * static_cast<float>(width) / static_cast<float>(widest))));
   if (tall > 0) size = std::min(size, static_cast<int>(std::floor(static_cast<float>(height) / tall)));
   size = std::max(size, base);
   while (size > base && !fits(size)) --size;

@@ -78,17 +78,17 @@ TEST(LineClearing, ClearsEveryFullRowAndColumnAtOnce) {
 struct Keepers {
   explicit Keepers(test::BoardScene& s) {
     Scene& scene = s.engine.scene();
-    SceneObject& sounds = scene.createObject("SoundsManager");
-    sounds.setActive(false);  // wakes once its effects are in place
-    SceneObject& base = sounds.createChild("BaseSource");
-    auto& manager = sounds.addComponent<SoundsManager>();
+    SceneObject& soundsObject = scene.createObject("SoundsManager");
+    soundsObject.setActive(false);  // wakes once its effects are in place
+    SceneObject& base = soundsObject.createChild("BaseSource");
+    auto& manager = soundsObject.addComponent<SoundsManager>();
     manager.baseSource = &base.addComponent<AudioSource>();
     const std::string dir = test::fixtureAssets() + "/../../../assets/sounds/";
     for (const char* name : {"button", "game_over", "game_start", "spawn", "line", "placement", "highscore", "failed"})
       manager.gameSounds.push_back(AudioClip::fromFile(name, dir + "line_completed.wav"));
-    sounds.setActive(true);
+    soundsObject.setActive(true);
     score = &scene.createObject("ScoreHandler").addComponent<ScoreHandler>();
-    this->sounds = &manager;
+    sounds = &manager;
   }
   bool playing(const std::string& clip) const {
     return sounds->sceneObject().findChild(clip + "_AudioSource") != nullptr;

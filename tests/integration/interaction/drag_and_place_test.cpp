@@ -167,7 +167,7 @@ TEST_P(OneMove, PreviewThenPlaceScoreClearRefillAndSave) {
   ASSERT_NE(spawner->spawnedTetrimos[2].get(), nullptr);
   h.stepSeconds(0.5);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(near(piece(i).transform().position(), spawner->tetrimoSpawnPoints[i]->transform().position()));
+    EXPECT_TRUE(near(piece(i).transform().position(), spawner->tetrimoSpawnPoints[static_cast<std::size_t>(i)]->transform().position()));
     EXPECT_TRUE(near(piece(i).transform().localScale(), piece(i).spawnScale()));
   }
   // The saved game holds the board after the move and the refilled offer.
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MoveCase{"ThreeSquaresNoLine", "Bar3H", 0, 0, {}, {{0, 0}, {0, 1}, {0, 2}}, 3, 0, "tetrimo_placement"},
                       MoveCase{"ThreeSquaresRowAndColumn", "Corner3BL", 9, 0, bottomRowAndLeftColumnBut3(),
                                {{9, 0}, {9, 1}, {8, 0}}, 3 + 30, 2, "line_completed"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 // --- picking ---------------------------------------------------------------------------------
 
@@ -297,7 +297,7 @@ TEST_P(FailedRelease, SoundsAndSlidesBackWithinATenthAgainWhenPickedDuringTheSli
 
 INSTANTIATE_TEST_SUITE_P(Interaction, FailedRelease,
                          ::testing::Values(MissCase{"OneSquareOffTheBoard", false}, MissCase{"OverAFilledCell", true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 // --- a tap, or a release in the first frames of the pick ------------------------------------
 
@@ -340,7 +340,7 @@ TEST_P(EarlyRelease, SendsThePieceBackWithTheMoveFailedSoundAndPlacesAndSavesNot
 
 INSTANTIATE_TEST_SUITE_P(Interaction, EarlyRelease,
                          ::testing::Values("Dot1", "Bar2H", "Bar3H", "Bar4H", "Bar5H"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& p) { return std::string(p.param); });
 
 // --- the preview keeps its promise ------------------------------------------------------------
 
@@ -401,7 +401,7 @@ TEST_P(PreviewPromise, AShadowIsExactlyWhereLiftingNowPlacesThePiece) {
 
 INSTANTIATE_TEST_SUITE_P(Interaction, PreviewPromise,
                          ::testing::Values("Dot1", "Bar3V", "Corner3BL", "Square9", "Bar5H"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& p) { return std::string(p.param); });
 
 // --- refused presses -----------------------------------------------------------------------
 
@@ -481,7 +481,7 @@ INSTANTIATE_TEST_SUITE_P(Interaction, RefusedPress,
                                            RefusedCase{"OnAButtonOverAPiece", &RefusedPress::underPauseButton},
                                            RefusedCase{"BehindThePauseScreen", &RefusedPress::behindPauseScreen},
                                            RefusedCase{"BehindTheMainMenu", &RefusedPress::behindMainMenu}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(Play, APressOnAButtonOverAPieceIsTheButtonsClickOnly) {
   offer({"Dot1", "Dot1", "Dot1"});
@@ -574,7 +574,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"PauseOverALegalPlace", Ending::applicationPause, true},
                       EndingCase{"PauseOffTheBoard", Ending::applicationPause, false},
                       EndingCase{"LiftAndTouchInOneFrameOverALegalPlace", Ending::liftAndTouchInOneFrame, true}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 // --- the picked piece goes away mid-drag --------------------------------------------------------
 

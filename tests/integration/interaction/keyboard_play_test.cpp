@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
                           keys.push_back('1' + static_cast<int>(s));
                       return keys;
                     }}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 }  // namespace
 }  // namespace tamrix

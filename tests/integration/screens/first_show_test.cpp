@@ -122,8 +122,8 @@ TEST_P(FirstShow, TheShopsTextsArePreparedBeforeTheTap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FirstShow, ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1280, 720}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& p) {
+                           return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
                          });
 
 }  // namespace

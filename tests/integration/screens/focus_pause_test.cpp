@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FocusCase{"GameMinimised", Where::game, WindowEvent::minimised, false},
                       FocusCase{"PausedMinimised", Where::paused, WindowEvent::minimised, false},
                       FocusCase{"GameOverMinimised", Where::gameOver, WindowEvent::minimised, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tamrix

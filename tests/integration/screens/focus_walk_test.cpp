@@ -66,7 +66,7 @@ class FocusWalk : public test::ScreenWalk {
     const Button* b = EventSystem::current()->focused();
     if (!b) return false;
     const RectF r = b->sceneObject().getComponent<RectTransform>()->screenRect();
-    const float unit = std::max(0.5f, std::min(GetParam().width / 720.0f, GetParam().height / 1280.0f));
+    const float unit = std::max(0.5f, std::min(static_cast<float>(GetParam().width) / 720.0f, static_cast<float>(GetParam().height) / 1280.0f));
     h.step();
     const PixelImage f = h.frame();
     const std::uint32_t p = f.pixel(static_cast<int>(r.x - 9 * unit), static_cast<int>(r.y + r.h / 2));

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"NewBestCalm", 100, true, true, "Game over. New best score: 120"},
                       ResultCase{"EqualToTheBest", 120, false, false, "Game over. Score 120. Best 120"},
                       ResultCase{"BelowTheBest", 500, false, false, "Game over. Score 120. Best 500"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tamrix

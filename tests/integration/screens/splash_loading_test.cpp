@@ -317,8 +317,8 @@ TEST_P(SplashPicture, DrawsTheLogoAndTheBar) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SplashPicture,
                          ::testing::Values(SplashCase{720, 1280, {720, 1280}, {360, 760}, {360, 420}},
                                            SplashCase{1280, 720, {1600, 900}, {800, 540}, {800, 270}}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& p) {
+                           return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
                          });
 
 }  // namespace

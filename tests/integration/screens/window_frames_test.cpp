@@ -57,7 +57,7 @@ test::HarnessOptions sized(int w, int h) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowFrames, ::testing::Values(sized(720, 1280), sized(1280, 720)),
-                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+                         [](const auto& p) { return std::to_string(p.param.width) + "x" + std::to_string(p.param.height); });
 
 }  // namespace
 }  // namespace tamrix

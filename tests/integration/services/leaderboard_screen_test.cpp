@@ -145,8 +145,8 @@ TEST_P(TabsBy, EachTabIsChosenAndAsksForItsBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TabsBy, ::testing::Values(Way::Touch, Way::Keys, Way::Pad),
-                         [](const auto& info) {
-                           return std::string(info.param == Way::Touch ? "Touch" : info.param == Way::Keys ? "Keys" : "Pad");
+                         [](const auto& p) {
+                           return std::string(p.param == Way::Touch ? "Touch" : p.param == Way::Keys ? "Keys" : "Pad");
                          });
 
 // --- states -----------------------------------------------------------------------------------

@@ -115,7 +115,7 @@ TEST_P(LeavingTheResult, BringsTheGameOversInterstitialWhichItsCloseButtonCloses
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LeavingTheResult, ::testing::Values("RestartButton", "HomeButton"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& p) { return std::string(p.param); });
 
 TEST_F(ServicesInGame, BelowTheGateNoBannerAndNoInterstitial) {
   build(200);

@@ -308,9 +308,9 @@ TEST_P(LeaveAt, SkipGivesTheGameBack) {
   EXPECT_FALSE(completedShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, LeaveAt, ::testing::ValuesIn(kMoments), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Moments, LeaveAt, ::testing::ValuesIn(kMoments), [](const auto& p) {
   std::string name;
-  for (const char* c = info.param.label; *c; ++c)
+  for (const char* c = p.param.label; *c; ++c)
     if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
   return name;
 });

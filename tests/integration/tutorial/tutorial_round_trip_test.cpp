@@ -105,19 +105,19 @@ TEST_P(RoundTrip, SkipGivesTheGameBackExactly) {
   EXPECT_FALSE(showing());
   h.step();
   EXPECT_EQ(look(h), before);
-  const TetrimoSpawner& spawner = *TetrimoSpawner::instance;
-  for (std::size_t i = 0; i < spawner.tetrimoSpawnPoints.size(); ++i) {
-    const Tetrimo* piece = spawner.spawnedTetrimos[i].get();
-    EXPECT_EQ(spawner.tetrimoSpawnPoints[i]->assignedTetrimo.get(), piece);
+  const TetrimoSpawner& shown = *TetrimoSpawner::instance;
+  for (std::size_t i = 0; i < shown.tetrimoSpawnPoints.size(); ++i) {
+    const Tetrimo* piece = shown.spawnedTetrimos[i].get();
+    EXPECT_EQ(shown.tetrimoSpawnPoints[i]->assignedTetrimo.get(), piece);
     if (!piece) continue;
     EXPECT_TRUE(piece->sceneObject().activeInHierarchy());
-    EXPECT_EQ(piece->assignedSpawnPoint.get(), spawner.tetrimoSpawnPoints[i].get());
+    EXPECT_EQ(piece->assignedSpawnPoint.get(), shown.tetrimoSpawnPoints[i].get());
     EXPECT_EQ(piece->transform().position(), piece->originalSpawnPos);
     EXPECT_EQ(piece->transform().localScale(), piece->spawnScale());
   }
   for (const auto& cell : Grid::instance->gridPieces) EXPECT_FALSE(cell->graphicWhenIlluminated->enabled());
   // The game goes on: a piece can be taken again.
-  const Tetrimo& first = *spawner.spawnedTetrimos[0];
+  const Tetrimo& first = *shown.spawnedTetrimos[0];
   h.touch(0).began(first.originalSpawnPos.xy());
   h.step();
   EXPECT_TRUE(h.find<InputHandler>()->isDragging());
