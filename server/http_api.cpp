@@ -116,7 +116,7 @@ HttpApi::HttpApi(Leaderboard& board, HttpOptions options) : impl_(std::make_uniq
                                            : "the request is not readable";
     send(res, errorReply(res.status, what));
   });
-  http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
+  http.set_exception_handler([](const httplib::Request&, httplib::Response& res, const std::exception_ptr& e) {
     std::string what = "unknown";
     try {
       if (e) std::rethrow_exception(e);

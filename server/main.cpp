@@ -137,8 +137,9 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "tamrix-server: listening on %s:%d (%s, schema %d, templates %s)\n", host.c_str(), bound,
                store.kind(), store.schemaVersion(), pieces->hashText().c_str());
   api.run();
-  // run() also returns if the listening socket fails: let the stopper thread go either way.
-  pthread_kill(stopper.native_handle(), SIGTERM);
+  // run() also returns if the listening socket fails: let the stopper thread go either way
+  // (SIGTERM wakes its sigwait; it is the stop request, not a way to end the thread).
+  pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   stopper.join();
   std::fprintf(stderr, "tamrix-server: stopped\n");
   return 0;

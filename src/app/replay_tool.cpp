@@ -16,6 +16,7 @@ std::shared_ptr<const PieceSet> loadGamePieces(std::string& error) {
     return nullptr;
   }
   std::vector<TetrimoTemplate> templates;
+  templates.reserve(all.size());
   for (auto& t : all) templates.emplace_back(std::move(t));
   return pieceSetOf(templates);
 }

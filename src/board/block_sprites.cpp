@@ -54,7 +54,7 @@ SpritePtr BlockSkins::skinSprite(const std::string& skin, const std::string& nam
   // Art that is away is not looked for: the loader would remember it as missing.
   if (hasArt(skin) && !isDefault(skin)) {
     // Only names the default art has are skinned: a skin may never add a name of its own.
-    const SpritePtr plain = Resources::loadSprite(kDefaultFolder, name);
+    SpritePtr plain = Resources::loadSprite(kDefaultFolder, name);
     if (!plain->isValid()) return plain;
     const SpritePtr skinned = Resources::loadSprite(kSkinsFolder + skin, name);
     return skinned->isValid() ? skinned : plain;

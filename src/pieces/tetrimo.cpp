@@ -37,6 +37,7 @@ void Tetrimo::awake() {
   _centroid = FindCentroid(list);
   if (shape.empty()) {  // not built from a template: read it off the squares at full size
     std::vector<Vec3> centres;
+    centres.reserve(list.size());
     for (const Transform* sq : list) centres.push_back(sq->position());
     shape = ShapeOnPitch(centres, TetrimoTemplates::kPitch);
   }

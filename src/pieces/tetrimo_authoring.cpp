@@ -111,6 +111,7 @@ std::vector<std::array<int, 2>> squaresFromCells(std::vector<BoardCell> cells) {
     return a.row != b.row ? a.row < b.row : a.column < b.column;
   });
   std::vector<std::array<int, 2>> squares;
+  squares.reserve(cells.size());
   for (const BoardCell& c : cells) squares.push_back({c.column, -c.row});
   return squares;
 }

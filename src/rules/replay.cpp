@@ -220,7 +220,7 @@ ReplayDecode decodeReplay(std::string_view text) {
 
 // --- verify -------------------------------------------------------------------------------
 
-VerifyResult verify(const Replay& r, std::shared_ptr<const PieceSet> set) {
+VerifyResult verify(const Replay& r, const std::shared_ptr<const PieceSet>& set) {
   VerifyResult v;
   auto fail = [&](std::string why) {
     v.ok = false;

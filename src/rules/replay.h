@@ -77,6 +77,6 @@ struct VerifyResult {
 };
 
 // Plays the replay on the rules alone with `set`, which must be the set it names.
-VerifyResult verify(const Replay& replay, std::shared_ptr<const PieceSet> set);
+VerifyResult verify(const Replay& replay, const std::shared_ptr<const PieceSet>& set);
 
 }  // namespace tamrix

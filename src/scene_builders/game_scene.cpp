@@ -91,7 +91,7 @@ namespace {
 // What moves in the world when the screen changes its shape: a piece in the finger goes
 // back (its finger's place now means another place in the world), then the offer moves and
 // the tutorial's hand starts from where its piece now waits.
-void arrangeWorld(Ref<TetrimoSpawner> spawner, Ref<InputHandler> input, Arrangement a, bool mirrored) {
+void arrangeWorld(const Ref<TetrimoSpawner>& spawner, const Ref<InputHandler>& input, Arrangement a, bool mirrored) {
   if (InputHandler* i = input.get()) i->PutBack();
   if (TetrimoSpawner* s = spawner.get()) arrangeOffer(*s, a, mirrored);
   TutorialManager* tutorial = TutorialManager::instance.get();

@@ -46,7 +46,7 @@ std::string userDataFolder(const std::string& app) {
   // Started without the usual environment (a service, `env -i`): the account's own home,
   // not wherever the program happens to run.
   const std::string home = accountHome();
-  const std::string folder = home.empty() ? "./" + app : home + "/.local/share/" + app;
+  std::string folder = home.empty() ? "./" + app : home + "/.local/share/" + app;
   logLine("settings: HOME and XDG_DATA_HOME are not set; the data is kept under " + folder);
   return folder;
 }

@@ -4,7 +4,10 @@
 
 namespace tamrix {
 namespace {
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// Rounds by adding a half: the value is clamped first, so it is never negative.
+std::uint8_t byte(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
 }  // namespace
 
 std::uint32_t PixelImage::pixel(int x, int y) const {

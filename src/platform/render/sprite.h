@@ -16,7 +16,7 @@ struct ImageLife {
   std::shared_ptr<const char> token = std::make_shared<const char>('\0');
   ImageLife() = default;
   ImageLife(const ImageLife&) : ImageLife() {}
-  ImageLife& operator=(const ImageLife&) { return *this; }
+  ImageLife& operator=(const ImageLife&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
 };
 
 // CPU pixels, 8-bit RGBA, row 0 at the top. An image loaded from a file holds none: it

@@ -23,7 +23,7 @@ class Object {
   Object() : life_(new LifeToken) {}
   // A copy is a new object with a life of its own.
   Object(const Object&) : life_(new LifeToken) {}
-  Object& operator=(const Object&) { return *this; }
+  Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   virtual ~Object() {
     life_->alive = false;
     LifeToken::release(life_);

@@ -8,7 +8,7 @@
 
 #include "platform/input/direction_repeat.h"
 
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name
 union SDL_Event;
 
 namespace tamrix {

@@ -12,7 +12,10 @@
 
 namespace tamrix::sdl_parts {
 
-inline std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// Rounds by adding a half: the value is clamped first, so it is never negative.
+inline std::uint8_t byte(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
 inline std::uint32_t packed(Color c) {
   return (std::uint32_t{byte(c.r)} << 24) | (std::uint32_t{byte(c.g)} << 16) | (std::uint32_t{byte(c.b)} << 8) | byte(c.a);
 }

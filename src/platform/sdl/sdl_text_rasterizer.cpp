@@ -50,7 +50,7 @@ bool lacksWhatOtherHas(TTF_Font* face, TTF_Font* other, const std::string& utf8)
 
 std::string SdlTextRasterizer::defaultFontPath(bool bold) {
   const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  const std::string bundled = Resources::resolve("fonts/" + file);
+  std::string bundled = Resources::resolve("fonts/" + file);
   if (exists(bundled)) return bundled;
   return kSystemFontDir + file;
 }

@@ -580,7 +580,7 @@ void RemoteGamesService::fetch(SharedBoardKind kind, const std::string& date,
            if (!a.answered() || a.status == 502 || a.status == 503 || a.status == 504) {
              board->state = SharedBoard::State::Offline;
              board->message = kUnreachable;
-           } else if (a.status == 404) {
+           } else if (a.status == 404) {  // NOLINT(bugprone-branch-clone): its own reason to be ready
              board->state = SharedBoard::State::Ready;  // nobody has played that day yet
            } else if (!a.ok() || !s.readEntries(a.body, board->top, board->players)) {
              board->state = SharedBoard::State::Failed;

@@ -204,6 +204,7 @@ std::vector<Button*> EventSystem::reachableButtons() {
     return a.at.x < b.at.x;
   });
   std::vector<Button*> out;
+  out.reserve(found.size());
   for (const Entry& f : found) out.push_back(f.button);
   return out;
 }

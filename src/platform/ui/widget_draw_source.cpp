@@ -84,7 +84,7 @@ void visit(Walk& w, const SceneObject& o, const UiFrame& parent, GroupState gs, 
     e.placement.sortingOrder = order;
     e.corners = cornersOf(frame);
     e.raycast = g->raycastTarget && gs.blocksRaycasts;
-    w.out.push_back(std::move(e));
+    w.out.push_back(e);
   }
   w.pending.resize(mark);
   for (std::size_t i = 0; i < o.childCount(); ++i) {
