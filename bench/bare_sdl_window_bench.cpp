@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
   SDL_Texture* texture = nullptr;
   if (blend) {
     static Uint32 pixels[64 * 64];
-    for (int i = 0; i < 64 * 64; ++i) pixels[i] = (static_cast<Uint32>(i % 256) << 24) | 0x00a0c0e0u;  // ARGB, alpha varies
+    for (int i = 0; i < 64 * 64; ++i)
+      pixels[i] = (static_cast<Uint32>(i % 256) << 24) | 0x00a0c0e0u;  // ARGB, alpha varies
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
     if (!texture) return 1;
     SDL_UpdateTexture(texture, nullptr, pixels, 64 * 4);

@@ -33,7 +33,6 @@ FrameTask everyFrame(int* n) {
   }
 }
 
-
 void BM_TasksWaitingOneFrame(benchmark::State& state) {
   EngineOptions o;
   o.dataDir = "/tmp/tamrix-bench";

@@ -92,12 +92,14 @@ struct Figures {
 Figures figures(std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
   if (ms.empty()) return {};
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))]; };
+  auto at = [&](double q) {
+    return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+  };
   return {at(0.5), at(0.99), ms.back()};
 }
 void print(const char* what, std::size_t n, const Figures& f) {
-  std::printf("%-34s n=%-5zu median %6.3f ms  p99 %6.3f ms  max %6.3f ms  (budget %.1f ms, target p99 < 4 ms: %s)\n", what,
-              n, f.median, f.p99, f.max, kBudgetMs, f.p99 < 4.0 ? "met" : "MISSED");
+  std::printf("%-34s n=%-5zu median %6.3f ms  p99 %6.3f ms  max %6.3f ms  (budget %.1f ms, target p99 < 4 ms: %s)\n",
+              what, n, f.median, f.p99, f.max, kBudgetMs, f.p99 < 4.0 ? "met" : "MISSED");
 }
 
 void dragBench(const std::string& dir, int frames) {
@@ -139,7 +141,8 @@ void clearBench(const std::string& dir, int rounds) {
     (void)spawner.SetSpawnedTetrimosByConfiguration({"Bar3H", "Dot1", "Dot1"});
     e->step();
     Tetrimo& piece = *spawner.spawnedTetrimos[0];
-    const Vec2 to = fingerFor(piece, grid.gridPieces[static_cast<std::size_t>(5 * grid.columnsCount + 3)]->transform().position());
+    const Vec2 to =
+        fingerFor(piece, grid.gridPieces[static_cast<std::size_t>(5 * grid.columnsCount + 3)]->transform().position());
     push(*e, InputEvent::Kind::FingerDown, piece.originalSpawnPos.xy());
     e->step();
     push(*e, InputEvent::Kind::FingerMove, to);

@@ -18,7 +18,8 @@ void buildBoard(Scene& s, int flung) {
   for (int r = 0; r < 10; ++r)
     for (int c = 0; c < 10; ++c) {
       auto& cell = board.createChild("Cell");
-      cell.transform().setLocalPosition({static_cast<float>(c) * 0.57f - 2.6f, 2.6f - static_cast<float>(r) * 0.57f, 0});
+      cell.transform().setLocalPosition(
+          {static_cast<float>(c) * 0.57f - 2.6f, 2.6f - static_cast<float>(r) * 0.57f, 0});
       cell.addComponent<Rigidbody2D>().isKinematic = true;
       cell.addComponent<BoxCollider2D>().size = {0.55f, 0.55f};
     }

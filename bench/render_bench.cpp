@@ -60,7 +60,8 @@ void BM_EngineFrame1000Sprites(benchmark::State& state) {
     const SpritePtr sprite = makeSprite("b", image, 100);  // 100 px per unit at 720x1280
     for (int i = 0; i < kSprites; ++i) {
       auto& obj = s.createObject("s");
-      const float cx = pos[static_cast<std::size_t>(i)].x + kSpritePx / 2.0f, cy = pos[static_cast<std::size_t>(i)].y + kSpritePx / 2.0f;
+      const float cx = pos[static_cast<std::size_t>(i)].x + kSpritePx / 2.0f,
+                  cy = pos[static_cast<std::size_t>(i)].y + kSpritePx / 2.0f;
       obj.transform().setLocalPosition({(cx - kW / 2.0f) / 100, (kH / 2.0f - cy) / 100});
       obj.addComponent<SpriteRenderer>().sprite = sprite;
     }

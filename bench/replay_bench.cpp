@@ -19,7 +19,8 @@ using namespace tamrix;
 std::shared_ptr<const PieceSet> pieces() {
   static const auto set = [] {
     std::string error;
-    auto s = std::make_shared<const PieceSet>(PieceSet::fromFolder(std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos", error));
+    auto s = std::make_shared<const PieceSet>(
+        PieceSet::fromFolder(std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos", error));
     if (!error.empty()) std::abort();
     return s;
   }();
@@ -77,7 +78,8 @@ void BM_FitTestAfterEveryMove(benchmark::State& state) {
   }
   for (auto _ : state)
     for (const auto& [board, offer] : positions)
-      for (const int t : offer) benchmark::DoNotOptimize(board.firstFit((*pieces())[static_cast<std::size_t>(t)].shape));
+      for (const int t : offer)
+        benchmark::DoNotOptimize(board.firstFit((*pieces())[static_cast<std::size_t>(t)].shape));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(positions.size()));
 }
 BENCHMARK(BM_FitTestAfterEveryMove);

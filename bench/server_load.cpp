@@ -50,14 +50,23 @@ int fill(const std::string& database, int players) {
   if (!db) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
   const std::string n = std::to_string(players);
   // Scores spread like a real board's: many low, few high, many ties.
-  const std::string series = "WITH RECURSIVE g(n) AS (SELECT CAST(1 AS BIGINT) UNION ALL SELECT n + 1 FROM g WHERE n < " + n + ") ";
+  const std::string series =
+      "WITH RECURSIVE g(n) AS (SELECT CAST(1 AS BIGINT) UNION ALL SELECT n + 1 FROM g WHERE n < " + n + ") ";
   const std::string score = "((n * 7919) % 1000) * ((n * 104729) % 1000) / 250";
   db->write([&](server::SqlConnection& c) {
-    c.execute(series + "INSERT INTO players (id, token_hash, name, created_ms, seen_ms) SELECT n, 'fill' || n, 'Player ' || n, 0, 0 FROM g");
-    c.execute(series + "INSERT INTO runs (id, player_id, mode, day, seed, started_ms, finished_ms, replay_hash, replay, score, lines, moves, answer)"
-                       " SELECT n, n, 'classic', '', 0, 0, n, '', '', " + score + ", 0, 0, '' FROM g");
-    c.execute("INSERT INTO board_entries (board, player_id, score, achieved_ms, run_id) SELECT 'classic', id, score, id, id FROM runs WHERE id <= " + n);
-    c.execute("INSERT INTO board_counts (board, score, players) SELECT board, score, COUNT(*) FROM board_entries WHERE board = 'classic' GROUP BY board, score");
+    c.execute(
+        series +
+        "INSERT INTO players (id, token_hash, name, created_ms, seen_ms) SELECT n, 'fill' || n, 'Player ' || n, 0, 0 FROM g");
+    c.execute(
+        series +
+        "INSERT INTO runs (id, player_id, mode, day, seed, started_ms, finished_ms, replay_hash, replay, score, lines, moves, answer)"
+        " SELECT n, n, 'classic', '', 0, 0, n, '', '', " +
+        score + ", 0, 0, '' FROM g");
+    c.execute(
+        "INSERT INTO board_entries (board, player_id, score, achieved_ms, run_id) SELECT 'classic', id, score, id, id FROM runs WHERE id <= " +
+        n);
+    c.execute(
+        "INSERT INTO board_counts (board, score, players) SELECT board, score, COUNT(*) FROM board_entries WHERE board = 'classic' GROUP BY board, score");
   });
   if (pg) db->write([](server::SqlConnection& c) { c.execute("ANALYZE"); });
   std::printf("filled %d players\n", players);
@@ -147,7 +156,8 @@ int finish(int port, int clients, int runs, int moves, const std::string& templa
       threads.emplace_back([&, k] {
         auto client = connect(port);
         httplib::Client& http = *client;
-        const auto who = http.Post("/v1/players", json{{"name", "Load " + std::to_string(k)}}.dump(), "application/json");
+        const auto who = http.Post("/v1/players", json{{"name", "Load " + std::to_string(k)}}.dump(),
+                                   "application/json");
         if (!who || who->status != 201) return;
         const std::string token = json::parse(who->body)["token"];
         const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
@@ -210,11 +220,12 @@ int finish(int port, int clients, int runs, int moves, const std::string& templa
   if (!firstRefusal.empty()) std::fprintf(stderr, "first refusal: %s\n", firstRefusal.c_str());
   const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
   std::sort(moveCounts.begin(), moveCounts.end());
-  std::printf("finishes %d in %.2f s: %.0f/s, p50 %.2f ms, p99 %.2f ms, refused %d; moves a replay %d to %d (median %d); "
-              "games under %d moves left out %d\n",
-              accepted.load(), seconds, accepted / seconds, percentile(latencies, 0.5), percentile(latencies, 0.99),
-              refused.load(), moveCounts.empty() ? 0 : moveCounts.front(), moveCounts.empty() ? 0 : moveCounts.back(),
-              moveCounts.empty() ? 0 : moveCounts[moveCounts.size() / 2], moves, shortGames.load());
+  std::printf(
+      "finishes %d in %.2f s: %.0f/s, p50 %.2f ms, p99 %.2f ms, refused %d; moves a replay %d to %d (median %d); "
+      "games under %d moves left out %d\n",
+      accepted.load(), seconds, accepted / seconds, percentile(latencies, 0.5), percentile(latencies, 0.99),
+      refused.load(), moveCounts.empty() ? 0 : moveCounts.front(), moveCounts.empty() ? 0 : moveCounts.back(),
+      moveCounts.empty() ? 0 : moveCounts[moveCounts.size() / 2], moves, shortGames.load());
   return refused == 0 && accepted > 0 ? 0 : 1;
 }
 
@@ -249,10 +260,10 @@ int query(int port, int clients, int requests, int players) {
     });
   for (auto& t : threads) t.join();
   const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-  std::printf("queries %zu in %.2f s: %.0f/s; top 100 p50 %.2f ms p99 %.2f ms; around-me p50 %.2f ms p99 %.2f ms; failed %d\n",
-              top.size() + around.size(), seconds, static_cast<double>(top.size() + around.size()) / seconds,
-              percentile(top, 0.5), percentile(top, 0.99), percentile(around, 0.5), percentile(around, 0.99),
-              failed.load());
+  std::printf(
+      "queries %zu in %.2f s: %.0f/s; top 100 p50 %.2f ms p99 %.2f ms; around-me p50 %.2f ms p99 %.2f ms; failed %d\n",
+      top.size() + around.size(), seconds, static_cast<double>(top.size() + around.size()) / seconds,
+      percentile(top, 0.5), percentile(top, 0.99), percentile(around, 0.5), percentile(around, 0.99), failed.load());
   return failed == 0 ? 0 : 1;
 }
 
@@ -264,7 +275,8 @@ int play(int games, int moves, const std::string& templates) {
   if (set->empty()) return std::fprintf(stderr, "templates: %s\n", error.c_str()), 1;
   int reached = 0;
   const auto t0 = Clock::now();
-  for (int i = 0; i < games; ++i) reached += static_cast<int>(botGame(set, 1000u + static_cast<unsigned>(i), moves).moves().size()) >= moves;
+  for (int i = 0; i < games; ++i)
+    reached += static_cast<int>(botGame(set, 1000u + static_cast<unsigned>(i), moves).moves().size()) >= moves;
   std::printf("%d of %d games reach %d moves, %.1f ms a game\n", reached, games, moves,
               std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / games);
   return 0;

@@ -16,8 +16,7 @@ class BenchDir {
  public:
   BenchDir()
       : path_(fs::temp_directory_path() /
-              ("tamrix-settings-bench-" + std::to_string(::getpid()) + "-" +
-               std::to_string(std::random_device{}()))) {
+              ("tamrix-settings-bench-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))) {
     fs::create_directories(path_);
   }
   ~BenchDir() {

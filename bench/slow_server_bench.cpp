@@ -50,7 +50,8 @@ class SlowServer {
     };
     using Server = tamrix::test::LocalHttpServer;
     http_.post("/v1/players", later(Server::answer(201, R"({"name":"Bench","player":7,"token":"t"})")));
-    http_.post("/v1/runs", later(Server::answer(201, R"({"run":11,"seed":"15","mode":"classic","date":"2027-01-03"})")));
+    http_.post("/v1/runs",
+               later(Server::answer(201, R"({"run":11,"seed":"15","mode":"classic","date":"2027-01-03"})")));
     http_.post(R"(/v1/runs/(\d+)/finish)", later(Server::answer(500, R"({"error":"down"})")));
     http_.get(R"(/v1/boards/.*)", later(Server::garbage()));
     http_.start(32);
@@ -66,7 +67,8 @@ struct Figures {
 };
 
 Figures play(int frames, const std::string& server) {
-  const std::string dir = (std::filesystem::temp_directory_path() / ("tamrix-slow-server-" + std::to_string(getpid()))).string();
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("tamrix-slow-server-" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(dir);
   EngineOptions eo;
   eo.dataDir = dir;
@@ -113,8 +115,10 @@ int main(int argc, char** argv) {
   const Figures none = play(frames, "");
   SlowServer server(delay);
   const Figures slow = play(frames, server.url());
-  std::printf("no server frames: %d, median %.2f ms, p99 %.2f ms, max %.2f ms\n", frames, none.median, none.p99, none.max);
-  std::printf("slow server frames: %d, median %.2f ms, p99 %.2f ms, max %.2f ms (answers after %.1f s: %d; budget 16.7 ms)\n",
-              frames, slow.median, slow.p99, slow.max, delay, server.answered.load());
+  std::printf("no server frames: %d, median %.2f ms, p99 %.2f ms, max %.2f ms\n", frames, none.median, none.p99,
+              none.max);
+  std::printf(
+      "slow server frames: %d, median %.2f ms, p99 %.2f ms, max %.2f ms (answers after %.1f s: %d; budget 16.7 ms)\n",
+      frames, slow.median, slow.p99, slow.max, delay, server.answered.load());
   return 0;
 }

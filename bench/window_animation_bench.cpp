@@ -78,7 +78,7 @@ int main() {
   }
   std::printf("first opening frame: %.2f ms\n", first);
   std::sort(ms.begin(), ms.end());
-  std::printf("window animation frames: %zu, median %.2f ms, p99 %.2f ms, max %.2f ms (budget 16.7 ms)\n",
-              ms.size(), ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back());
+  std::printf("window animation frames: %zu, median %.2f ms, p99 %.2f ms, max %.2f ms (budget 16.7 ms)\n", ms.size(),
+              ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back());
   return 0;
 }

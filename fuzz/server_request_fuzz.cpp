@@ -29,8 +29,10 @@ void checkName(const std::string& name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   Refusal why;
-  if (const auto s = decodeSignIn(text, why)) checkName(s->name);
-  else check(why.status >= 400 && !why.error.empty());
+  if (const auto s = decodeSignIn(text, why))
+    checkName(s->name);
+  else
+    check(why.status >= 400 && !why.error.empty());
   if (const auto n = decodeName(text, why)) checkName(*n);
   decodeStartRun(text, why);
   if (const auto f = decodeFinish(text, why)) {

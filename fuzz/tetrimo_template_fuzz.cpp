@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto& d = parsed.data;
   tamrix::Color color;
-  if (d.weight < 0 || d.weight > 1'000'000 || !tamrix::paletteColor(d.color, color) || d.sprite.empty())
-    std::abort();
+  if (d.weight < 0 || d.weight > 1'000'000 || !tamrix::paletteColor(d.color, color) || d.sprite.empty()) std::abort();
   if (d.squares.empty() || d.squares.size() > static_cast<std::size_t>(TetrimoTemplates::kMaxSquares)) std::abort();
   for (std::size_t i = 0; i < d.squares.size(); ++i) {
     for (const int v : d.squares[i])

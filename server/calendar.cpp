@@ -36,8 +36,10 @@ std::string utcDate(std::int64_t unixMs) {
 std::string isoWeekOf(std::string_view date) {
   const sys_days d = parse(date);
   int y = static_cast<int>(year_month_day{d}.year());
-  if (d >= weekOneMonday(y + 1)) ++y;
-  else if (d < weekOneMonday(y)) --y;
+  if (d >= weekOneMonday(y + 1))
+    ++y;
+  else if (d < weekOneMonday(y))
+    --y;
   const int week = static_cast<int>((d - weekOneMonday(y)).count() / 7) + 1;
   char out[32];
   std::snprintf(out, sizeof out, "%04d-W%02d", y, week);
@@ -55,8 +57,6 @@ bool isIsoWeek(std::string_view w) {
   return n <= weeks;
 }
 
-std::int64_t nowMs() {
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+std::int64_t nowMs() { return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count(); }
 
 }  // namespace tamrix::server

@@ -42,10 +42,12 @@ std::string printable(std::string_view s) {
 }
 
 void logRequest(const httplib::Request& req, const httplib::Response& res) {
-  const double ms =
-      requestStart == Clock::time_point{} ? 0.0 : std::chrono::duration<double, std::milli>(Clock::now() - requestStart).count();
+  const double ms = requestStart == Clock::time_point{}
+                        ? 0.0
+                        : std::chrono::duration<double, std::milli>(Clock::now() - requestStart).count();
   requestStart = {};
-  std::fprintf(stderr, "%s %s %d %.2f ms\n", printable(req.method).c_str(), printable(req.path).c_str(), res.status, ms);
+  std::fprintf(stderr, "%s %s %d %.2f ms\n", printable(req.method).c_str(), printable(req.path).c_str(), res.status,
+               ms);
 }
 
 void send(httplib::Response& res, const Reply& r) {
@@ -165,7 +167,9 @@ HttpApi::HttpApi(Leaderboard& board, HttpOptions options) : impl_(std::make_uniq
     send(res, s.board.replay(req.matches[1].str()));
   });
   http.Get(R"(/v1/boards/([a-z]+)(?:/([^/]+))?)", [&s](const httplib::Request& req, httplib::Response& res) {
-    const auto param = [&](const char* name) { return req.has_param(name) ? req.get_param_value(name) : std::string(); };
+    const auto param = [&](const char* name) {
+      return req.has_param(name) ? req.get_param_value(name) : std::string();
+    };
     std::string limit = param("limit"), around = param("around");
     // Present but empty is refused, not the default ('0' is never valid; assign(), since
     // GCC 12 warns falsely about = "0" here at -O2).

@@ -1,13 +1,13 @@
 // tamrix-server: the shared leaderboard. Reads its options, opens the database and brings
 // its schema up to date, loads the piece templates the replays are checked with, and
 // serves until SIGTERM or SIGINT, which let the requests in flight finish.
+#include <pthread.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <pthread.h>
 #include <thread>
-#include <unistd.h>
 
 #include "rules/piece_set.h"
 #include "server/http_api.h"
@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--templates", templates, "the folder of piece templates replays are checked with")
       ->capture_default_str();
-  app.add_option("--threads", http.threads, "requests served at once")->capture_default_str()->check(CLI::Range(1, 1024));
+  app.add_option("--threads", http.threads, "requests served at once")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 1024));
   app.add_option("--connections", connections, "database connections (default: 4 SQLite readers, or one per thread)")
       ->check(CLI::Range(1, 1024));
   app.add_option("--timeout", http.timeoutSeconds, "seconds a client may take to send or read")
@@ -117,7 +119,8 @@ int main(int argc, char** argv) {
 
   auto pieces = std::make_shared<const PieceSet>(PieceSet::fromFolder(templates, error));
   if (pieces->empty()) {
-    std::fprintf(stderr, "tamrix-server: cannot load the piece templates from %s: %s\n", templates.c_str(), error.c_str());
+    std::fprintf(stderr, "tamrix-server: cannot load the piece templates from %s: %s\n", templates.c_str(),
+                 error.c_str());
     return 1;
   }
 
@@ -131,7 +134,8 @@ int main(int argc, char** argv) {
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    std::fprintf(stderr, "tamrix-server: %s: finishing the requests in flight\n", signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    std::fprintf(stderr, "tamrix-server: %s: finishing the requests in flight\n",
+                 signal == SIGTERM ? "SIGTERM" : "SIGINT");
     api.stop();
   });
   std::fprintf(stderr, "tamrix-server: listening on %s:%d (%s, schema %d, templates %s)\n", host.c_str(), bound,

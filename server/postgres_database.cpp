@@ -40,9 +40,12 @@ class PgConnection final : public SqlConnection {
     std::vector<const char*> values(params.size(), nullptr);
     std::vector<int> lengths(params.size(), 0);
     for (std::size_t i = 0; i < params.size(); ++i) {
-      if (const auto* n = std::get_if<std::int64_t>(&params[i])) texts[i] = std::to_string(*n);
-      else if (const auto* t = std::get_if<std::string>(&params[i])) texts[i] = *t;
-      else continue;
+      if (const auto* n = std::get_if<std::int64_t>(&params[i]))
+        texts[i] = std::to_string(*n);
+      else if (const auto* t = std::get_if<std::string>(&params[i]))
+        texts[i] = *t;
+      else
+        continue;
       values[i] = texts[i].c_str();
       lengths[i] = static_cast<int>(texts[i].size());
     }
@@ -63,8 +66,10 @@ class PgConnection final : public SqlConnection {
       auto& cells = out.rows[static_cast<std::size_t>(r)].cells;
       cells.reserve(static_cast<std::size_t>(columns));
       for (int k = 0; k < columns; ++k) {
-        if (PQgetisnull(res, r, k)) cells.emplace_back();
-        else cells.emplace_back(std::string(PQgetvalue(res, r, k), static_cast<std::size_t>(PQgetlength(res, r, k))));
+        if (PQgetisnull(res, r, k))
+          cells.emplace_back();
+        else
+          cells.emplace_back(std::string(PQgetvalue(res, r, k), static_cast<std::size_t>(PQgetlength(res, r, k))));
       }
     }
     const char* tuples = PQcmdTuples(res);
@@ -158,7 +163,8 @@ std::unique_ptr<Database> openPostgres(const std::string& url, int connections, 
       while (!error.empty() && error.back() == '\n') error.pop_back();
       return nullptr;
     }
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);  // "already exists" notices
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);  // "already exists" notices
     pool.push_back(std::move(c));
   }
   return std::make_unique<PgDatabase>(std::move(pool));

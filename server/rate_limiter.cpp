@@ -28,8 +28,10 @@ bool RateLimiter::allow(const std::string& key) {
 void RateLimiter::prune(std::chrono::steady_clock::time_point now) {
   for (auto it = buckets_.begin(); it != buckets_.end();) {
     const double elapsed = std::chrono::duration<double>(now - it->second.at).count();
-    if (it->second.tokens + elapsed * perMinute_ / 60.0 >= perMinute_) it = buckets_.erase(it);
-    else ++it;
+    if (it->second.tokens + elapsed * perMinute_ / 60.0 >= perMinute_)
+      it = buckets_.erase(it);
+    else
+      ++it;
   }
 }
 

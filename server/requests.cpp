@@ -24,10 +24,14 @@ long nextCodePoint(std::string_view s, std::size_t& i) {
   const unsigned c = b(i);
   if (c < 0x80) return static_cast<long>(b(i++));
   std::size_t n = 0;
-  if ((c >> 5) == 0x6) n = 1;
-  else if ((c >> 4) == 0xe) n = 2;
-  else if ((c >> 3) == 0x1e) n = 3;
-  else return -1;
+  if ((c >> 5) == 0x6)
+    n = 1;
+  else if ((c >> 4) == 0xe)
+    n = 2;
+  else if ((c >> 3) == 0x1e)
+    n = 3;
+  else
+    return -1;
   if (i + n >= s.size()) return -1;
   long cp = static_cast<long>(c & (0x3f >> n));
   for (std::size_t k = 1; k <= n; ++k) {
@@ -66,8 +70,7 @@ std::optional<std::string> decodeName(std::string_view raw, Refusal& why) {
   for (std::size_t i = 0; i < raw.size();) {
     const long cp = nextCodePoint(raw, i);
     if (cp < 0) return refuse(why, 400, "the name is not UTF-8");
-    if (!allowedInName(cp))
-      return refuse(why, 400, "the name may hold letters, digits, blanks and - _ . ! ? ( ) only");
+    if (!allowedInName(cp)) return refuse(why, 400, "the name may hold letters, digits, blanks and - _ . ! ? ( ) only");
     if (++count > kMaxNameCharacters) return refuse(why, 400, "the name is longer than 20 characters");
   }
   return std::string(raw);
@@ -78,8 +81,8 @@ std::optional<std::string> decodeName(std::string_view raw, Refusal& why) {
 namespace {
 
 // An object of known fields, each of the expected kind. Nested values are never built.
-std::optional<json> decodeObject(std::string_view body, std::initializer_list<std::pair<const char*, json::value_t>> fields,
-                                 Refusal& why) {
+std::optional<json> decodeObject(std::string_view body,
+                                 std::initializer_list<std::pair<const char*, json::value_t>> fields, Refusal& why) {
   if (body.size() > kMaxBodyBytes) return refuse(why, 413, "the body is larger than 80 KiB");
   bool tooDeep = false;
   json j = json::parse(

@@ -7,9 +7,9 @@
 
 namespace tamrix::server {
 
-std::string randomToken();     // 256 random bits as 64 lower-case hex digits
-std::int64_t randomId();       // 1 to 2^53 - 1
-std::uint64_t randomSeed();    // any 64-bit value
+std::string randomToken();   // 256 random bits as 64 lower-case hex digits
+std::int64_t randomId();     // 1 to 2^53 - 1
+std::uint64_t randomSeed();  // any 64-bit value
 std::string sha256Hex(std::string_view text);
 
 }  // namespace tamrix::server

@@ -66,10 +66,12 @@ class SqliteConnection final : public SqlConnection {
       const int at = sqlite3_bind_parameter_index(stmt, name.c_str());
       if (at == 0) throw SqlError("no parameter " + name + " in: " + sql);
       int rc = SQLITE_OK;
-      if (const auto* n = std::get_if<std::int64_t>(&params[i])) rc = sqlite3_bind_int64(stmt, at, *n);
+      if (const auto* n = std::get_if<std::int64_t>(&params[i]))
+        rc = sqlite3_bind_int64(stmt, at, *n);
       else if (const auto* t = std::get_if<std::string>(&params[i]))
         rc = sqlite3_bind_text(stmt, at, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
-      else rc = sqlite3_bind_null(stmt, at);
+      else
+        rc = sqlite3_bind_null(stmt, at);
       if (rc != SQLITE_OK) throw SqlError(sqlite3_errmsg(db_));
     }
     SqlResult out;

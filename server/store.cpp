@@ -147,8 +147,8 @@ Run Store::createRun(std::int64_t playerId, const GameMode& mode, std::uint64_t 
 std::optional<Run> Store::run(std::int64_t id) {
   std::optional<Run> out;
   db_->read([&](SqlConnection& c) {
-    const auto r =
-        c.run("SELECT player_id, mode, day, seed, finished_ms, replay_hash, answer FROM runs WHERE id = $1", {id});
+    const auto r = c.run("SELECT player_id, mode, day, seed, finished_ms, replay_hash, answer FROM runs WHERE id = $1",
+                         {id});
     if (r.rows.empty()) return;
     const SqlRow& row = r.rows[0];
     Run run;
@@ -195,7 +195,8 @@ FinishWritten Store::finish(const FinishRecord& f, const std::function<std::stri
     }
     std::vector<bool> best;
     for (const std::string& board : f.boards) {
-      const auto old = c.run("SELECT score FROM board_entries WHERE board = $1 AND player_id = $2", {board, f.playerId});
+      const auto old = c.run("SELECT score FROM board_entries WHERE board = $1 AND player_id = $2",
+                             {board, f.playerId});
       if (!old.rows.empty() && old.rows[0].integer(0) >= f.score) {
         best.push_back(false);
         continue;
@@ -209,9 +210,10 @@ FinishWritten Store::finish(const FinishRecord& f, const std::function<std::stri
         c.run("UPDATE board_counts SET players = players - 1 WHERE board = $1 AND score = $2",
               {board, old.rows[0].integer(0)});
       }
-      c.run("INSERT INTO board_counts (board, score, players) VALUES ($1, $2, 1)"
-            " ON CONFLICT (board, score) DO UPDATE SET players = board_counts.players + 1",
-            {board, f.score});
+      c.run(
+          "INSERT INTO board_counts (board, score, players) VALUES ($1, $2, 1)"
+          " ON CONFLICT (board, score) DO UPDATE SET players = board_counts.players + 1",
+          {board, f.score});
       best.push_back(true);
     }
     out.first = true;
@@ -255,11 +257,12 @@ BoardPage Store::top(const std::string& board, int limit) {
   BoardPage page;
   db_->read([&](SqlConnection& c) {
     // One statement: the entries and, on each row, the board's size (none on an empty board).
-    const auto r = c.run("SELECT e.player_id, p.name, e.score, e.run_id, e.achieved_ms,"
-                         " (SELECT COALESCE(SUM(n.players), 0) FROM board_counts n WHERE n.board = $1)"
-                         " FROM board_entries e JOIN players p ON p.id = e.player_id"
-                         " WHERE e.board = $1 ORDER BY e.score DESC, e.achieved_ms, e.player_id LIMIT $2",
-                         {board, std::int64_t{limit}});
+    const auto r = c.run(
+        "SELECT e.player_id, p.name, e.score, e.run_id, e.achieved_ms,"
+        " (SELECT COALESCE(SUM(n.players), 0) FROM board_counts n WHERE n.board = $1)"
+        " FROM board_entries e JOIN players p ON p.id = e.player_id"
+        " WHERE e.board = $1 ORDER BY e.score DESC, e.achieved_ms, e.player_id LIMIT $2",
+        {board, std::int64_t{limit}});
     if (!r.rows.empty()) page.players = r.rows[0].integer(5);
     for (Placed& p : entries(r)) {
       p.entry.rank = static_cast<std::int64_t>(page.entries.size()) + 1;
@@ -294,17 +297,22 @@ std::optional<BoardPage> Store::around(const std::string& board, std::int64_t pl
         "SELECT * FROM (" + e +
             "WHERE e.board = $1 AND e.score = $2 AND (e.achieved_ms, e.player_id) < ($3, $4)"
             " ORDER BY e.achieved_ms DESC, e.player_id DESC LIMIT 5) AS tied_ahead"
-            " UNION ALL SELECT * FROM (" + e +
+            " UNION ALL SELECT * FROM (" +
+            e +
             "WHERE e.board = $1 AND e.score > $2 ORDER BY e.score, e.achieved_ms DESC, e.player_id DESC LIMIT 5) AS beyond_ahead"
-            " UNION ALL SELECT * FROM (" + e +
+            " UNION ALL SELECT * FROM (" +
+            e +
             "WHERE e.board = $1 AND e.score = $2 AND (e.achieved_ms, e.player_id) > ($3, $4)"
             " ORDER BY e.achieved_ms, e.player_id LIMIT 5) AS tied_behind"
-            " UNION ALL SELECT * FROM (" + e +
+            " UNION ALL SELECT * FROM (" +
+            e +
             "WHERE e.board = $1 AND e.score < $2 ORDER BY e.score DESC, e.achieved_ms, e.player_id LIMIT 5) AS beyond_behind"
-            " UNION ALL SELECT * FROM (" + e + "WHERE e.board = $1 AND e.player_id = $4) AS self",
+            " UNION ALL SELECT * FROM (" +
+            e + "WHERE e.board = $1 AND e.player_id = $4) AS self",
         {board, score, at, playerId}));
     std::sort(near.begin(), near.end(), ahead);
-    const auto self = std::find_if(near.begin(), near.end(), [&](const Placed& p) { return p.entry.playerId == playerId; });
+    const auto self = std::find_if(near.begin(), near.end(),
+                                   [&](const Placed& p) { return p.entry.playerId == playerId; });
     if (self == near.end()) return;
     const std::size_t at0 = static_cast<std::size_t>(self - near.begin());
     const std::size_t first = at0 > kSide ? at0 - kSide : 0, last = std::min(near.size(), at0 + kSide + 1);

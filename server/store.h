@@ -54,7 +54,7 @@ struct FinishRecord {
 };
 
 struct FinishWritten {
-  bool first = false;      // false: the run had been finished before; the fields are that finish's
+  bool first = false;  // false: the run had been finished before; the fields are that finish's
   std::string replayHash;
   std::string answer;
 };

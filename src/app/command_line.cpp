@@ -99,8 +99,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   app.add_option("--scene", o.sceneName, "Start in this scene (Splash, Game, Demo, TetrimoGenerator)");
   app.add_option("--quit-in-scene", o.quitInScene, "Stop after the first frame drawn in this scene (start-up timing)")
       ->check(sceneName());
-  CLI::Option* demo =
-      app.add_flag("--demo", o.demo, "A bot plays through injected touches; headless, it exits at game over");
+  CLI::Option* demo = app.add_flag("--demo", o.demo,
+                                   "A bot plays through injected touches; headless, it exits at game over");
   app.add_option("--games", o.games, "Games the bot plays (with --demo)")->check(countOfAtLeastOne<int>())->needs(demo);
   app.add_flag("--verbose", o.verbose, "Also print the diagnostic lines of play on stderr");
   app.add_option("--store-screenshots", o.storeScreenshots,
@@ -119,7 +119,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   app.add_option("--verify", o.verifyFile, "Check a replay file on the rules and print its verified result");
   app.add_option("--replay", o.replayFile,
                  "Watch a replay in a window (space pauses, 1/2/4 set the speed); headless, check it as --verify");
-  app.add_option("--server", o.server, "The shared leaderboard's server, http(s)://HOST[:PORT] (default: TAMRIX_SERVER, "
+  app.add_option("--server", o.server,
+                 "The shared leaderboard's server, http(s)://HOST[:PORT] (default: TAMRIX_SERVER, "
                  "else the one signed in to before)")
       ->check([](const std::string& s) {
         return serverBaseUrl(s).empty() ? std::string("expected an http:// or https:// address") : std::string();

@@ -26,13 +26,13 @@ struct CommandLine {
   // window, the K key takes them.
   std::string storeScreenshots;
   bool landscapeScreenshots = false;
-  bool verbose = false;  // diagnostic lines on stderr too
-  bool noDraw = false;       // headless without drawing
-  bool check = false;        // the bot's game checked after every frame
-  bool checkStore = false;   // report on the stored data and exit
-  std::string verifyFile;    // check this replay file and exit
-  std::string replayFile;    // watch this replay (headless: check it, as verifyFile)
-  std::string server;        // the shared leaderboard's server (else TAMRIX_SERVER, else the stored one)
+  bool verbose = false;     // diagnostic lines on stderr too
+  bool noDraw = false;      // headless without drawing
+  bool check = false;       // the bot's game checked after every frame
+  bool checkStore = false;  // report on the stored data and exit
+  std::string verifyFile;   // check this replay file and exit
+  std::string replayFile;   // watch this replay (headless: check it, as verifyFile)
+  std::string server;       // the shared leaderboard's server (else TAMRIX_SERVER, else the stored one)
 };
 
 struct CommandLineResult {

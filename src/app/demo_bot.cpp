@@ -135,8 +135,10 @@ void DemoBot::beforeFrame(Engine& engine) {
         gm->OnPlayFromMenu();
         wait_ = kSettleFrames;
       } else if (gm->gameState == GS::gameover) {
-        if (!gm->gameOverRunning()) endOfGame(engine);
-        else wait_ = 10;
+        if (!gm->gameOverRunning())
+          endOfGame(engine);
+        else
+          wait_ = 10;
       } else {
         startMove(engine);
         if (phase_ == Phase::Waiting) wait_ = 10;  // nothing to do yet (refill under way)

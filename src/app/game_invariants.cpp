@@ -63,7 +63,8 @@ std::string brokenSavedGameRule(const Grid& g, const TetrimoSpawner& s, const Sc
     return "saved game: the stored board is not the live board";
   if (store.get(keys.spawner, "") != GameStateSerializer::SerializeSpawnerState(s))
     return "saved game: the stored offer is not the live offer";
-  if (store.get(keys.replay, "") != s.record.replayText()) return "saved game: the stored replay is not the live game's";
+  if (store.get(keys.replay, "") != s.record.replayText())
+    return "saved game: the stored replay is not the live game's";
   if (store.get(keys.score, -1) != score.score)
     return "saved game: the stored score " + std::to_string(store.get(keys.score, -1)) + " is not the live score " +
            std::to_string(score.score);

@@ -3,6 +3,7 @@
 // Sections: tools without the frame loop (store pictures, --check-store, --verify, the
 // watched replay) · the backend and the engine · run modes (the bot, until a scene, play) ·
 // main.
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +12,25 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <unistd.h>
 
-#include "platform/curl/curl_http_client.h"
+#include "app/command_line.h"
+#include "app/demo_bot.h"
+#include "app/game_invariants.h"
+#include "app/replay_tool.h"
+#include "app/stop_signals.h"
+#include "app/store_check.h"
+#include "board/grid.h"
+#include "board/grid_piece.h"
+#include "board/template_listing.h"
+#include "flow/score_handler.h"
+#include "flow/tamrix_game_manager.h"
+#include "interaction/replay_player.h"
+#include "pieces/tetrimo_templates.h"
 #include "platform/core/scope_exit.h"
+#include "platform/curl/curl_http_client.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/resources/resources.h"
 #include "platform/scene_graph/scene.h"
 #include "platform/scene_loading/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
@@ -24,20 +38,6 @@
 #include "platform/services/remote_games_service.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings_store.h"
-#include "app/command_line.h"
-#include "app/stop_signals.h"
-#include "app/demo_bot.h"
-#include "app/game_invariants.h"
-#include "app/store_check.h"
-#include "app/replay_tool.h"
-#include "interaction/replay_player.h"
-#include "board/grid.h"
-#include "board/grid_piece.h"
-#include "flow/score_handler.h"
-#include "flow/tamrix_game_manager.h"
-#include "board/template_listing.h"
-#include "pieces/tetrimo_templates.h"
-#include "platform/resources/resources.h"
 #include "platform/settings/settings_writer.h"
 #include "scene_builders/demo_scene.h"
 #include "scene_builders/game_scene.h"
@@ -84,8 +84,8 @@ int runStoreScreenshots(tamrix::Engine& engine, tamrix::TakeScreenshot& tool, co
                  dir.c_str());
     return 1;
   }
-  std::printf("tamrix: wrote %d store screenshots numbered %d under %s/listing\n", want,
-              tool.currentscreenNumber - 1, dir.c_str());
+  std::printf("tamrix: wrote %d store screenshots numbered %d under %s/listing\n", want, tool.currentscreenNumber - 1,
+              dir.c_str());
   return 0;
 }
 
@@ -104,7 +104,9 @@ std::filesystem::path tempFolder() {
   return ec ? std::filesystem::path("/tmp") : dir;
 }
 
-std::string tempScreenshotPath() { return (tempFolder() / ("tamrix-frame-" + std::to_string(getpid()) + ".png")).string(); }
+std::string tempScreenshotPath() {
+  return (tempFolder() / ("tamrix-frame-" + std::to_string(getpid()) + ".png")).string();
+}
 
 // A backend for the folders only (the data and the assets; nothing is drawn), with the
 // assets root set; null with its line printed when there is none.
@@ -130,7 +132,7 @@ int checkStore(const tamrix::CommandLine& o) {
   const std::string dir = tamrix::SettingsStore::defaultDirectory(backend->prefPath() + (o.demo ? "/demo" : ""));
   bool ok = true;
   for (const std::string& name : {std::string(tamrix::kSettingsFileName),
-                                 std::string(tamrix::kSettingsFileName) + tamrix::kSettingsBackupSuffix}) {
+                                  std::string(tamrix::kSettingsFileName) + tamrix::kSettingsBackupSuffix}) {
     const tamrix::StoredGameReport r = tamrix::inspectStoredGame(tamrix::settingsPath(dir, name));
     std::printf("%s\n", r.line(name).c_str());
     ok = ok && r.consistent();
@@ -196,9 +198,10 @@ std::unique_ptr<tamrix::SdlBackend> openBackend(tamrix::CommandLine& o) {
   auto backend = tamrix::SdlBackend::create(bo, &why);
   if (!backend && !o.headless) {
     // No display: say so, then let the bot play one game headless and keep its last frame.
-    std::printf("tamrix: %s; run `tamrix --headless --demo` or `xvfb-run scripts/play`. "
-                "Playing one demo game headless now.\n",
-                why.c_str());
+    std::printf(
+        "tamrix: %s; run `tamrix --headless --demo` or `xvfb-run scripts/play`. "
+        "Playing one demo game headless now.\n",
+        why.c_str());
     std::fflush(stdout);  // before the game's own lines, also into a file or a pipe
     bo.headless = o.headless = true;
     if (!o.sizeGiven) {
@@ -244,7 +247,8 @@ bool startScene(tamrix::Engine& engine, const tamrix::CommandLine& o, std::optio
     std::fprintf(stderr, "tamrix: no scene named %s\n", o.sceneName.c_str());
     return false;
   }
-  if (watched) engine.scene().createObject("ReplayPlayer").addComponent<tamrix::ReplayPlayer>().replay = std::move(*watched);
+  if (watched)
+    engine.scene().createObject("ReplayPlayer").addComponent<tamrix::ReplayPlayer>().replay = std::move(*watched);
   return true;
 }
 
@@ -263,7 +267,8 @@ int runDemo(tamrix::Engine& engine, const tamrix::CommandLine& o, std::int64_t& 
     ++ran;
     if (!o.check) continue;
     const tamrix::TamrixGameManager* gm = tamrix::TamrixGameManager::instance.get();
-    if (!started && gm && gm->gameState == tamrix::TamrixGameManager::GameState::game && tamrix::ScoreHandler::instance) {
+    if (!started && gm && gm->gameState == tamrix::TamrixGameManager::GameState::game &&
+        tamrix::ScoreHandler::instance) {
       started = true;
       reportGameStart();
     }

@@ -24,10 +24,14 @@ std::shared_ptr<const PieceSet> loadGamePieces(std::string& error) {
 ReplayDecode readReplayFile(const std::string& path) {
   std::string text, reason;
   switch (readBoundedFile(path, Replay::kMaxBytes, text, reason)) {
-    case BoundedRead::ok: return decodeReplay(text);
-    case BoundedRead::missing: return {false, "no such file", {}};
-    case BoundedRead::tooLarge: return {false, "not a replay: " + reason, {}};
-    case BoundedRead::unreadable: return {false, reason, {}};
+    case BoundedRead::ok:
+      return decodeReplay(text);
+    case BoundedRead::missing:
+      return {false, "no such file", {}};
+    case BoundedRead::tooLarge:
+      return {false, "not a replay: " + reason, {}};
+    case BoundedRead::unreadable:
+      return {false, reason, {}};
   }
   return {false, reason, {}};
 }

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "board/board_string.h"
-#include "platform/core/bounded_file.h"
-#include "flow/game_state_serializer.h"
 #include "board/template_listing.h"
+#include "flow/game_state_serializer.h"
 #include "pieces/tetrimo_templates.h"
+#include "platform/core/bounded_file.h"
 #include "platform/resources/resources.h"
 #include "platform/settings/settings_format.h"
 
@@ -63,8 +63,9 @@ void checkSavedGame(const SettingsValues& values, StoredGameReport& report) {
   }
   std::map<std::string, Shape> shapes;
   for (const std::string& name : TemplateListing::list()) {
-    const TextAsset file =
-        Resources::loadText(std::string(TemplateListing::kFolder) + "/" + name + TemplateListing::kExtension, TetrimoTemplates::kMaxFileBytes);
+    const TextAsset file = Resources::loadText(std::string(TemplateListing::kFolder) + "/" + name +
+                                                   TemplateListing::kExtension,
+                                               TetrimoTemplates::kMaxFileBytes);
     const TetrimoTemplateParse t = parseTetrimoTemplate(file.text);
     if (t.ok) shapes[name] = t.data.squares;
   }
@@ -93,9 +94,13 @@ void checkSavedGame(const SettingsValues& values, StoredGameReport& report) {
 std::string StoredGameReport::line(const std::string& name) const {
   std::string out = name + ": ";
   switch (file) {
-    case File::missing: return out + "missing";
-    case File::corrupt: return out + "corrupt (" + problem + ")";
-    case File::whole: out += "whole"; break;
+    case File::missing:
+      return out + "missing";
+    case File::corrupt:
+      return out + "corrupt (" + problem + ")";
+    case File::whole:
+      out += "whole";
+      break;
   }
   if (!savedGame) return out + "; no saved game";
   out += marked ? "; marked" : "; not marked";
@@ -113,8 +118,10 @@ StoredGameReport inspectStoredGame(const std::string& path) {
   StoredGameReport report;
   std::string text, reason;
   switch (readBoundedFile(path, kMaxSettingsFileBytes, text, reason)) {
-    case BoundedRead::missing: return report;
-    case BoundedRead::ok: break;
+    case BoundedRead::missing:
+      return report;
+    case BoundedRead::ok:
+      break;
     case BoundedRead::tooLarge:
     case BoundedRead::unreadable:
       report.file = StoredGameReport::File::corrupt;

@@ -14,7 +14,7 @@ struct StoredGameReport {
   bool marked = false;     // ... and marked for resuming
   int score = 0;
   int filledCells = 0;
-  bool movesLeft = false;  // some offered piece fits the stored board
+  bool movesLeft = false;   // some offered piece fits the stored board
   bool offerEmpty = false;  // no stored entry names a piece: a resume deals a new offer
 
   bool consistent() const { return file != File::corrupt && problem.empty(); }

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
   std::string cells;
   app.add_option("--name", request.name, "Template name (also its file name)")->required();
   app.add_option("--weight", request.weight, "Draw weight of the spawner")->required()->check(CLI::NonNegativeNumber);
-  app.add_option("--color", request.color, "Palette colour: orange, skyblue, green, yellow, blue, vermillion, purple, grey")
+  app.add_option("--color", request.color,
+                 "Palette colour: orange, skyblue, green, yellow, blue, vermillion, purple, grey")
       ->required();
   app.add_option("--cells", cells, "Board cells \"row,column;...\" (row 0 at the top); without it a window opens");
   app.add_option("--out", request.folder, "Templates folder (default: the source tree's assets/Tetrimos)");

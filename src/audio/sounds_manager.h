@@ -24,7 +24,7 @@ class SoundsManager : public ComponentOf<SoundsManager, SceneSingleton<SoundsMan
   // The one mute switch of every sound control.
   static void ToggleAudio() { audioEnabled = !audioEnabled; }
 
-  Ref<AudioSource> baseSource;       // copied for every effect
+  Ref<AudioSource> baseSource;        // copied for every effect
   std::vector<AudioClip> gameSounds;  // the effect table, indexed as the Play* operations
 
   void awake() override;

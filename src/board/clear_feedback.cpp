@@ -35,9 +35,7 @@ void setLabel(SceneObject& o, const std::string& name, const std::string& text) 
 
 }  // namespace
 
-void ClearFeedback::remap(const CloneMap& map) {
-  map.remap(canvas, labelTemplate);
-}
+void ClearFeedback::remap(const CloneMap& map) { map.remap(canvas, labelTemplate); }
 
 std::string ClearFeedback::pointsText(int points) { return "+" + std::to_string(points); }
 
@@ -62,7 +60,8 @@ void ClearFeedback::OnMove(const MoveShown& move) {
   Camera* cam = c ? c->targetCamera() : nullptr;
   if (!c || !t || !cam) return;
 
-  SceneObject& copy = instantiate(t->sceneObject(), t->sceneObject().parent() ? *t->sceneObject().parent() : sceneObject());
+  SceneObject& copy = instantiate(t->sceneObject(),
+                                  t->sceneObject().parent() ? *t->sceneObject().parent() : sceneObject());
   copy.setActive(true);
   setLabel(copy, "Points", pointsText(move.linePoints));
   if (Text* points = childText(copy, "Points")) points->color = {move.colour.r, move.colour.g, move.colour.b, 1};

@@ -18,22 +18,21 @@ class RectTransform;
 class Text;
 
 struct MoveShown {
-  int lines = 0;       // rows and columns the move cleared
-  int linePoints = 0;  // what the clear scored
-  int score = 0;       // the score after the move
-  Vec3 centre{};       // world centre of the cleared cells
+  int lines = 0;             // rows and columns the move cleared
+  int linePoints = 0;        // what the clear scored
+  int score = 0;             // the score after the move
+  Vec3 centre{};             // world centre of the cleared cells
   Color colour{1, 1, 1, 1};  // the placed piece's colour
 };
 
 class ClearFeedback : public ComponentOf<ClearFeedback, SceneSingleton<ClearFeedback>> {
  public:
   static constexpr float kRiseSeconds = 0.9f;
-  static constexpr float kRiseUnits = 90;    // canvas units the points climb
-  static constexpr float kFadeFrom = 0.6f;   // of the time: from here the label fades out
-
+  static constexpr float kRiseUnits = 90;   // canvas units the points climb
+  static constexpr float kFadeFrom = 0.6f;  // of the time: from here the label fades out
 
   // --- authored -------------------------------------------------------------------------
-  Ref<Canvas> canvas;            // the camera canvas over the board
+  Ref<Canvas> canvas;                // the camera canvas over the board
   Ref<RectTransform> labelTemplate;  // inactive, cloned per clear: "Points" and "Combo", each over a dark "…Shadow"
 
   void remap(const CloneMap& map) override;

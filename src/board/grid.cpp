@@ -21,7 +21,6 @@
 #include "session/draw_order.h"
 #include "session/play_options.h"
 
-
 namespace tamrix {
 
 namespace {
@@ -40,11 +39,11 @@ void Grid::awake() {
   gridPiecesContainer = sceneObject().getComponentInChildren<GridPiecesContainer>();
   authoringCheck(static_cast<bool>(gridPiecesContainer),
                  "Grid '" + sceneObject().name() + "' needs a GridPiecesContainer on its object or a child");
-  authoringCheck(static_cast<bool>(gridPiece), "Grid '" + sceneObject().name() + "' needs its gridPiece (the cell to clone)");
-  authoringCheck(rowsCount >= 1 && columnsCount >= 1, "Grid '" + sceneObject().name() +
-                                                          "' needs rowsCount and columnsCount of at least 1 (got " +
-                                                          std::to_string(rowsCount) + " x " +
-                                                          std::to_string(columnsCount) + ")");
+  authoringCheck(static_cast<bool>(gridPiece),
+                 "Grid '" + sceneObject().name() + "' needs its gridPiece (the cell to clone)");
+  authoringCheck(rowsCount >= 1 && columnsCount >= 1,
+                 "Grid '" + sceneObject().name() + "' needs rowsCount and columnsCount of at least 1 (got " +
+                     std::to_string(rowsCount) + " x " + std::to_string(columnsCount) + ")");
   authoringCheck(gridPiece->graphicWhenFilled && gridPiece->graphicWhenIlluminated && gridPiece->blockShader,
                  "the Grid's gridPiece needs graphicWhenFilled, graphicWhenIlluminated and blockShader");
   authoringCheck(gridPiece->sceneObject().getComponentInChildren<BoxCollider2D>(true) != nullptr,
@@ -137,7 +136,7 @@ bool Grid::covers(Vec2 world) const {
   }
   // Half the pitch between neighbouring cells; a board of one cell takes its collider's size.
   const float half = cells.size() > 1 && std::isfinite(cells[1].x) ? 0.5f * distance(cells[0], cells[1])
-                                                                    : 0.5f * (gridPiece ? gridPiece->GetWidth() : 0.0f);
+                                                                   : 0.5f * (gridPiece ? gridPiece->GetWidth() : 0.0f);
   return world.x >= lo.x - half && world.x <= hi.x + half && world.y >= lo.y - half && world.y <= hi.y + half;
 }
 

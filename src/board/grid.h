@@ -38,7 +38,6 @@ class Grid : public ComponentOf<Grid, SceneSingleton<Grid>> {
   static constexpr float kFlingGravityScale = 5;
   static constexpr float kDimmedAlpha = 0.6f;
 
-
   // --- authored -------------------------------------------------------------------------
   int rowsCount = 0;
   int columnsCount = 0;
@@ -58,8 +57,8 @@ class Grid : public ComponentOf<Grid, SceneSingleton<Grid>> {
   bool onlyTutorialCells() const { return tutorialCellsOnly && tutorialCellsOnly(); }
 
   // --- built when created ---------------------------------------------------------------
-  std::vector<GridPiecesSet> rows;     // index = row, 0 = top
-  std::vector<GridPiecesSet> columns;  // index = column, 0 = left
+  std::vector<GridPiecesSet> rows;         // index = row, 0 = top
+  std::vector<GridPiecesSet> columns;      // index = column, 0 = left
   std::vector<Ref<GridPiece>> gridPieces;  // gridPieces[r * columnsCount + c]
 
   void awake() override;

@@ -23,9 +23,9 @@ class GridPiece : public ComponentOf<GridPiece> {
   static constexpr float kSizeFactor = 1.114f;
   static constexpr const char* kNoTetrimoName = "none";
 
-  Ref<BoxCollider2D> boxColl;  // found when created; its bounds give the cell's size
-  Ref<Rigidbody2D> rb;         // authored; kinematic while on the board
-  Ref<SpriteMask> mask;        // found when created
+  Ref<BoxCollider2D> boxColl;                  // found when created; its bounds give the cell's size
+  Ref<Rigidbody2D> rb;                         // authored; kinematic while on the board
+  Ref<SpriteMask> mask;                        // found when created
   Ref<SpriteRenderer> graphicWhenFilled;       // visible exactly while filled
   Ref<SpriteRenderer> graphicWhenIlluminated;  // tutorial glow
   Ref<SpriteRenderer> blockShader;             // drop shadow under a dragged piece

@@ -13,9 +13,7 @@ void Jili::awake() {
   mask = sceneObject().getComponentInChildren<SpriteMask>(true);
 }
 
-void Jili::remap(const CloneMap& map) {
-  map.remap(boxColl, rb, mask, jiliShader);
-}
+void Jili::remap(const CloneMap& map) { map.remap(boxColl, rb, mask, jiliShader); }
 
 float Jili::GetWidth() const { return boxColl->bounds().size().x * kSizeFactor; }
 float Jili::GetHeight() const { return boxColl->bounds().size().y * kSizeFactor; }

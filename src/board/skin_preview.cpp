@@ -25,8 +25,8 @@ struct PreviewBlock {
   int column, row;
   const char* colour;
 };
-constexpr PreviewBlock kBlocks[] = {{0, 0, "orange"}, {0, 1, "orange"}, {0, 2, "orange"},  {1, 2, "orange"},
-                                    {2, 0, "skyblue"}, {2, 1, "green"}, {1, 0, "yellow"}, {1, 1, "vermillion"}};
+constexpr PreviewBlock kBlocks[] = {{0, 0, "orange"},  {0, 1, "orange"}, {0, 2, "orange"}, {1, 2, "orange"},
+                                    {2, 0, "skyblue"}, {2, 1, "green"},  {1, 0, "yellow"}, {1, 1, "vermillion"}};
 
 // Decoded fresh from the file: loaded sprites may give up their CPU pixels once on the GPU.
 bool readImage(const std::string& relative, PixelImage& out) {
@@ -67,8 +67,9 @@ void drawBlock(PixelImage& card, const PixelImage& tile, int left, int top, int 
   for (int y = 0; y < cell; ++y) {
     const int sy = y * tile.height / cell;
     const std::uint8_t* row = &tile.rgba[static_cast<std::size_t>(sy) * static_cast<std::size_t>(tile.width) * 4];
-    std::uint8_t* out =
-        &card.rgba[(static_cast<std::size_t>(top + y) * static_cast<std::size_t>(card.width) + static_cast<std::size_t>(left)) * 4];
+    std::uint8_t* out = &card.rgba[(static_cast<std::size_t>(top + y) * static_cast<std::size_t>(card.width) +
+                                    static_cast<std::size_t>(left)) *
+                                   4];
     for (int x = 0; x < cell; ++x) {
       const std::uint8_t* s = row + column[static_cast<std::size_t>(x)];
       if (s[3] == 0) continue;
@@ -94,8 +95,9 @@ PixelImage compose(PreviewArt& art, const std::string& skin, bool withBlocks) {
   PixelImage card;
   if (const PixelImage* read = art.image(kCardFile)) card = *read;
   if (card.width != SkinPreviews::kPixels || card.height != SkinPreviews::kPixels) {
-    if (!card.empty()) logLine(std::string("skin preview card is not ") + std::to_string(SkinPreviews::kPixels) +
-                               " pixels square: " + kCardFile);
+    if (!card.empty())
+      logLine(std::string("skin preview card is not ") + std::to_string(SkinPreviews::kPixels) +
+              " pixels square: " + kCardFile);
     card = PixelImage::filled(SkinPreviews::kPixels, SkinPreviews::kPixels, Color{0, 0, 0, 0});
   }
   if (!withBlocks) return card;
@@ -190,7 +192,8 @@ void SkinPreviews::composeAll() {
 void SkinPreviews::compose(const std::string& skin) {
   const auto it = live().find(skin);
   if (it == live().end() || it->second.drawn != LivePreview::Drawn::nothing) return;
-  if (const std::shared_ptr<Sprite> sprite = it->second.sprite.lock()) composeInto(artForWaiting(), skin, it->second, *sprite);
+  if (const std::shared_ptr<Sprite> sprite = it->second.sprite.lock())
+    composeInto(artForWaiting(), skin, it->second, *sprite);
   dropArtUnlessWaiting();
 }
 

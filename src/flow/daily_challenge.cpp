@@ -55,7 +55,8 @@ DailyRecord DailyRecord::decode(std::string_view results, std::string_view ranke
     from = sep + 1;
   }
   std::sort(r.days_.begin(), r.days_.end(), [](const auto& x, const auto& y) { return x.date < y.date; });
-  const auto dup = std::unique(r.days_.begin(), r.days_.end(), [](const auto& x, const auto& y) { return x.date == y.date; });
+  const auto dup = std::unique(r.days_.begin(), r.days_.end(),
+                               [](const auto& x, const auto& y) { return x.date == y.date; });
   if (dup != r.days_.end()) r.damaged_ = true;
   r.days_.erase(dup, r.days_.end());
   if (r.days_.size() > kMaxDays) r.days_.erase(r.days_.begin(), r.days_.end() - kMaxDays);
@@ -89,7 +90,8 @@ void DailyRecord::beginRanked(std::string_view date) {
 void DailyRecord::finishRanked(std::string_view date, int score) {
   if (resultOf(date)) return;
   beginRanked(date);
-  const auto at = std::lower_bound(days_.begin(), days_.end(), date, [](const auto& d, std::string_view v) { return d.date < v; });
+  const auto at = std::lower_bound(days_.begin(), days_.end(), date,
+                                   [](const auto& d, std::string_view v) { return d.date < v; });
   days_.insert(at, DailyResult{std::string(date), score, score});
   // Before the oldest days go: a run longer than the list still counts as the best.
   bestStreak_ = bestStreak();
@@ -216,10 +218,14 @@ std::vector<CalendarDay> dailyCalendar(const DailyRecord& record, std::string_vi
 
 std::string calendarDetail(const CalendarDay& day) {
   switch (day.state) {
-    case CalendarDayState::played: return std::to_string(day.score);
-    case CalendarDayState::today: return "today";
-    case CalendarDayState::missed: return "-";
-    case CalendarDayState::future: return {};
+    case CalendarDayState::played:
+      return std::to_string(day.score);
+    case CalendarDayState::today:
+      return "today";
+    case CalendarDayState::missed:
+      return "-";
+    case CalendarDayState::future:
+      return {};
   }
   return {};
 }

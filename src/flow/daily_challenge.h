@@ -112,7 +112,7 @@ struct CalendarDay {
   std::string date;
   CalendarDayState state = CalendarDayState::future;  // today played shows as played
   int score = 0;                                      // the ranked score of a played day
-  bool practice = false;  // one of the days before today that may be played as practice
+  bool practice = false;                              // one of the days before today that may be played as practice
   friend bool operator==(const CalendarDay&, const CalendarDay&) = default;
 };
 constexpr int kPracticeDays = 30;

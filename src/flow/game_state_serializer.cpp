@@ -19,15 +19,21 @@ constexpr const char* kNoPieceName = "null";
 
 const char* toString(SavedGameRestoreResult result) {
   switch (result) {
-    case SavedGameRestoreResult::restored: return "restored";
-    case SavedGameRestoreResult::malformedBoard: return "malformed board string";
-    case SavedGameRestoreResult::boardTooLong: return "board string longer than the board";
-    case SavedGameRestoreResult::unknownBoardTemplate: return "board names an unknown piece template";
+    case SavedGameRestoreResult::restored:
+      return "restored";
+    case SavedGameRestoreResult::malformedBoard:
+      return "malformed board string";
+    case SavedGameRestoreResult::boardTooLong:
+      return "board string longer than the board";
+    case SavedGameRestoreResult::unknownBoardTemplate:
+      return "board names an unknown piece template";
   }
   return "?";
 }
 
-const SavedGameKeys& GameStateSerializer::keysFor(const GameMode& mode) { return mode.isDaily() ? dailyKeys : classicKeys; }
+const SavedGameKeys& GameStateSerializer::keysFor(const GameMode& mode) {
+  return mode.isDaily() ? dailyKeys : classicKeys;
+}
 
 bool GameStateSerializer::HasToResumeGameState(const SavedGameKeys& keys) { return Settings::get(keys.mark, 0) != 0; }
 
@@ -118,9 +124,12 @@ SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, Tetrimo
   const std::string boardText = Settings::get(keys.grid, "0");
   ParsedBoardString board = parseBoardString(boardText, grid.gridPieces.size());
   switch (board.status) {
-    case BoardStringStatus::ok: break;
-    case BoardStringStatus::tokenWithoutComma: return SavedGameRestoreResult::malformedBoard;
-    case BoardStringStatus::tooManyTokens: return SavedGameRestoreResult::boardTooLong;
+    case BoardStringStatus::ok:
+      break;
+    case BoardStringStatus::tokenWithoutComma:
+      return SavedGameRestoreResult::malformedBoard;
+    case BoardStringStatus::tooManyTokens:
+      return SavedGameRestoreResult::boardTooLong;
   }
   const auto listing = TemplateListing::list();
   for (const auto& c : board.configs)
@@ -128,17 +137,21 @@ SavedGameRestoreResult GameStateSerializer::RestoreSavedGame(Grid& grid, Tetrimo
       return SavedGameRestoreResult::unknownBoardTemplate;
 
   const std::string offerText = Settings::get(keys.spawner, kNoPieceName);
-  const auto offerTemplates =
-      spawner.TemplatesForConfiguration(SplitOfferString(offerText, spawner.tetrimoSpawnPoints.size()));
+  const auto offerTemplates = spawner.TemplatesForConfiguration(
+      SplitOfferString(offerText, spawner.tetrimoSpawnPoints.size()));
   // An entry naming no piece is an empty spawn point, all of them too: the game manager
   // refills them, so a damaged offer never costs the board and the score.
 
   // The board checks the same again and changes nothing when it refuses.
   switch (grid.SetGridByConfiguration(board.configs)) {
-    case GridRestoreResult::restored: break;
-    case GridRestoreResult::malformedRecord: return SavedGameRestoreResult::malformedBoard;
-    case GridRestoreResult::tooManyRecords: return SavedGameRestoreResult::boardTooLong;
-    case GridRestoreResult::unknownTemplate: return SavedGameRestoreResult::unknownBoardTemplate;
+    case GridRestoreResult::restored:
+      break;
+    case GridRestoreResult::malformedRecord:
+      return SavedGameRestoreResult::malformedBoard;
+    case GridRestoreResult::tooManyRecords:
+      return SavedGameRestoreResult::boardTooLong;
+    case GridRestoreResult::unknownTemplate:
+      return SavedGameRestoreResult::unknownBoardTemplate;
   }
   spawner.ReplaceOffer(offerTemplates);
   if (scoreHandler) {

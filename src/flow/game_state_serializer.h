@@ -29,9 +29,9 @@ class TetrimoSpawner;
 
 enum class SavedGameRestoreResult {
   restored,
-  malformedBoard,       // a token without ",", e.g. the default "0", or an empty string
-  boardTooLong,         // more tokens than the board has cells
-  unknownBoardTemplate, // a filled cell names no listed piece template
+  malformedBoard,        // a token without ",", e.g. the default "0", or an empty string
+  boardTooLong,          // more tokens than the board has cells
+  unknownBoardTemplate,  // a filled cell names no listed piece template
 };
 
 const char* toString(SavedGameRestoreResult result);
@@ -60,13 +60,12 @@ class GameStateSerializer {
   // Absent in a game saved by an older version: that game counts its coins from the resume.
   static inline const std::string serializedGameCoinsStatePrefString = StoredKeys::kLastGameCoins;
 
-  static inline const SavedGameKeys classicKeys{hasToResumeGameStatePrefString, serializedGridStatePrefString,
-                                                serializedSpawnerStatePrefString,
-                                                serializedCurrentScoreStatePrefString, serializedGameReplayPrefString,
-                                                serializedGameCoinsStatePrefString};
+  static inline const SavedGameKeys classicKeys{hasToResumeGameStatePrefString,   serializedGridStatePrefString,
+                                                serializedSpawnerStatePrefString, serializedCurrentScoreStatePrefString,
+                                                serializedGameReplayPrefString,   serializedGameCoinsStatePrefString};
   static inline const SavedGameKeys dailyKeys{StoredKeys::kDailyLoadGameState, StoredKeys::kDailyGridState,
-                                              StoredKeys::kDailySpawnerState,   StoredKeys::kDailyScore,
-                                              StoredKeys::kDailyGameReplay,     StoredKeys::kDailyGameCoins};
+                                              StoredKeys::kDailySpawnerState,  StoredKeys::kDailyScore,
+                                              StoredKeys::kDailyGameReplay,    StoredKeys::kDailyGameCoins};
   static const SavedGameKeys& keysFor(const GameMode& mode);
 
   static bool HasToResumeGameState(const SavedGameKeys& keys = classicKeys);

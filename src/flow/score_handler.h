@@ -18,7 +18,6 @@ class ScoreHandler : public ComponentOf<ScoreHandler, SceneSingleton<ScoreHandle
  public:
   // An event with listeners attached by the scene; without listeners it is not raised.
 
-
   int score = 0;
   int secondaryScore = 0;
   int lifetimeScore = 0;

@@ -22,7 +22,7 @@ class SplashScreen : public ComponentOf<SplashScreen> {
   // While true after the least time, the loaded scene keeps waiting (the chosen block skin
   // still on its way), for at most maxHoldSeconds more; empty: no wait.
   std::function<bool()> holdActivation;
-  float maxHoldSeconds = 10;    // game time
+  float maxHoldSeconds = 10;  // game time
 
   void start() override;
   void update() override;

@@ -14,7 +14,7 @@ namespace tamrix {
 
 class SpriteWarmUp : public ComponentOf<SpriteWarmUp> {
  public:
-  std::vector<std::string> folders;  // every PNG in these asset folders, in name order
+  std::vector<std::string> folders;   // every PNG in these asset folders, in name order
   double frameBudgetSeconds = 0.004;  // of the clock's time; at least one sprite a frame
 
   void update() override;

@@ -185,18 +185,18 @@ bool TamrixGameManager::ResumeGameState() {
   Grid* grid = Grid::instance.get();
   TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
   ScoreHandler* score = ScoreHandler::instance.get();
-  const SavedGameRestoreResult result =
-      grid && spawner ? GameStateSerializer::RestoreSavedGame(*grid, *spawner, score, keys())
-                      : SavedGameRestoreResult::restored;
+  const SavedGameRestoreResult result = grid && spawner
+                                            ? GameStateSerializer::RestoreSavedGame(*grid, *spawner, score, keys())
+                                            : SavedGameRestoreResult::restored;
   if (result != SavedGameRestoreResult::restored) {
     if (playingDaily()) {
       // The daily's own record is set aside; the classic saved game is not touched.
       const SavedGameKeys& daily = GameStateSerializer::dailyKeys;
-      logLine(std::string("daily: the saved daily game is damaged (") + toString(result) +
-              "); set aside under " + StoredKeys::kDailySetAside);
-      Settings::set(StoredKeys::kDailySetAside, Settings::get(daily.grid, "") + "\n" + Settings::get(daily.spawner, "") +
-                                           "\n" + std::to_string(Settings::get(daily.score, 0)) + "\n" +
-                                           Settings::get(daily.replay, ""));
+      logLine(std::string("daily: the saved daily game is damaged (") + toString(result) + "); set aside under " +
+              StoredKeys::kDailySetAside);
+      Settings::set(StoredKeys::kDailySetAside,
+                    Settings::get(daily.grid, "") + "\n" + Settings::get(daily.spawner, "") + "\n" +
+                        std::to_string(Settings::get(daily.score, 0)) + "\n" + Settings::get(daily.replay, ""));
       GameStateSerializer::HasToResumeGameState(false, daily);
       Settings::set(DailyChallenge::playingPrefString, 0);
     } else {
@@ -256,7 +256,8 @@ FrameTask TamrixGameManager::gameOverSteps() {
     // A whole game goes to the shared leaderboard: a classic one, or the day's ranked daily.
     const GameRecord& record = spawner->record;
     if (record.ranked() && (!record.mode().isDaily() || dailyRanked_))
-      Services::boards().runFinished({record.mode().isDaily(), record.mode().date, record.game().seed(), record.replayText()});
+      Services::boards().runFinished(
+          {record.mode().isDaily(), record.mode().date, record.game().seed(), record.replayText()});
     finishDaily();
   }
   co_await waitSeconds(kGameOverWait);

@@ -88,7 +88,7 @@ class TamrixGameManager : public ComponentOf<TamrixGameManager, SceneSingleton<T
   bool dailyRanked_ = false;
 
   TaskSlot gameOverSequence_;
-  TaskSlot bannerTask_;  // the no-more-moves animation, owned by this manager
+  TaskSlot bannerTask_;         // the no-more-moves animation, owned by this manager
   bool gameOverAdDue_ = false;  // the result is up and its interstitial not yet asked for
 };
 

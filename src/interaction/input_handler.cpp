@@ -175,7 +175,8 @@ void InputHandler::OnMouseButtonDown(Vec3 touchPos) {
   if (TutorialManager::isShowingTutorial) {
     // Only the step's piece can be taken; taking it ends the hand's demonstration.
     const TutorialManager* tutorial = TutorialManager::instance.get();
-    if (!tutorial || tetrimoToMove_->assignedSpawnPoint.get() != tutorial->currentShownTutorialStep.clickableSpawnPoint.get()) {
+    if (!tutorial ||
+        tetrimoToMove_->assignedSpawnPoint.get() != tutorial->currentShownTutorialStep.clickableSpawnPoint.get()) {
       isDragging_ = false;
       return;
     }

@@ -10,13 +10,20 @@ namespace {
 using K = PlayCommand::Kind;
 
 constexpr std::array kKeys{
-    KeyCommand{'1', {K::PickSlot, 0}},          KeyCommand{'2', {K::PickSlot, 1}},
-    KeyCommand{'3', {K::PickSlot, 2}},          KeyCommand{KeyTab, {K::NextPiece}},
-    KeyCommand{KeyBackTab, {K::PreviousPiece}}, KeyCommand{KeyArrowUp, {K::MoveUp}},
-    KeyCommand{KeyArrowDown, {K::MoveDown}},    KeyCommand{KeyArrowLeft, {K::MoveLeft}},
-    KeyCommand{KeyArrowRight, {K::MoveRight}},  KeyCommand{KeyReturn, {K::Place}},
-    KeyCommand{KeySpace, {K::Place}},           KeyCommand{KeyEscape, {K::PutBack}},
-    KeyCommand{KeyBack, {K::PutBack}},          KeyCommand{'p', {K::Pause}},
+    KeyCommand{'1', {K::PickSlot, 0}},
+    KeyCommand{'2', {K::PickSlot, 1}},
+    KeyCommand{'3', {K::PickSlot, 2}},
+    KeyCommand{KeyTab, {K::NextPiece}},
+    KeyCommand{KeyBackTab, {K::PreviousPiece}},
+    KeyCommand{KeyArrowUp, {K::MoveUp}},
+    KeyCommand{KeyArrowDown, {K::MoveDown}},
+    KeyCommand{KeyArrowLeft, {K::MoveLeft}},
+    KeyCommand{KeyArrowRight, {K::MoveRight}},
+    KeyCommand{KeyReturn, {K::Place}},
+    KeyCommand{KeySpace, {K::Place}},
+    KeyCommand{KeyEscape, {K::PutBack}},
+    KeyCommand{KeyBack, {K::PutBack}},
+    KeyCommand{'p', {K::Pause}},
     KeyCommand{'m', {K::Mute}},
 };
 

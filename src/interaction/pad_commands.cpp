@@ -9,11 +9,9 @@ using K = PlayCommand::Kind;
 using B = PadButton;
 
 constexpr std::array kPad{
-    PadCommand{B::Up, {K::MoveUp}},       PadCommand{B::Down, {K::MoveDown}},
-    PadCommand{B::Left, {K::MoveLeft}},   PadCommand{B::Right, {K::MoveRight}},
-    PadCommand{B::A, {K::Place}},         PadCommand{B::B, {K::PutBack}},
-    PadCommand{B::X, {K::PreviousPiece}}, PadCommand{B::Y, {K::NextPiece}},
-    PadCommand{B::Start, {K::Pause}},
+    PadCommand{B::Up, {K::MoveUp}},       PadCommand{B::Down, {K::MoveDown}}, PadCommand{B::Left, {K::MoveLeft}},
+    PadCommand{B::Right, {K::MoveRight}}, PadCommand{B::A, {K::Place}},       PadCommand{B::B, {K::PutBack}},
+    PadCommand{B::X, {K::PreviousPiece}}, PadCommand{B::Y, {K::NextPiece}},   PadCommand{B::Start, {K::Pause}},
 };
 
 }  // namespace

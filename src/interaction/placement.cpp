@@ -55,9 +55,11 @@ void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo) {
   }
   // The tutorial moves on before the piece lands (its first step runs at once).
   if (inTutorial)
-    if (TutorialManager* tutorial = TutorialManager::instance.get()) owner.startTask(tutorial->OnTetrimoReleasedOverGrid());
+    if (TutorialManager* tutorial = TutorialManager::instance.get())
+      owner.startTask(tutorial->OnTetrimoReleasedOverGrid());
   // Every placed square scores a point, outside the tutorial.
-  const int squares = byRules ? static_cast<int>(decided.squares.size()) : static_cast<int>(tetrimo.tetrimoPieces.size());
+  const int squares = byRules ? static_cast<int>(decided.squares.size())
+                              : static_cast<int>(tetrimo.tetrimoPieces.size());
   if (!inTutorial && score) score->increaseScore(squares);
   const Color colour = tetrimo.color;
   tetrimo.PlaceOverGrid();  // the piece is gone from here on
@@ -76,8 +78,7 @@ void releaseTetrimo(InputHandler& owner, Tetrimo& tetrimo) {
   if (byRules && !spawner->record.shows(grid->model(), spawner->shownOffer()))
     logLine("the board shown and the rules disagree after a move");
   if (grid && spawner && score) GameStateSerializer::SaveCurrentState(*grid, *spawner, *score);
-  if (spawner && spawner->HasToSpawnNewTetrimos())
-    owner.startTask(spawner->TetrimoSpawnOnePieceRoutine(true, false));
+  if (spawner && spawner->HasToSpawnNewTetrimos()) owner.startTask(spawner->TetrimoSpawnOnePieceRoutine(true, false));
 }
 
 }  // namespace tamrix

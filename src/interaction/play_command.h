@@ -14,14 +14,14 @@ struct PlayCommand {
     MoveDown,
     MoveLeft,
     MoveRight,
-    Place,          // drop the held piece; without one, press the focused button
-    PutBack,        // the held piece back to its spawn point; without one, pause; on a
-                    // screen: its cancel button (close, resume)
-    Pause,          // pause, or resume on the pause screen
-    Mute,           // sound on or off
-    FocusNext,      // the focus ring over the buttons, in reading order
+    Place,      // drop the held piece; without one, press the focused button
+    PutBack,    // the held piece back to its spawn point; without one, pause; on a
+                // screen: its cancel button (close, resume)
+    Pause,      // pause, or resume on the pause screen
+    Mute,       // sound on or off
+    FocusNext,  // the focus ring over the buttons, in reading order
     FocusPrevious,
-    Press,          // press the focused button
+    Press,  // press the focused button
   };
   Kind kind;
   int slot = 0;

@@ -57,9 +57,7 @@ void PlayControls::onDestroy() {
 
 void PlayControls::onDisable() { putBack(); }
 
-void PlayControls::remap(const CloneMap& map) {
-  map.remap(pauseButton, resumeButton);
-}
+void PlayControls::remap(const CloneMap& map) { map.remap(pauseButton, resumeButton); }
 
 void PlayControls::lateUpdate() {
   advance();

@@ -62,8 +62,9 @@ void ReplayPlayer::onDestroy() {
 void ReplayPlayer::showState() {
   if (!caption_) return;
   const std::string played = std::to_string(next_) + " / " + std::to_string(replay.moves.size());
-  caption_->text = finished_ ? "REPLAY  ·  " + played + "  ·  END"
-                             : (paused_ ? "PAUSED  ·  " : "REPLAY  ·  ") + played + "  ·  " + std::to_string(speed()) + "×";
+  caption_->text = finished_
+                       ? "REPLAY  ·  " + played + "  ·  END"
+                       : (paused_ ? "PAUSED  ·  " : "REPLAY  ·  ") + played + "  ·  " + std::to_string(speed()) + "×";
 }
 
 void ReplayPlayer::setSpeed(std::size_t index) {

@@ -49,14 +49,12 @@ Shape Tetrimo::ShapeOnPitch(const std::vector<Vec3>& centres, float pitch) {
   offsets.reserve(centres.size());
   const Vec3 ref = centres[0];
   for (const Vec3& c : centres)
-    offsets.push_back({static_cast<int>(std::lround((ref.y - c.y) / pitch)),
-                       static_cast<int>(std::lround((c.x - ref.x) / pitch))});
+    offsets.push_back(
+        {static_cast<int>(std::lround((ref.y - c.y) / pitch)), static_cast<int>(std::lround((c.x - ref.x) / pitch))});
   return Shape(std::move(offsets));
 }
 
-float Tetrimo::liftAboveFinger() const {
-  return std::fabs(_centroid.y - _minAndMaxPoints[0].y) + kHeightAboveFinger;
-}
+float Tetrimo::liftAboveFinger() const { return std::fabs(_centroid.y - _minAndMaxPoints[0].y) + kHeightAboveFinger; }
 
 Vec3 Tetrimo::referenceSquareOffset() const {
   if (tetrimoPieces.empty() || !tetrimoPieces[0]) return {};
@@ -64,9 +62,7 @@ Vec3 Tetrimo::referenceSquareOffset() const {
   return {l.x * originalScale.x, l.y * originalScale.y, 0};
 }
 
-void Tetrimo::remap(const CloneMap& map) {
-  map.remap(tetrimoPieces);
-}
+void Tetrimo::remap(const CloneMap& map) { map.remap(tetrimoPieces); }
 
 std::vector<Ref<TetrimoPiece>> Tetrimo::GetChildTetrimoPieces() const {
   std::vector<Ref<TetrimoPiece>> out;

@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "rules/board_model.h"
 #include "platform/core/math.h"
 #include "platform/scene_graph/component.h"
 #include "platform/scene_graph/ref.h"
 #include "platform/task/frame_task.h"
 #include "platform/task/task_slot.h"
+#include "rules/board_model.h"
 
 namespace tamrix {
 
@@ -30,7 +30,7 @@ class Tetrimo : public ComponentOf<Tetrimo> {
   static constexpr float kHeightAboveFinger = 1.45f;
 
   std::vector<Ref<TetrimoPiece>> tetrimoPieces;  // [0] is the reference square
-  Vec3 originalScale{1, 1, 1};  // full size: squares on the board's pitch
+  Vec3 originalScale{1, 1, 1};                   // full size: squares on the board's pitch
   Vec3 bigScale{1, 1, 1};
   Vec3 originalPos{};
   Vec3 originalSpawnPos{};

@@ -107,9 +107,8 @@ std::string templateNameProblem(std::string_view name) {
 }
 
 std::vector<std::array<int, 2>> squaresFromCells(std::vector<BoardCell> cells) {
-  std::stable_sort(cells.begin(), cells.end(), [](BoardCell a, BoardCell b) {
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-  });
+  std::stable_sort(cells.begin(), cells.end(),
+                   [](BoardCell a, BoardCell b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
   std::vector<std::array<int, 2>> squares;
   squares.reserve(cells.size());
   for (const BoardCell& c : cells) squares.push_back({c.column, -c.row});
@@ -124,7 +123,8 @@ bool squaresConnected(const std::vector<std::array<int, 2>>& squares) {
   while (!todo.empty()) {
     const auto [x, y] = todo.back();
     todo.pop_back();
-    for (const std::array<int, 2> n : {std::array{x + 1, y}, std::array{x - 1, y}, std::array{x, y + 1}, std::array{x, y - 1}})
+    for (const std::array<int, 2> n :
+         {std::array{x + 1, y}, std::array{x - 1, y}, std::array{x, y + 1}, std::array{x, y - 1}})
       if (all.count(n) && seen.insert(n).second) todo.push_back(n);
   }
   return seen.size() == all.size();
@@ -143,9 +143,9 @@ std::string templateFileText(const TetrimoTemplateData& data) {
 std::string blockSpriteFor(const std::string& color) { return "block_" + color; }
 
 std::vector<std::string> TemplateWriteResult::report() const {
-  std::vector<std::string> lines{"wrote " + path,
-                                 "the " + std::to_string(TetrimoSpawner::kOfferedTemplates) +
-                                     " offered templates' weights now sum to " + std::to_string(offeredWeightSum)};
+  std::vector<std::string> lines{"wrote " + path, "the " + std::to_string(TetrimoSpawner::kOfferedTemplates) +
+                                                      " offered templates' weights now sum to " +
+                                                      std::to_string(offeredWeightSum)};
   if (!noLongerOffered.empty())
     lines.push_back("\"" + noLongerOffered + "\" is no longer among the " +
                     std::to_string(TetrimoSpawner::kOfferedTemplates) + " templates the spawner offers");
@@ -160,7 +160,8 @@ std::string templateRequestProblem(const TemplateRequest& request) {
   if (request.weight < 0) return "the weight must be 0 or more";
   Color unused;
   if (!paletteColor(request.color, unused))
-    return "\"" + request.color + "\" is not a palette colour (orange, skyblue, green, yellow, blue, vermillion, "
+    return "\"" + request.color +
+           "\" is not a palette colour (orange, skyblue, green, yellow, blue, vermillion, "
            "purple, grey)";
   std::error_code ec;
   if (!fs::is_directory(request.folder, ec)) return "no templates folder " + request.folder;
@@ -210,8 +211,7 @@ TemplateWriteResult writeTetrimoTemplate(const TemplateRequest& request) {
   for (std::size_t i = 0; i < offered; ++i) r.offeredWeightSum += weightIn(request.folder, after[i]);
   const auto at = std::find(after.begin(), after.end(), request.name) - after.begin();
   r.newOneOffered = static_cast<std::size_t>(at) < offered;
-  if (r.newOneOffered && before.size() >= offered && after.size() > before.size())
-    r.noLongerOffered = after[offered];
+  if (r.newOneOffered && before.size() >= offered && after.size() > before.size()) r.noLongerOffered = after[offered];
   return r;
 }
 

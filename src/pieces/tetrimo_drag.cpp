@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kCatchUpSeconds = 0.1f;
 
-
 // Some square is over the board's cells (within half a cell of the outer ones).
 bool overBoard(const Grid& grid, const std::vector<Ref<TetrimoPiece>>& squares) {
   const std::vector<Vec3> cells = grid.cellWorldPositions();

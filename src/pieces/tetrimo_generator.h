@@ -23,7 +23,7 @@ class TetrimoGenerator : public ComponentOf<TetrimoGenerator> {
   static constexpr float kMouseDepth = 10;
 
   std::vector<Ref<GridPiece>> clickedGridPieces;  // in the order marked
-  Ref<SceneObject> seedTetrimoPiece;               // cloned per marked cell; has a TetrimoPiece
+  Ref<SceneObject> seedTetrimoPiece;              // cloned per marked cell; has a TetrimoPiece
   Ref<SceneObject> generationSpot;
   // Told the marked cells (board order) after every generation: the scene connects the
   // writer of template files, or a log line that names the cells for the command line.

@@ -11,9 +11,7 @@ namespace tamrix {
 
 void TetrimoPiece::awake() { coll = sceneObject().getComponentInChildren<BoxCollider2D>(true); }
 
-void TetrimoPiece::remap(const CloneMap& map) {
-  map.remap(coll, _spriteRenderer);
-}
+void TetrimoPiece::remap(const CloneMap& map) { map.remap(coll, _spriteRenderer); }
 
 SpriteRenderer* TetrimoPiece::spriteRenderer() const {
   if (!_spriteRenderer) _spriteRenderer = sceneObject().getComponentInChildren<SpriteRenderer>(true);

@@ -14,9 +14,7 @@ void TetrimoSpawnPoint::awake() {
   originalSortingOrder = sr->sortingOrder;
 }
 
-void TetrimoSpawnPoint::remap(const CloneMap& map) {
-  map.remap(assignedTetrimo, sr);
-}
+void TetrimoSpawnPoint::remap(const CloneMap& map) { map.remap(assignedTetrimo, sr); }
 
 int TetrimoSpawnPoint::SortingOrder() const { return sr ? sr->sortingOrder : 0; }
 

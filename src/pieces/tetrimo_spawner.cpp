@@ -54,9 +54,7 @@ void TetrimoSpawner::awake() {
   record.seedRun(Random::nextU64());
 }
 
-void TetrimoSpawner::remap(const CloneMap& map) {
-  map.remap(spawnedTetrimos, tetrimoSpawnPoints);
-}
+void TetrimoSpawner::remap(const CloneMap& map) { map.remap(spawnedTetrimos, tetrimoSpawnPoints); }
 
 std::vector<TetrimoTemplate> TetrimoSpawner::GetSpawnableTetrimos() const {
   auto all = TetrimoTemplates::loadAll();
@@ -124,8 +122,8 @@ void TetrimoSpawner::place(Tetrimo& piece, TetrimoSpawnPoint& point, bool willBe
   piece.transform().setPosition(willBeAnimated ? Vec3{at.x + kEntryOffsetX, at.y, 0} : at);
   piece.originalSpawnPos = at;
   const Vec3 s = piece.transform().localScale();
-  piece.transform().setLocalScale({s.x * scaleFactorOnSpawnPoint, s.y * scaleFactorOnSpawnPoint,
-                                   s.z * scaleFactorOnSpawnPoint});
+  piece.transform().setLocalScale(
+      {s.x * scaleFactorOnSpawnPoint, s.y * scaleFactorOnSpawnPoint, s.z * scaleFactorOnSpawnPoint});
   piece.bigScale = {bigScale, bigScale, bigScale};
   point.assignedTetrimo = &piece;
 }
@@ -295,9 +293,7 @@ FrameTask TetrimoSpawner::TetrimoFillEmptySpawnPointsRoutine(bool save) {
   decideGameOver();
 }
 
-void TetrimoSpawner::saveState() {
-  saveGame.emit();
-}
+void TetrimoSpawner::saveState() { saveGame.emit(); }
 
 void TetrimoSpawner::decideGameOver() {
   Grid* grid = Grid::instance.get();
@@ -409,4 +405,3 @@ OfferRestoreResult TetrimoSpawner::SetSpawnedTetrimosByConfiguration(const std::
 }
 
 }  // namespace tamrix
-

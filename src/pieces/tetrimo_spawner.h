@@ -7,10 +7,10 @@
 // Invariant after every operation: for every index i, tetrimoSpawnPoints[i]->assignedTetrimo,
 // spawnedTetrimos[i] and (for a piece) that piece's assignedSpawnPoint agree.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,7 +45,6 @@ class TetrimoSpawner : public ComponentOf<TetrimoSpawner, SceneSingleton<Tetrimo
   static constexpr float kAnimationWaitStep = 0.028571429f;  // 1/35
   static constexpr float kArrivalSeconds = 0.2f;
   static constexpr float kRefillBigScale = 1.32f;
-
 
   std::vector<TetrimoTemplate> spawnableTetrimos;  // the first 29 templates of "Tetrimos"
   std::vector<Ref<Tetrimo>> spawnedTetrimos;       // index = spawn point; empty when none

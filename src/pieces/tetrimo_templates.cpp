@@ -25,7 +25,9 @@ bool paletteColor(std::string_view name, Color& out) {
   return false;
 }
 
-std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name) { return load(name, TemplateListing::list()); }
+std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name) {
+  return load(name, TemplateListing::list());
+}
 
 std::unique_ptr<SceneObject> TetrimoTemplates::load(const std::string& name, const std::vector<std::string>& listing) {
   if (!TemplateListing::isListed(name, listing)) return nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <cstdio>
 #include <iterator>
 
 namespace tamrix {
@@ -46,7 +45,8 @@ PieceSet PieceSet::fromFolder(const std::string& folder, std::string& error) {
   std::vector<std::string> names;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string file = it->path().filename().string();
-    if (file.size() > 5 && file.ends_with(".json") && it->is_regular_file(ec)) names.push_back(file.substr(0, file.size() - 5));
+    if (file.size() > 5 && file.ends_with(".json") && it->is_regular_file(ec))
+      names.push_back(file.substr(0, file.size() - 5));
   }
   if (ec) {
     error = "cannot read the piece templates in " + folder + ": " + ec.message();

@@ -28,7 +28,8 @@ bool isCalendarDate(std::string_view t) {
 
 std::uint64_t dailySeed(std::string_view date) {
   std::uint64_t h = 0xcbf29ce484222325ull;
-  for (const char c : std::string("tamrix-daily-") + std::string(date)) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  for (const char c : std::string("tamrix-daily-") + std::string(date))
+    h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
   return h;
 }
 
@@ -65,8 +66,8 @@ std::string Replay::encode() const {
   out += mode.isDaily() ? "mode daily " + mode.date + "\n" : std::string("mode classic\n");
   out += "seed " + std::to_string(seed) + "\n";
   if (start)
-    out += "start " + std::to_string(start->score) + " " + start->board + " " + start->offer[0] + " " + start->offer[1] +
-           " " + start->offer[2] + "\n";
+    out += "start " + std::to_string(start->score) + " " + start->board + " " + start->offer[0] + " " +
+           start->offer[1] + " " + start->offer[2] + "\n";
   out += "moves " + std::to_string(moves.size()) + "\n";
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const Move m = moves[i];
@@ -168,7 +169,8 @@ ReplayDecode decodeReplay(std::string_view text) {
       w[1].find_first_not_of("0123456789abcdef") != std::string_view::npos)
     return fail("expected \"templates <16 hex digits>\"");
   r.templates = std::string(w[1]);
-  if (!lines.next(line) || !words(line, w) || w[0] != "mode") return fail("expected \"mode classic\" or \"mode daily <date>\"");
+  if (!lines.next(line) || !words(line, w) || w[0] != "mode")
+    return fail("expected \"mode classic\" or \"mode daily <date>\"");
   if (w.size() == 2 && w[1] == "classic") {
     r.mode = {};
   } else if (w.size() == 3 && w[1] == "daily" && isCalendarDate(w[2])) {
@@ -198,8 +200,9 @@ ReplayDecode decodeReplay(std::string_view text) {
   if (count > Replay::kMaxBytes / 3) return fail("more moves than a replay can hold");
   r.moves.reserve(count);
   while (r.moves.size() < count) {
-    if (!lines.next(line)) return fail("truncated: " + std::to_string(count) + " moves announced, " +
-                                       std::to_string(r.moves.size()) + " found");
+    if (!lines.next(line))
+      return fail("truncated: " + std::to_string(count) + " moves announced, " + std::to_string(r.moves.size()) +
+                  " found");
     const std::size_t want = std::min(Replay::kMovesPerLine, count - r.moves.size());
     if (line.size() != want * 3 || line.find_first_not_of("0123456789") != std::string_view::npos)
       return fail("expected " + std::to_string(want) + " moves of three digits (slot, row, column)");
@@ -227,7 +230,8 @@ VerifyResult verify(const Replay& r, const std::shared_ptr<const PieceSet>& set)
     v.error = std::move(why);
     return std::move(v);
   };
-  if (r.formatVersion != Replay::kFormatVersion) return fail("format version " + std::to_string(r.formatVersion) + " is not supported");
+  if (r.formatVersion != Replay::kFormatVersion)
+    return fail("format version " + std::to_string(r.formatVersion) + " is not supported");
   if (r.rulesVersion != RulesGame::kRulesVersion)
     return fail("rules version " + std::to_string(r.rulesVersion) + " is not these rules (version " +
                 std::to_string(RulesGame::kRulesVersion) + ")");

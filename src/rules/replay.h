@@ -66,14 +66,14 @@ ReplayDecode decodeReplay(std::string_view text);
 
 struct VerifyResult {
   bool ok = false;
-  std::string error;     // the first fault when !ok
-  int failedMove = -1;   // its index, when a move was illegal
-  bool ranked = false;   // ok and played from a fresh deal (not a picked-up game)
+  std::string error;    // the first fault when !ok
+  int failedMove = -1;  // its index, when a move was illegal
+  bool ranked = false;  // ok and played from a fresh deal (not a picked-up game)
   int score = 0;
   int lines = 0;
   int moves = 0;
   bool over = false;
-  RulesGame game;        // the game as the replay left it (up to the first fault)
+  RulesGame game;  // the game as the replay left it (up to the first fault)
 };
 
 // Plays the replay on the rules alone with `set`, which must be the set it names.

@@ -10,12 +10,18 @@ int wrappingAdd(int a, int b) {
 
 const char* toString(MoveError error) {
   switch (error) {
-    case MoveError::none: return "legal";
-    case MoveError::noSuchSlot: return "no such slot";
-    case MoveError::emptySlot: return "no piece in that slot";
-    case MoveError::offBoard: return "off the board";
-    case MoveError::occupied: return "occupied cell";
-    case MoveError::gameOver: return "a move after game over";
+    case MoveError::none:
+      return "legal";
+    case MoveError::noSuchSlot:
+      return "no such slot";
+    case MoveError::emptySlot:
+      return "no piece in that slot";
+    case MoveError::offBoard:
+      return "off the board";
+    case MoveError::occupied:
+      return "occupied cell";
+    case MoveError::gameOver:
+      return "a move after game over";
   }
   return "?";
 }

@@ -24,11 +24,11 @@ namespace tamrix {
 
 enum class MoveError {
   none,
-  noSuchSlot,   // slot outside 0..2
-  emptySlot,    // nothing offered there
-  offBoard,     // a square would leave the board
-  occupied,     // a square would land on a filled cell
-  gameOver,     // the game was already over
+  noSuchSlot,  // slot outside 0..2
+  emptySlot,   // nothing offered there
+  offBoard,    // a square would leave the board
+  occupied,    // a square would land on a filled cell
+  gameOver,    // the game was already over
 };
 const char* toString(MoveError error);
 

@@ -38,7 +38,7 @@ struct TetrimoTemplateParse {
 };
 
 // The palette's colour names, colour-blind safe.
-inline constexpr std::array<const char*, 8> kPaletteNames = {"orange", "skyblue", "green",      "yellow",
+inline constexpr std::array<const char*, 8> kPaletteNames = {"orange", "skyblue",    "green",  "yellow",
                                                              "blue",   "vermillion", "purple", "grey"};
 bool isPaletteName(std::string_view name);
 

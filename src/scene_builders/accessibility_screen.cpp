@@ -44,9 +44,9 @@ constexpr float kWideFirstCaptionX = -390;
 constexpr float kWideFirstSwitchX = -110;
 
 struct Row {
-  const char* name;     // the switch's object name
+  const char* name;  // the switch's object name
   const char* caption;
-  const char* key;      // empty: the text size
+  const char* key;  // empty: the text size
   bool byDefault;
 };
 constexpr Row kRows[] = {
@@ -100,10 +100,14 @@ AccessibilityWindow& buildAccessibilityWindow(Scene& scene) {
     const std::size_t index = window.switches.size();
     Ref<AccessibilityWindow> self = &window;
     if (*row.key == '\0') {
-      button(o, [self] { if (self) self->OnTextSizeButtonClick(); });
+      button(o, [self] {
+        if (self) self->OnTextSizeButtonClick();
+      });
       window.textSizeState = &state;
     } else {
-      button(o, [self, index] { if (self) self->OnSwitchClick(index); });
+      button(o, [self, index] {
+        if (self) self->OnSwitchClick(index);
+      });
       window.switches.push_back({row.key, row.byDefault, &state, &art});
     }
     y -= kRowPitch;

@@ -14,8 +14,8 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite.h"
-#include "platform/resources/resources.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
 #include "platform/scene_graph/scene.h"
 #include "session/draw_order.h"
 #include "tutorial/tutorial_manager.h"
@@ -46,8 +46,8 @@ constexpr float kCellMass = 2.2f;
 constexpr Vec3 kJiliPosition{0, 4.2f, 0};
 constexpr float kJiliColliderSize = 2.0f;
 
-SpriteRenderer& addSprite(SceneObject& parent, const char* objectName, const char* spriteName, int order,
-                          Color color, bool visible) {
+SpriteRenderer& addSprite(SceneObject& parent, const char* objectName, const char* spriteName, int order, Color color,
+                          bool visible) {
   SceneObject& o = parent.createChild(objectName);
   auto& r = o.addComponent<SpriteRenderer>();
   r.sprite = loadBoardSprite(spriteName);
@@ -85,9 +85,11 @@ Grid& buildBoard(Scene& scene) {
   auto& mask = cellObject.addComponent<SpriteMask>();
   mask.size = {kCellPitch, kCellPitch};
   cell.rb = &body;
-  cell.graphicWhenIlluminated = &addSprite(cellObject, "Glow", kLitBlockSpriteName, DrawOrder::kBoardGlow, kGlowColor, false);
+  cell.graphicWhenIlluminated = &addSprite(cellObject, "Glow", kLitBlockSpriteName, DrawOrder::kBoardGlow, kGlowColor,
+                                           false);
   cell.graphicWhenFilled = &addSprite(cellObject, "Block", kBlockSpriteName, DrawOrder::kBoardBlock, Color{}, false);
-  cell.blockShader = &addSprite(cellObject, "Shadow", kBlockSpriteName, DrawOrder::kBoardDropShadow, kShadowColor, false);
+  cell.blockShader = &addSprite(cellObject, "Shadow", kBlockSpriteName, DrawOrder::kBoardDropShadow, kShadowColor,
+                                false);
   cell.tetrimoPieceThatFillsMeName = GridPiece::kNoTetrimoName;
 
   // The backdrop shows the empty slots; it sits apart from the cells so clear copies

@@ -56,10 +56,11 @@ DailyCalendarGUI& buildCalendar(Scene& scene) {
   SceneObject& body = windowBody(root, calendar, "Calendar", {360, 70}, kTitleSize - 10);
   calendar.monthText = &label(body, "MonthText", {0, 215}, {500, 50}, "", kLabelSize, kAccent, true);
   for (int col = 0; col < 7; ++col)
-    label(body, std::string("DayName") + kDayNames[col], {kFirstCellX + static_cast<float>(col) * kCellStep.x, 165}, {kCellSize.x, 36},
-          kDayNames[col], kCaptionSize - 6, kMutedText);
+    label(body, std::string("DayName") + kDayNames[col], {kFirstCellX + static_cast<float>(col) * kCellStep.x, 165},
+          {kCellSize.x, 36}, kDayNames[col], kCaptionSize - 6, kMutedText);
   for (int i = 0; i < kWeeks * 7; ++i) {
-    const Vec2 at{kFirstCellX + static_cast<float>(i % 7) * kCellStep.x, kFirstRowY - static_cast<float>(i / 7) * kCellStep.y};
+    const Vec2 at{kFirstCellX + static_cast<float>(i % 7) * kCellStep.x,
+                  kFirstRowY - static_cast<float>(i / 7) * kCellStep.y};
     SceneObject& cell = widget(body, "CalendarDay" + std::to_string(i), at, kCellSize).sceneObject();
     DailyCalendarGUI::Cell c;
     c.object = &cell;
@@ -90,8 +91,7 @@ DailyGUI& buildDailyWindow(Scene& scene) {
   window.stateText = &label(body, "StateText", {0, 155}, {540, 44}, "", kCaptionSize, kTextColor);
   window.rankText = &label(body, "RankText", {0, 112}, {540, 36}, "", kCaptionSize - 2, kMutedText);
   SceneObject& streak = widget(body, "Streak", {0, 60}, {460, 60}).sceneObject();
-  image(widget(streak, "Flame", {-150, 0}, {kFlameSide, kFlameSide}).sceneObject(), "icon_flame").raycastTarget =
-      false;
+  image(widget(streak, "Flame", {-150, 0}, {kFlameSide, kFlameSide}).sceneObject(), "icon_flame").raycastTarget = false;
   window.streakText = &label(streak, "StreakText", {30, 0}, {380, 56}, "", kLabelSize - 4, kTextColor, true);
   window.countdownText = &label(body, "CountdownText", {0, 0}, {540, 44}, "", kCaptionSize, kMutedText);
   Button& play = pillButton(body, "DailyPlayButton", {0, -85}, "pill_button_green", "icon_play", DailyGUI::kPlayLabel,
@@ -123,8 +123,8 @@ Button& buildDailyButton(Scene& scene, SceneObject& menuRoot, DailyGUI& window, 
   const float shift = kIconOnPill * 0.5f;
   // The flame stands right of a finished day's short line ("5140 · 12").
   // The smallest caption size, so the line stays 12 CSS pixels tall on a phone.
-  state.stateText = &label(o, "DailyStateText", {shift - 10, -22}, {230, 34}, DailyButton::kNotPlayed,
-                           kCaptionSize, kDarkText);
+  state.stateText = &label(o, "DailyStateText", {shift - 10, -22}, {230, 34}, DailyButton::kNotPlayed, kCaptionSize,
+                           kDarkText);
   Image& flame = image(widget(o, "DailyFlame", {150, -20}, {34, 34}).sceneObject(), "icon_flame");
   flame.raycastTarget = false;
   flame.setEnabled(false);
@@ -137,8 +137,8 @@ void buildDailyTag(Scene& scene, SceneObject& inGameRoot) {
   sideBySide(scene, tag, kWideTagAt);
   DailyTag& component = tag.sceneObject().addComponent<DailyTag>();
   component.tagText = &tag;
-  for (auto [name, slot] : {std::pair{"TutorialButton", &component.tutorialButton},
-                            std::pair{"RefreshButton", &component.refreshButton}})
+  for (auto [name, slot] :
+       {std::pair{"TutorialButton", &component.tutorialButton}, std::pair{"RefreshButton", &component.refreshButton}})
     for (SceneObject* child : inGameRoot.children())
       if (child->name() == name) *slot = child;
 }

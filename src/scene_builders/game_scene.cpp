@@ -1,13 +1,13 @@
 // The authored game scene, built in code: camera, board, spawner, managers, sound and
 // screens, wired together.
 #include "scene_builders/game_scene.h"
+#include "interaction/replay_player.h"
+#include "platform/log/log.h"
+#include "platform/scene_loading/scenes.h"
+#include "platform/settings/settings.h"
+#include "services/leaderboard_screen.h"
 #include "session/palette.h"
 #include "session/session.h"
-#include "services/leaderboard_screen.h"
-#include "platform/settings/settings.h"
-#include "platform/scene_loading/scenes.h"
-#include "platform/log/log.h"
-#include "interaction/replay_player.h"
 
 #include "audio/background_music.h"
 #include "audio/sounds_manager.h"
@@ -15,6 +15,7 @@
 #include "flow/tamrix_game_manager.h"
 #include "interaction/input_handler.h"
 #include "interaction/play_controls.h"
+#include "pieces/tetrimo_spawn_point.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
@@ -23,17 +24,16 @@
 #include "scene_builders/board_setup.h"
 #include "scene_builders/clear_feedback_setup.h"
 #include "scene_builders/game_screens.h"
+#include "scene_builders/screen_arrangement.h"
+#include "scene_builders/screen_kit.h"
 #include "scene_builders/service_screens.h"
 #include "scene_builders/share_setup.h"
 #include "scene_builders/shop_setup.h"
 #include "scene_builders/spawner_setup.h"
 #include "scene_builders/splash_scene.h"
 #include "scene_builders/tutorial_setup.h"
-#include "services/ad_mob_manager.h"
 #include "screens/in_game_gui.h"
-#include "pieces/tetrimo_spawn_point.h"
-#include "scene_builders/screen_arrangement.h"
-#include "scene_builders/screen_kit.h"
+#include "services/ad_mob_manager.h"
 #include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -54,9 +54,10 @@ constexpr float kEffectVolume = 0.8f;
 constexpr float kMusicVolume = 0.5f;
 constexpr const char* kMusicClip = "background_music";
 // The effect table, in the sound manager's order.
-constexpr const char* kEffectClips[SoundsManager::kSoundCount] = {
-    "button_sound",   "game_over_sound",   "game_start_sound", "tetrimo_spawn",
-    "line_completed", "tetrimo_placement", "new_highscore",    "move_failed"};
+constexpr const char* kEffectClips[SoundsManager::kSoundCount] = {"button_sound",     "game_over_sound",
+                                                                  "game_start_sound", "tetrimo_spawn",
+                                                                  "line_completed",   "tetrimo_placement",
+                                                                  "new_highscore",    "move_failed"};
 
 void buildSound(Scene& scene) {
   SceneObject& o = scene.createObject("SoundsManager");
@@ -97,7 +98,8 @@ void arrangeWorld(const Ref<TetrimoSpawner>& spawner, const Ref<InputHandler>& i
   TutorialManager* tutorial = TutorialManager::instance.get();
   if (!tutorial) return;
   const auto fromPoint = [](TutorialStep& step) {
-    if (const TetrimoSpawnPoint* p = step.clickableSpawnPoint.get()) step.handStartPosition = p->transform().position().xy();
+    if (const TetrimoSpawnPoint* p = step.clickableSpawnPoint.get())
+      step.handStartPosition = p->transform().position().xy();
   };
   for (TutorialSettings& t : tutorial->tutorialsSettings)
     for (TutorialStep& step : t.tutorialSteps) fromPoint(step);
@@ -119,7 +121,8 @@ void watchReplayOf(const std::string& text) {
 }
 
 void watchAskedReplay(Scene& scene) {
-  if (LeaderboardScreen* board = scene.findComponent<LeaderboardScreen>(true)) board->watchReplay.connect(watchReplayOf);
+  if (LeaderboardScreen* board = scene.findComponent<LeaderboardScreen>(true))
+    board->watchReplay.connect(watchReplayOf);
   if (Session::replayToWatch.empty()) return;
   const ReplayDecode d = decodeReplay(Session::replayToWatch);
   Session::replayToWatch.clear();
@@ -176,10 +179,11 @@ void buildGameScene(Scene& scene) {
   ScreenArrangement& arrangement = screen_kit::arrangement(scene);
   if (Camera* cam = scene.findComponent<Camera>(true))
     arrangement.frame(*cam, {kWideCameraPosition, kWideCameraHalfHeight, kWidePlayArea});
-  arrangement.whenArranged.connect(spawner, [spawner = Ref<TetrimoSpawner>(&spawner), input = Ref<InputHandler>(&handler),
-                            arranged = Ref<ScreenArrangement>(&arrangement)](Arrangement a) {
-    arrangeWorld(spawner, input, a, arranged && arranged->mirrored());
-  });
+  arrangement.whenArranged.connect(spawner,
+                                   [spawner = Ref<TetrimoSpawner>(&spawner), input = Ref<InputHandler>(&handler),
+                                    arranged = Ref<ScreenArrangement>(&arrangement)](Arrangement a) {
+                                     arrangeWorld(spawner, input, a, arranged && arranged->mirrored());
+                                   });
 }
 
 void registerGameScenes(SceneManager& scenes) {

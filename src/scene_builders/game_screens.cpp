@@ -30,11 +30,21 @@ namespace tamrix {
 GameScreenHooks screenHooks(const GameScreensRefs& s) {
   GameScreenHooks h;
   Ref<GUIManager> gui = s.guiManager;
-  h.showInGameDisplay.connect([gui] { if (gui) gui->ShowInGameGUI(); });
-  h.hideMainMenu.connect([gui] { if (gui) gui->HideMainMenuGUI(); });
-  h.hideGameOverScreen.connect([gui] { if (gui) gui->HideGameOverGUI(); });
-  h.showGameOverPopUp.connect([gui] { if (gui) gui->ShowGameOverPopUp(); });
-  h.hideGameOverPopUp.connect([gui] { if (gui) gui->HideGameOverPopUp(); });
+  h.showInGameDisplay.connect([gui] {
+    if (gui) gui->ShowInGameGUI();
+  });
+  h.hideMainMenu.connect([gui] {
+    if (gui) gui->HideMainMenuGUI();
+  });
+  h.hideGameOverScreen.connect([gui] {
+    if (gui) gui->HideGameOverGUI();
+  });
+  h.showGameOverPopUp.connect([gui] {
+    if (gui) gui->ShowGameOverPopUp();
+  });
+  h.hideGameOverPopUp.connect([gui] {
+    if (gui) gui->HideGameOverPopUp();
+  });
   h.showScore.connect([text = s.scoreText](double value) {
     if (!text) return;
     text->scoreToShow = value;
@@ -45,7 +55,9 @@ GameScreenHooks screenHooks(const GameScreensRefs& s) {
   Ref<NoMoreMovesPopUp> banner = s.noMoreMoves;
   h.playNoMoreMovesBanner = [banner]() -> FrameTask { return banner ? banner->Show() : FrameTask(); };
   h.noMoreMovesBannerShown = [banner] { return banner && banner->sceneObject().activeSelf(); };
-  h.hideNoMoreMovesBanner.connect([banner] { if (banner) banner->Hide(); });
+  h.hideNoMoreMovesBanner.connect([banner] {
+    if (banner) banner->Hide();
+  });
   return h;
 }
 

@@ -84,8 +84,8 @@ InGameGUI& buildInGame(Scene& scene, GameScreensRefs& out) {
   canvas.worldCamera = scene.findComponent<Camera>(true);
   InGameGUI& display = root.addComponent<InGameGUI>();
 
-  out.pauseButton = &roundButton(root, "PauseButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton,
-                                 "icon_pause", call(display, &InGameGUI::OnPauseButtonClick));
+  out.pauseButton = &roundButton(root, "PauseButton", fromCentre({kPauseX, kTopBarY}), kSmallRoundButton, "icon_pause",
+                                 call(display, &InGameGUI::OnPauseButtonClick));
   sideBySide(scene, *out.pauseButton.get(), {kWidePauseX, kWideTopBarY});
   Button& tutorial = roundButton(root, "TutorialButton", fromCentre({kTutorialX, kTopBarY}), kSmallRoundButton,
                                  "icon_tutorial", call(display, &InGameGUI::OnTutorialButtonClick));

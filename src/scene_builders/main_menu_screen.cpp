@@ -74,7 +74,8 @@ MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings, DailyGUI& dai
   logo.preserveAspect = true;
   logo.raycastTarget = false;
   for (const LogoBlock& b : kLogoBlocks) {
-    auto& block = widget(logoObject, "LogoBlock", b.offset, {kLogoBlockSide, kLogoBlockSide}).sceneObject().addComponent<Image>();
+    auto& block =
+        widget(logoObject, "LogoBlock", b.offset, {kLogoBlockSide, kLogoBlockSide}).sceneObject().addComponent<Image>();
     block.sprite = loadBoardSprite(b.sprite);
     block.raycastTarget = false;
   }
@@ -84,17 +85,16 @@ MainMenuGUI& buildMainMenu(Scene& scene, SettingsWindow& settings, DailyGUI& dai
   SceneObject& badge = widget(root, "BestScoreBadge", fromCentre(kBestBadgeAt), kBestBadgeSize).sceneObject();
   image(badge, "best_score_badge").raycastTarget = false;
   menu.highscoreText = &label(badge, "HighscoreText", {0, 4}, {300, 84}, kBestCaption, kLabelSize, kDarkText, true);
-  menu.gamesPlayedText =
-      &label(root, "GamesPlayedText", fromCentre(kGamesPlayedAt), {600, 48}, kGamesPlayedCaption, kCaptionSize,
-             kMutedText);
+  menu.gamesPlayedText = &label(root, "GamesPlayedText", fromCentre(kGamesPlayedAt), {600, 48}, kGamesPlayedCaption,
+                                kCaptionSize, kMutedText);
   sideBySide(scene, *badge.getComponent<RectTransform>(), kWideBestBadgeAt);
   sideBySide(scene, *menu.gamesPlayedText, kWideGamesPlayedAt);
   RectTransform& coinsRect = widget(root, "MenuCoins", fromCentre(kMenuCoinsAt), {200, 64});
   sideBySide(scene, coinsRect, kWideMenuCoinsAt);
   image(widget(coinsRect.sceneObject(), "Coin", {-60, 0}, {56, 56}).sceneObject(), "coin").raycastTarget = false;
   menu.coinsText = &label(coinsRect.sceneObject(), "MenuCoinsText", {24, 0}, {120, 56}, "0", kLabelSize, kAccent, true);
-  menu.nextSkinText =
-      &label(root, "NextSkinText", fromCentre(kMenuNextSkinAt), {260, 40}, "", kCaptionSize, kMutedText);
+  menu.nextSkinText = &label(root, "NextSkinText", fromCentre(kMenuNextSkinAt), {260, 40}, "", kCaptionSize,
+                             kMutedText);
   sideBySide(scene, *menu.nextSkinText, kWideMenuNextSkinAt);
 
   Button& play = pillButton(root, "PlayButton", fromCentre(kPlayAt), "pill_button_green", "icon_play",

@@ -22,7 +22,7 @@ constexpr const char* kCaption = "New best!";
 constexpr int kBurstBlocks = 14;
 constexpr float kBlockSide = 34;
 // The burst in the pieces' colours.
-constexpr const char* kBlockSprites[] = {"block_orange", "block_skyblue", "block_green", "block_yellow",
+constexpr const char* kBlockSprites[] = {"block_orange", "block_skyblue",    "block_green", "block_yellow",
                                          "block_blue",   "block_vermillion", "block_purple"};
 
 }  // namespace

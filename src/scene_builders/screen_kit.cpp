@@ -50,8 +50,8 @@ Text& centredText(SceneObject& object, const std::string& value, int size, Color
   return t;
 }
 
-Text& label(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, const std::string& text,
-            int fontSize, Color color, bool bold) {
+Text& label(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, const std::string& text, int fontSize,
+            Color color, bool bold) {
   return centredText(widget(parent, name, offset, size).sceneObject(), text, fontSize, color, bold);
 }
 
@@ -77,8 +77,6 @@ Button& button(SceneObject& o, std::function<void()> onClick) {
   o.addComponent<ButtonSoundPlayer>();
   return b;
 }
-
-
 
 Image& icon(SceneObject& parent, const std::string& sprite, float size) {
   auto& img = image(widget(parent, "Icon", {0, 0}, {size, size}).sceneObject(), sprite);

@@ -52,8 +52,7 @@ SpritePtr uiSprite(const std::string& name);
 // A child rectangle of `size` at `offset` from its anchor: the parent's centre, or with
 // kFromCorner its bottom-left corner.
 constexpr Vec2 kFromCorner{0, 0};
-RectTransform& widget(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size,
-                      Vec2 anchor = {0.5f, 0.5f});
+RectTransform& widget(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, Vec2 anchor = {0.5f, 0.5f});
 
 RectTransform& stretched(SceneObject& parent, const std::string& name);
 
@@ -62,8 +61,8 @@ Image& image(SceneObject& o, const std::string& sprite, Color color = kWhite);
 // Centred text (bold unless told otherwise) that lets presses through.
 Text& centredText(SceneObject& object, const std::string& value, int size, Color color, bool bold = true);
 
-Text& label(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, const std::string& text,
-            int fontSize, Color color = kTextColor, bool bold = false);
+Text& label(SceneObject& parent, const std::string& name, Vec2 offset, Vec2 size, const std::string& text, int fontSize,
+            Color color = kTextColor, bool bold = false);
 
 // A screen: its own overlay canvas on a root object, covering the reference area.
 SceneObject& screen(Scene& scene, const std::string& name, int sortingOrder);

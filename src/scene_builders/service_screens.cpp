@@ -25,7 +25,6 @@ using namespace screen_kit;
 
 // --- layout ---------------------------------------------------------------------------------
 
-
 // The banner strip stays below the spawn pads (their lower edge is at y 170).
 constexpr float kBannerHeight = 140;
 constexpr Color kMarkColor = withAlpha(kAccent, 0.28f);  // the accent, faint
@@ -62,7 +61,8 @@ constexpr float kWatchButton = 42;  // plays the game behind an entry
 
 void buildBanner(Scene& scene, HouseAdView& view) {
   SceneObject& root = screen(scene, "AdBanner", DrawOrder::kAdBanner);
-  SceneObject& strip = widget(root, "Strip", fromCentre({360, kBannerHeight * 0.5f}), {720, kBannerHeight}).sceneObject();
+  SceneObject& strip =
+      widget(root, "Strip", fromCentre({360, kBannerHeight * 0.5f}), {720, kBannerHeight}).sceneObject();
   sideBySide(scene, *strip.getComponent<RectTransform>(), kWideBannerAt);
   image(strip, "", kRaised);  // takes the touches it covers
   view.bannerArt = &icon(strip, "icon_shop", 88);
@@ -127,7 +127,9 @@ void buildLeaderboardScreen(Scene& scene) {
     const char* name;
     const char* text;
     Tab tab;
-  } kTabs[] = {{"TabMine", "Mine", Tab::Mine}, {"TabToday", "Today", Tab::Today}, {"TabAllTime", "All time", Tab::AllTime}};
+  } kTabs[] = {{"TabMine", "Mine", Tab::Mine},
+               {"TabToday", "Today", Tab::Today},
+               {"TabAllTime", "All time", Tab::AllTime}};
   for (int i = 0; i < LeaderboardScreen::kTabCount; ++i) {
     SceneObject& tab =
         widget(body, kTabs[i].name, {kTabPitch * static_cast<float>(i - 1), kTabsY}, kTabSize).sceneObject();
@@ -148,7 +150,9 @@ void buildLeaderboardScreen(Scene& scene) {
   board.stateText = &label(body, "BoardState", {0, kStateY}, {560, 36}, "", kCaptionSize, kMutedText);
 
   for (int i = 0; i < kLeaderboardRows; ++i) {
-    SceneObject& row = widget(body, "Row" + std::to_string(i), {0, kFirstRowY - kRowPitch * static_cast<float>(i)}, kRowSize).sceneObject();
+    SceneObject& row = widget(body, "Row" + std::to_string(i), {0, kFirstRowY - kRowPitch * static_cast<float>(i)},
+                              kRowSize)
+                           .sceneObject();
     LeaderboardScreen::Row r;
     r.root = &row;
     r.mark = &image(row, "", kMarkColor);
@@ -157,11 +161,9 @@ void buildLeaderboardScreen(Scene& scene) {
     r.date = &label(row, "Date", {-70, 0}, {260, 42}, "", kCaptionSize, kMutedText);
     r.score = &label(row, "Score", {110, 0}, {160, 42}, "", kLabelSize - 2, kTextColor, true);
     r.verified = &label(row, "Verified", {200, 0}, {36, 42}, "", kCaptionSize, kSky, true);
-    r.watch = &roundButton(row, "Watch" + std::to_string(i), {250, 0}, kWatchButton, "icon_play",
-                           [screenRef, i] {
-                             if (screenRef) screenRef->OnWatchClick(i);
-                           })
-                   .sceneObject();
+    r.watch = &roundButton(row, "Watch" + std::to_string(i), {250, 0}, kWatchButton, "icon_play", [screenRef, i] {
+                 if (screenRef) screenRef->OnWatchClick(i);
+               }).sceneObject();
     board.rows.push_back(r);
   }
   board.emptyText = &label(body, "Empty", {0, -60}, {520, 90}, "", kCaptionSize, kMutedText);

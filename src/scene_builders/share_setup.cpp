@@ -65,14 +65,15 @@ ShareSticker& buildSticker(Scene& scene) {
   canvas.referenceResolution = kStickerSize;
   image(stretched(canvasObject, "Frame").sceneObject(), "panel");
   image(widget(canvasObject, "Logo", kLogoCentre, kLogoSize, kFromCorner).sceneObject(), "logo").preserveAspect = true;
-  sticker.imagePlaceholder =
-      &widget(canvasObject, "BoardPicture", kPictureCentre, kPictureSize, kFromCorner).sceneObject().addComponent<RawImage>();
-  centredText(widget(canvasObject, "ScoreCaption", kScoreCaptionCentre, {200, 60}, kFromCorner).sceneObject(), "SCORE", 30,
-              kMutedText);
-  sticker.scoreText =
-      &centredText(widget(canvasObject, "ScoreText", kScoreCentre, {220, 80}, kFromCorner).sceneObject(), "0", 52, kTextColor);
-  sticker.dateText =
-      &centredText(widget(canvasObject, "DateText", kDateCentre, {520, 32}, kFromCorner).sceneObject(), "", 24, kMutedText);
+  sticker.imagePlaceholder = &widget(canvasObject, "BoardPicture", kPictureCentre, kPictureSize, kFromCorner)
+                                  .sceneObject()
+                                  .addComponent<RawImage>();
+  centredText(widget(canvasObject, "ScoreCaption", kScoreCaptionCentre, {200, 60}, kFromCorner).sceneObject(), "SCORE",
+              30, kMutedText);
+  sticker.scoreText = &centredText(
+      widget(canvasObject, "ScoreText", kScoreCentre, {220, 80}, kFromCorner).sceneObject(), "0", 52, kTextColor);
+  sticker.dateText = &centredText(widget(canvasObject, "DateText", kDateCentre, {520, 32}, kFromCorner).sceneObject(),
+                                  "", 24, kMutedText);
   root.setActive(false);
   return sticker;
 }
@@ -83,8 +84,8 @@ ScreenshotShareManager& buildShareCapture(Scene& scene) {
   SceneObject& root = scene.createObject("ScreenshotShareManager");
   ScreenshotShareManager& manager = root.addComponent<ScreenshotShareManager>();
   SceneObject& boardCamera = root.createChild("ScreenshotCamera");
-  manager.screenshotCamera =
-      &captureCamera(boardCamera, kBoardCameraPosition, kBoardCameraHalfHeight, kBoardPicturePixels, kBoardPicturePixels);
+  manager.screenshotCamera = &captureCamera(boardCamera, kBoardCameraPosition, kBoardCameraHalfHeight,
+                                            kBoardPicturePixels, kBoardPicturePixels);
   boardCamera.setActive(false);
   manager.shareSticker = &buildSticker(scene);
   manager.currentScore = [] {

@@ -49,8 +49,9 @@ void arrangeCarousel(Scene& scene, RawImage& view) {
   const Look stacked{cam->orthographicSize, cam->playArea};
   const Vec2 stackedSize{static_cast<float>(portrait->width), static_cast<float>(portrait->height)};
   const Look side{kWideCarouselSize.y / 200, kWideCarouselSize};
-  arrangement(scene).whenArranged.connect(view, [shop = Ref<ShopCamera>(shopCamera), cam = Ref<Camera>(cam), view = Ref<RawImage>(&view),
-                                   rect = Ref<RectTransform>(rect), portrait, stacked, stackedSize, side](Arrangement a) {
+  arrangement(scene).whenArranged.connect(view, [shop = Ref<ShopCamera>(shopCamera), cam = Ref<Camera>(cam),
+                                                 view = Ref<RawImage>(&view), rect = Ref<RectTransform>(rect), portrait,
+                                                 stacked, stackedSize, side](Arrangement a) {
     if (!shop || !cam || !view || !rect) return;
     const bool wide = a == Arrangement::sideBySide;
     const Look& look = wide ? side : stacked;
@@ -97,8 +98,8 @@ ShopGUI& buildShopScreen(Scene& scene, GUIManager& manager) {
              label(root, "Hint", fromCentre({360, 940}), {600, 40}, "Swipe to see more", kCaptionSize, kMutedText),
              kWideShopHintAt);
 
-  gui.selectedItemText = &label(root, "SelectedItemText", fromCentre({360, 400}), {640, 70}, "", kTitleSize,
-                                kTextColor, true);
+  gui.selectedItemText = &label(root, "SelectedItemText", fromCentre({360, 400}), {640, 70}, "", kTitleSize, kTextColor,
+                                true);
   sideBySide(scene, *gui.selectedItemText.get(), {kWideShopRightX, 110});
   RectTransform& priceRect = widget(root, "Price", fromCentre({360, 322}), {240, 64});
   sideBySide(scene, priceRect, {kWideShopRightX, 30});

@@ -36,7 +36,7 @@ constexpr float kCameraHalfHeight = 2.0f;
 constexpr int kTextureWidth = 720;
 constexpr int kTextureHeight = 400;
 constexpr const char* kLockSprite = "icon_lock";
-constexpr float kLockSize = 0.34f;         // world units at the item's size at rest
+constexpr float kLockSize = 0.34f;  // world units at the item's size at rest
 constexpr Vec3 kLockOffset{0.42f, -0.42f, 0};
 
 }  // namespace

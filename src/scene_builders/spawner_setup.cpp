@@ -15,8 +15,8 @@
 #include "pieces/tetrimo_spawner.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite.h"
-#include "platform/resources/resources.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
 #include "platform/scene_graph/scene.h"
 #include "session/draw_order.h"
 

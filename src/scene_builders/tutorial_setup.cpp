@@ -52,20 +52,20 @@ const std::vector<AuthoredTutorial>& authoredTutorials() {
   static const std::vector<AuthoredTutorial> tutorials = {
       // A row: fill its gap and it clears.
       {{"Square4", "Bar4H", "Corner3BL"},
-       {"..........", "..........", "..........", "..........", "..........", "..........",
-        "#.......##", "###1111###", "##.##.####", "#####.##.#"},
+       {"..........", "..........", "..........", "..........", "..........", "..........", "#.......##", "###1111###",
+        "##.##.####", "#####.##.#"},
        {1},
        "Row cleared!"},
       // A column, in two moves: nothing clears until its last gap is filled.
       {{"Bar4V", "T4Up", "Bar2V"},
-       {"......#...", "......1...", "......1...", "......1...", "......1...", "......2...",
-        "......2...", "#.#...#.##", "###.#.####", "####..####"},
+       {"......#...", "......1...", "......1...", "......1...", "......1...", "......2...", "......2...", "#.#...#.##",
+        "###.#.####", "####..####"},
        {0, 2},
        "Column cleared!"},
       // Two rows at once score more than one at a time.
       {{"Corner3TL", "Bar3H", "Square4"},
-       {"..........", "..........", "..........", "..........", "..........", "..#.......",
-        "#.##...#.#", "#.###..###", "####11####", "####11####"},
+       {"..........", "..........", "..........", "..........", "..........", "..#.......", "#.##...#.#", "#.###..###",
+        "####11####", "####11####"},
        {2},
        "Two lines at once!"},
   };
@@ -162,10 +162,10 @@ TutorialManagerCanvas& buildCanvas(SceneObject& parent, std::vector<OnCompletedG
   canvas.tutorialStepElements = &hint.sceneObject();
   Scene& scene = *root.scene();
   sideBySide(scene, hint, kWideHintAt);
-  arrangement(scene).whenArranged.connect(hint.sceneObject(), [rect = Ref<RectTransform>(hint.sceneObject().getComponent<RectTransform>())](
-                                      Arrangement a) {
-    if (rect) rect->sizeDelta = a == Arrangement::sideBySide ? kWideHintSize : kHintSize;
-  });
+  arrangement(scene).whenArranged.connect(
+      hint.sceneObject(), [rect = Ref<RectTransform>(hint.sceneObject().getComponent<RectTransform>())](Arrangement a) {
+        if (rect) rect->sizeDelta = a == Arrangement::sideBySide ? kWideHintSize : kHintSize;
+      });
   sideBySide(scene,
              pillButton(root, "SkipButton", fromCentre(kSkipAt), "pill_button", "icon_skip", "Skip", kWhite,
                         call(canvas, &TutorialManagerCanvas::OnSkipButtonClick)),
@@ -173,7 +173,8 @@ TutorialManagerCanvas& buildCanvas(SceneObject& parent, std::vector<OnCompletedG
 
   SceneObject& completed = stretched(root, "TutorialCompletedElements").sceneObject();
   SceneObject& body = panel(completed, "Panel", kCompletedPanelAt, kCompletedPanelSize);
-  for (const AuthoredTutorial& a : authoredTutorials()) graphics.push_back(&buildCompletedGraphic(body, a.completedCaption));
+  for (const AuthoredTutorial& a : authoredTutorials())
+    graphics.push_back(&buildCompletedGraphic(body, a.completedCaption));
   canvas.nextStepButton = &pillButton(body, "NextButton", {0, -170}, "pill_button_green", "icon_next", "Next", kWhite,
                                       call(canvas, &TutorialManagerCanvas::OnNextStepButtonClick));
   canvas.tutorialCompletedElements = &completed;
@@ -218,7 +219,8 @@ TutorialManager& buildTutorial(Scene& scene, TetrimoSpawner& spawner) {
 
   TutorialManager& manager = root.addComponent<TutorialManager>();
   manager.displayObjects = &display;
-  const std::vector<TetrimoSpawnPoint*> points = spawner.sceneObject().getComponentsInChildren<TetrimoSpawnPoint>(false);
+  const std::vector<TetrimoSpawnPoint*> points = spawner.sceneObject().getComponentsInChildren<TetrimoSpawnPoint>(
+      false);
   const auto& authored = authoredTutorials();
   for (std::size_t t = 0; t < authored.size(); ++t)
     manager.tutorialsSettings.push_back(settingsOf(authored[t], points, *graphics[t]));

@@ -18,8 +18,8 @@
 #include "platform/ui/text.h"
 #include "rules/calendar_date.h"
 #include "rules/replay.h"
-#include "session/palette.h"
 #include "services/leaderboard.h"
+#include "session/palette.h"
 
 namespace tamrix {
 namespace {
@@ -140,10 +140,14 @@ constexpr const char* kMonths[] = {"January", "February", "March",     "April", 
 
 Color cellColour(const CalendarDay& d) {
   switch (d.state) {
-    case CalendarDayState::played: return palette::kGreen;
-    case CalendarDayState::today: return palette::kAccent;
-    case CalendarDayState::missed: return palette::kCalendarPast;
-    case CalendarDayState::future: return palette::kCalendarFuture;
+    case CalendarDayState::played:
+      return palette::kGreen;
+    case CalendarDayState::today:
+      return palette::kAccent;
+    case CalendarDayState::missed:
+      return palette::kCalendarPast;
+    case CalendarDayState::future:
+      return palette::kCalendarFuture;
   }
   return palette::kCalendarFuture;
 }
@@ -207,7 +211,8 @@ void DailyCalendarGUI::OnCellClick(int cell) {
 
 std::string DailyButton::StateLine() {
   switch (DailyChallenge::todayState()) {
-    case DailyToday::notPlayed: return kNotPlayed;
+    case DailyToday::notPlayed:
+      return kNotPlayed;
     case DailyToday::inProgress:
       return std::string(kInProgress) + " \u00B7 " + std::to_string(DailyChallenge::savedGameScore());
     case DailyToday::finished: {
@@ -227,9 +232,7 @@ void DailyButton::lateUpdate() {
   if (flame && flame->enabled() != finished) flame->setEnabled(finished);
 }
 
-void DailyButton::remap(const CloneMap& map) {
-  map.remap(stateText, flame);
-}
+void DailyButton::remap(const CloneMap& map) { map.remap(stateText, flame); }
 
 // --- the in-game tag --------------------------------------------------------------------------
 
@@ -249,8 +252,6 @@ std::string DailyTag::TagLine(const std::string& date, bool ranked) {
   return "Daily " + date + (ranked ? "" : kPracticeMark);
 }
 
-void DailyTag::remap(const CloneMap& map) {
-  map.remap(tagText, tutorialButton, refreshButton);
-}
+void DailyTag::remap(const CloneMap& map) { map.remap(tagText, tutorialButton, refreshButton); }
 
 }  // namespace tamrix

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 #include "flow/daily_challenge.h"
 #include "platform/scene_graph/component.h"
 #include "platform/scene_graph/ref.h"

@@ -16,7 +16,6 @@ class Text;
 
 class GameOverGUI : public ComponentOf<GameOverGUI> {
  public:
-
   Ref<Text> scoreText;
   Ref<Text> highScoreText;
   Ref<Text> diamondText;

@@ -8,13 +8,13 @@
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo_spawner.h"
-#include "screens/daily_gui.h"
-#include "screens/new_best_celebration.h"
 #include "platform/scene_graph/scene_object.h"
 #include "platform/services/announcer.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "screens/daily_gui.h"
+#include "screens/new_best_celebration.h"
 
 namespace tamrix {
 

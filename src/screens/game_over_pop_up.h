@@ -15,13 +15,13 @@ class Text;
 
 class GameOverPopUp : public ComponentOf<GameOverPopUp> {
  public:
-  float fadeInDuration = 0;  // scene value; nothing reads it
+  float fadeInDuration = 0;            // scene value; nothing reads it
   Ref<CanvasGroup> backgroundOverlay;  // scene value; nothing reads it
-  Ref<Text> bestCaption;    // "BEST", or the day's best after a daily
-  Ref<Text> highScoreText;  // the best score, or the day's best after a daily
+  Ref<Text> bestCaption;               // "BEST", or the day's best after a daily
+  Ref<Text> highScoreText;             // the best score, or the day's best after a daily
   Ref<Text> scoreText;
-  Ref<Text> dailyText;  // after a daily: its tag and, once the shared board says it, the day's world rank
-  Ref<Text> coinsText;  // the special points earned in the game, as "+N"
+  Ref<Text> dailyText;              // after a daily: its tag and, once the shared board says it, the day's world rank
+  Ref<Text> coinsText;              // the special points earned in the game, as "+N"
   Ref<NewBestCelebration> newBest;  // played when the game beat the best score
 
   static constexpr const char* kBestCaption = "BEST";

@@ -13,7 +13,6 @@
 #include "tutorial/tutorial_gui.h"
 #include "tutorial/tutorial_manager.h"
 
-
 namespace tamrix {
 namespace {
 
@@ -64,28 +63,16 @@ void GUIManager::ShowShopGUI() {
   if (ShopHandler* shop = ShopHandler::instance.get()) shop->Activate();
 }
 
-void GUIManager::ShowGameOverPopUp() {
-  setScreenActive(gameOverPopUp, true);
-}
+void GUIManager::ShowGameOverPopUp() { setScreenActive(gameOverPopUp, true); }
 
-void GUIManager::HideGameOverPopUp() {
-  setScreenActive(gameOverPopUp, false);
-}
+void GUIManager::HideGameOverPopUp() { setScreenActive(gameOverPopUp, false); }
 
-void GUIManager::ShowGameOverGUI() {
-  setScreenActive(gameOverGUI, true);
-}
+void GUIManager::ShowGameOverGUI() { setScreenActive(gameOverGUI, true); }
 
-void GUIManager::HideGameOverGUI() {
-  setScreenActive(gameOverGUI, false);
-}
+void GUIManager::HideGameOverGUI() { setScreenActive(gameOverGUI, false); }
 
-void GUIManager::ShowOneMoreChanceGUI() {
-  setScreenActive(oneMoreChanceGUI, true);
-}
+void GUIManager::ShowOneMoreChanceGUI() { setScreenActive(oneMoreChanceGUI, true); }
 
-void GUIManager::HideOneMoreChanceGUI() {
-  setScreenActive(oneMoreChanceGUI, false);
-}
+void GUIManager::HideOneMoreChanceGUI() { setScreenActive(oneMoreChanceGUI, false); }
 
 }  // namespace tamrix

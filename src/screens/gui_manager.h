@@ -20,7 +20,6 @@ class GameOverPopUp;
 
 class GUIManager : public ComponentOf<GUIManager, SceneSingleton<GUIManager>> {
  public:
-
   // Set up with the scene; each points at the screen component on that screen's object.
   Ref<TutorialGUI> tutorialGUI;
   Ref<PauseGUI> pauseGUI;
@@ -35,10 +34,10 @@ class GUIManager : public ComponentOf<GUIManager, SceneSingleton<GUIManager>> {
   // already paused or over); the screens stay as they are otherwise.
   void onApplicationFocus(bool focused) override;
 
-  void ShowMainMenuGUI();       // mainMenuGUI.Show(): state menu, menu active
-  void HideMainMenuGUI();       // mainMenuGUI.Hide()
+  void ShowMainMenuGUI();  // mainMenuGUI.Show(): state menu, menu active
+  void HideMainMenuGUI();  // mainMenuGUI.Hide()
   void ShowInGameGUI();
-  void ShowPauseGUI();          // pauseGUI.Activate(): records and zeroes the time scale
+  void ShowPauseGUI();  // pauseGUI.Activate(): records and zeroes the time scale
   void ShowTutorialGUI();
   void HideTutorialGUI();
   void ShowShopGUI();

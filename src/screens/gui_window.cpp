@@ -23,9 +23,7 @@ void GUIWindow::onDisable() {
   closeFade_.detach();
 }
 
-void GUIWindow::remap(const CloneMap& map) {
-  map.remap(window, backgroundOverlay);
-}
+void GUIWindow::remap(const CloneMap& map) { map.remap(window, backgroundOverlay); }
 
 // The panel's own group, made when first needed: with reduced motion the panel fades
 // instead of growing and shrinking.
@@ -96,8 +94,7 @@ void GUIWindow::OnExitButtonClick() {
 void GUIWindow::OnOpenButtonClick() { beginShow(); }
 
 FrameTask GUIWindow::DOScaleUiRect(Ref<RectTransform> rectToScale, Vec3 start, Vec3 end, float duration) {
-  return tween(std::move(rectToScale), start, end, duration,
-               [](RectTransform& r, Vec3 v) { r.setLocalScale(v); });
+  return tween(std::move(rectToScale), start, end, duration, [](RectTransform& r, Vec3 v) { r.setLocalScale(v); });
 }
 
 FrameTask GUIWindow::DORotateUiRect(Ref<RectTransform> rectToRotate, Vec3 start, Vec3 end, float duration) {

@@ -47,13 +47,15 @@ CanvasGroup& HighscorePopup::group() {
 FrameTask HighscorePopup::resizeTo(Vec3 targetScale) {
   if (rect && PlayOptions::reduceMotion()) {
     const float target = targetScale == Vec3{0, 0, 0} ? 0.0f : 1.0f;
-    return tween(Ref<CanvasGroup>(&group()), group().alpha, target, kResizeSeconds,
-                 [](CanvasGroup& g, float a) { g.alpha = a; }, TweenOrder::writeThenStep);
+    return tween(
+        Ref<CanvasGroup>(&group()), group().alpha, target, kResizeSeconds, [](CanvasGroup& g, float a) { g.alpha = a; },
+        TweenOrder::writeThenStep);
   }
   // From the scale it has now; the first value written is that scale itself.
   const Vec3 startScale = rect ? rect->localScale() : Vec3{};
-  return tween(rect, startScale, targetScale, kResizeSeconds,
-               [](RectTransform& r, Vec3 v) { r.setLocalScale(v); }, TweenOrder::writeThenStep);
+  return tween(
+      rect, startScale, targetScale, kResizeSeconds, [](RectTransform& r, Vec3 v) { r.setLocalScale(v); },
+      TweenOrder::writeThenStep);
 }
 
 }  // namespace tamrix

@@ -25,8 +25,7 @@ void HighscoreText::update() {
 void HighscoreText::remap(const CloneMap& map) { map.remap(text); }
 
 FrameTask HighscoreText::UpdateText() {
-  return CountTowardsScore(&scoreToShow, &incrementDelay,
-                           [](const ScoreHandler& keeper) { return keeper.highScore; });
+  return CountTowardsScore(&scoreToShow, &incrementDelay, [](const ScoreHandler& keeper) { return keeper.highScore; });
 }
 
 }  // namespace tamrix

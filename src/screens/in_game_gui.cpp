@@ -8,8 +8,8 @@
 #include "screens/gui_manager.h"
 #include "screens/highscore_popup.h"
 #include "screens/no_more_moves_pop_up.h"
-#include "screens/score_text.h"
 #include "screens/question_pop_up.h"
+#include "screens/score_text.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tamrix {
@@ -48,7 +48,8 @@ bool InGameGUI::tutorialMayStart() {
   const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
   if (!spawner) return false;
   for (const Ref<Tetrimo>& piece : spawner->spawnedTetrimos)
-    if (piece && (piece->isBeingDragged || piece->OnDragRoutine.running() || piece->OnReturnToSpawnPointRoutine.running()))
+    if (piece &&
+        (piece->isBeingDragged || piece->OnDragRoutine.running() || piece->OnReturnToSpawnPointRoutine.running()))
       return false;
   return true;
 }
@@ -64,10 +65,12 @@ void InGameGUI::OnRefreshButtonClick() {
   // A new game under the tutorial would be lost when the tutorial gives the old one back.
   if (!questionPopUp || TutorialManager::isShowingTutorial) return;
   // A second click while the question is open asks nothing more.
-  questionPopUp->Ask(kRestartTitle, kRestartQuestion, [] {
-    if (TutorialManager::isShowingTutorial) return;
-    if (TamrixGameManager* manager = TamrixGameManager::instance.get()) manager->OnRestart();
-  }, {});
+  questionPopUp->Ask(kRestartTitle, kRestartQuestion,
+                     [] {
+                       if (TutorialManager::isShowingTutorial) return;
+                       if (TamrixGameManager* manager = TamrixGameManager::instance.get()) manager->OnRestart();
+                     },
+                     {});
 }
 
 void InGameGUI::SetSortingOrder(int value) {

@@ -16,7 +16,6 @@ class QuestionPopUp;
 
 class InGameGUI : public ComponentOf<InGameGUI, SceneSingleton<InGameGUI>> {
  public:
-
   // Taken once, when the display is created.
   int originalOrderInLayer = 0;
   Ref<Canvas> canvas;

@@ -21,9 +21,7 @@ void setAlpha(RectTransform& r, float a) {
 
 }  // namespace
 
-void NewBestCelebration::remap(const CloneMap& map) {
-  map.remap(banner, title, particles);
-}
+void NewBestCelebration::remap(const CloneMap& map) { map.remap(banner, title, particles); }
 
 void NewBestCelebration::onDisable() { Hide(); }
 

@@ -24,8 +24,8 @@ class NewBestCelebration : public ComponentOf<NewBestCelebration> {
   static constexpr float kBurstFall = 160;   // and drop by the end
 
   // --- authored -------------------------------------------------------------------------
-  Ref<RectTransform> banner;  // its CanvasGroup fades it
-  Ref<SceneObject> title;     // hidden while the banner stands over it
+  Ref<RectTransform> banner;                  // its CanvasGroup fades it
+  Ref<SceneObject> title;                     // hidden while the banner stands over it
   std::vector<Ref<RectTransform>> particles;  // start hidden at the banner's centre
 
   void remap(const CloneMap& map) override;

@@ -14,9 +14,7 @@
 
 namespace tamrix {
 
-void NoMoreMovesPopUp::remap(const CloneMap& map) {
-  map.remap(backgroundOverlay, noMoreMovesTextRect);
-}
+void NoMoreMovesPopUp::remap(const CloneMap& map) { map.remap(backgroundOverlay, noMoreMovesTextRect); }
 
 FrameTask NoMoreMovesPopUp::Show() {
   sceneObject().setActive(true);
@@ -58,12 +56,12 @@ Vec3 NoMoreMovesPopUp::slideStep(Vec3 position, Vec3 startPosition, Vec3 targetP
   return remaining <= reach ? targetPosition : position + toTarget * (reach / remaining);
 }
 
-FrameTask NoMoreMovesPopUp::MoveFromToTarget(Ref<RectTransform> objectToMove, Vec3 startPosition,
-                                             Vec3 targetPosition, VelocityChangeType velocityChangeType) {
+FrameTask NoMoreMovesPopUp::MoveFromToTarget(Ref<RectTransform> objectToMove, Vec3 startPosition, Vec3 targetPosition,
+                                             VelocityChangeType velocityChangeType) {
   while (objectToMove && !(objectToMove->anchoredPosition == targetPosition.xy())) {
-    objectToMove->anchoredPosition =
-        slideStep(objectToMove->anchoredPosition, startPosition, targetPosition, velocityChangeType, Time::deltaTime())
-            .xy();
+    objectToMove->anchoredPosition = slideStep(objectToMove->anchoredPosition, startPosition, targetPosition,
+                                               velocityChangeType, Time::deltaTime())
+                                         .xy();
     co_await endOfFrame();
   }
 }
@@ -74,7 +72,8 @@ FrameTask NoMoreMovesPopUp::MoveFromToTarget(Ref<RectTransform> objectToMove, Ve
 FrameTask NoMoreMovesPopUp::FadeInPlace(Ref<RectTransform> rect) {
   rect->anchoredPosition = {0, 0};
   SceneObject& o = rect->sceneObject();
-  Ref<CanvasGroup> group = o.getComponent<CanvasGroup>() ? o.getComponent<CanvasGroup>() : &o.addComponent<CanvasGroup>();
+  Ref<CanvasGroup> group = o.getComponent<CanvasGroup>() ? o.getComponent<CanvasGroup>()
+                                                         : &o.addComponent<CanvasGroup>();
   const Vec3 ends[] = {{kSlideOffset, 0, 0}, {0, 0, 0}, {-kSlideOffset, 0, 0}};
   for (int leg = 0; leg < 2; ++leg) {
     const VelocityChangeType type = leg == 0 ? VelocityChangeType::decrease : VelocityChangeType::increase;
@@ -92,8 +91,9 @@ FrameTask NoMoreMovesPopUp::DOFadeIn(Ref<CanvasGroup> renderer) {
   renderer->alpha = 0;
   const float alphaBeforeFade = renderer->alpha;
   const float alphaAfterFade = 1;
-  co_await nested(tween(renderer, alphaBeforeFade, alphaAfterFade, fadeInDuration,
-                        [](CanvasGroup& g, float newAlpha) { g.alpha = newAlpha; }, TweenOrder::writeThenStep));
+  co_await nested(tween(
+      renderer, alphaBeforeFade, alphaAfterFade, fadeInDuration,
+      [](CanvasGroup& g, float newAlpha) { g.alpha = newAlpha; }, TweenOrder::writeThenStep));
   // Full alpha is written before the frame is drawn, and the fade ends with that frame.
   if (renderer) co_await endOfFrame();
 }

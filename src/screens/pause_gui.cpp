@@ -1,11 +1,11 @@
 #include "screens/pause_gui.h"
 
+#include "audio/sound_icon.h"
+#include "audio/sounds_manager.h"
 #include "platform/scene_graph/scene_object.h"
 #include "platform/scene_loading/scenes.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
-#include "audio/sound_icon.h"
-#include "audio/sounds_manager.h"
 
 namespace tamrix {
 void PauseGUI::update() {

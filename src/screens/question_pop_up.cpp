@@ -9,9 +9,7 @@
 
 namespace tamrix {
 
-void QuestionPopUp::remap(const CloneMap& map) {
-  map.remap(titleText, questionText, cancelButton, focusBefore_);
-}
+void QuestionPopUp::remap(const CloneMap& map) { map.remap(titleText, questionText, cancelButton, focusBefore_); }
 
 bool QuestionPopUp::isAsking() const { return sceneObject().activeSelf(); }
 

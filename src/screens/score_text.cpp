@@ -48,8 +48,7 @@ void ScoreText::update() {
 void ScoreText::remap(const CloneMap& map) { map.remap(text); }
 
 FrameTask ScoreText::UpdateText() {
-  return CountTowardsScore(&scoreToShow, &incrementDelay,
-                           [](const ScoreHandler& keeper) { return keeper.score; });
+  return CountTowardsScore(&scoreToShow, &incrementDelay, [](const ScoreHandler& keeper) { return keeper.score; });
 }
 
 }  // namespace tamrix

@@ -17,7 +17,7 @@ class ScoreText : public ComponentOf<ScoreText> {
   std::string originalText;
   // A double, not a float: every 32-bit score is exact, and counting by one goes on past
   // 2^24, where a float would stall below its target.
-  double scoreToShow = 0;  // whole in practice
+  double scoreToShow = 0;    // whole in practice
   float incrementDelay = 0;  // pause after each step; 0 or less shows the target at once
 
   void awake() override;

@@ -1,12 +1,12 @@
 #include "screens/settings_window.h"
 
+#include "audio/sounds_manager.h"
+#include "audio/vibration.h"
 #include "platform/render/render_backend.h"
 #include "platform/scene_graph/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "audio/sounds_manager.h"
-#include "audio/vibration.h"
 #include "screens/prepare_to_show.h"
 
 namespace tamrix {

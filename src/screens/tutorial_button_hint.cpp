@@ -9,8 +9,8 @@
 #include "platform/scene_graph/scene_object.h"
 #include "platform/settings/settings.h"
 #include "platform/time/time.h"
-#include "session/play_options.h"
 #include "platform/ui/rect_transform.h"
+#include "session/play_options.h"
 #include "session/stored_keys.h"
 #include "tutorial/tutorial_manager.h"
 

@@ -11,7 +11,6 @@
 namespace tamrix {
 namespace {
 
-
 // The slot's closed handler, reached through the live manager. With none (the scene is
 // going), the ad that closed is still released and its slot left for the next manager.
 void subscribeClosed(AdSlot<InterstitialAd>& slot, const std::shared_ptr<InterstitialAd>& ad,
@@ -22,8 +21,10 @@ void subscribeClosed(AdSlot<InterstitialAd>& slot, const std::shared_ptr<Interst
     if (CAdMobManager* m = CAdMobManager::s_oAdMobManager.get()) {
       (m->*handler)(closed.get());
     } else if (closed) {
-      if (slot.ad == closed) slot.replace(nullptr);
-      else closed->destroy();
+      if (slot.ad == closed)
+        slot.replace(nullptr);
+      else
+        closed->destroy();
     }
   });
 }
@@ -107,9 +108,12 @@ void CAdMobManager::RequestBanner() {
 
 CAdMobManager::SlotInfo CAdMobManager::slotInfo(int slotIndex) {
   switch (slotIndex) {
-    case 0: return {&s_oInterstitial, &CAdMobManager::RequestInterstitial};
-    case 1: return {&s_oInterstitial111, &CAdMobManager::RequestInterstitial111};
-    default: return {&s_oInterstitial222, &CAdMobManager::RequestInterstitial222};
+    case 0:
+      return {&s_oInterstitial, &CAdMobManager::RequestInterstitial};
+    case 1:
+      return {&s_oInterstitial111, &CAdMobManager::RequestInterstitial111};
+    default:
+      return {&s_oInterstitial222, &CAdMobManager::RequestInterstitial222};
   }
 }
 
@@ -119,9 +123,9 @@ void CAdMobManager::requestInterstitial(Slot& slot, const std::string& unitId, i
   if (!ad) return;
   slot.replace(ad);
   trackLoad(slot, ad);
-  static constexpr void (CAdMobManager::*kHandlers[3])(InterstitialAd*) = {
-      &CAdMobManager::InterstitialHandleOnAdClosed, &CAdMobManager::InterstitialHandleOnAdClosed111,
-      &CAdMobManager::InterstitialHandleOnAdClosed222};
+  static constexpr void (CAdMobManager::*kHandlers[3])(
+      InterstitialAd*) = {&CAdMobManager::InterstitialHandleOnAdClosed, &CAdMobManager::InterstitialHandleOnAdClosed111,
+                          &CAdMobManager::InterstitialHandleOnAdClosed222};
   subscribeClosed(slot, ad, kHandlers[slotIndex]);
   ad->load(CreateAdRequest());
 }
@@ -217,9 +221,13 @@ bool CAdMobManager::IsActionAvailable(const std::string& action, int time) {
   return TruncateToInt32(elapsed) >= time;
 }
 
-void CAdMobManager::SetActionTime(const std::string& action) { SetDouble(action + StoredKeys::kActionTimeSuffix, GetCurrentTime()); }
+void CAdMobManager::SetActionTime(const std::string& action) {
+  SetDouble(action + StoredKeys::kActionTimeSuffix, GetCurrentTime());
+}
 
-double CAdMobManager::GetActionTime(const std::string& action) { return GetDouble(action + StoredKeys::kActionTimeSuffix, 0); }
+double CAdMobManager::GetActionTime(const std::string& action) {
+  return GetDouble(action + StoredKeys::kActionTimeSuffix, 0);
+}
 
 double CAdMobManager::GetCurrentTime() { return LocalClockSeconds(); }
 

@@ -24,7 +24,6 @@ class Leaderboard : public ComponentOf<Leaderboard, SceneSingleton<Leaderboard>>
  public:
   static constexpr const char* kShownLogLine = "Displaying Leaderboard";
 
-
   std::string googlePlayLeaderboardID;
   std::string gameCenterLeaderboardID;  // a second service's id; nothing reads it
   std::string leaderboardIdToUse;

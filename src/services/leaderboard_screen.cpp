@@ -120,12 +120,13 @@ void LeaderboardScreen::askBoard() {
   const std::uint64_t asked = ++request_;
   waiting_ = true;
   const SharedBoardKind kind = tab_ == Tab::Today ? SharedBoardKind::Daily : SharedBoardKind::AllTime;
-  Services::boards().fetch(kind, utcDateOf(Time::wallClock()), [self = Ref<LeaderboardScreen>(this), asked](const SharedBoard& b) {
-    LeaderboardScreen* s = self.get();
-    if (!s || s->request_ != asked) return;
-    s->waiting_ = false;
-    s->fillShared(b);
-  });
+  Services::boards().fetch(kind, utcDateOf(Time::wallClock()),
+                           [self = Ref<LeaderboardScreen>(this), asked](const SharedBoard& b) {
+                             LeaderboardScreen* s = self.get();
+                             if (!s || s->request_ != asked) return;
+                             s->waiting_ = false;
+                             s->fillShared(b);
+                           });
 }
 
 void LeaderboardScreen::showPlayer() {
@@ -201,9 +202,9 @@ void LeaderboardScreen::fillMine(const std::string& leaderboardId) {
     if (row.mark) row.mark->setEnabled(mine);
     if (row.verified) row.verified->sceneObject().setActive(false);
     shownScores_[i] = e.score;
-    const bool watchable = watchReplay.connected() && std::any_of(kept.begin(), kept.end(), [&](const ReplayShelf::Kept& k) {
-      return k.score == e.score;
-    });
+    const bool watchable = watchReplay.connected() &&
+                           std::any_of(kept.begin(), kept.end(),
+                                       [&](const ReplayShelf::Kept& k) { return k.score == e.score; });
     setActive(row.watch, watchable);
   }
   if (emptyText) {
@@ -250,7 +251,8 @@ void LeaderboardScreen::fillShared(const SharedBoard& board) {
       const auto me = std::find_if(near.begin(), near.end(), [](const SharedEntry* e) { return e->isPlayer; });
       const std::size_t at = me == near.end() ? 0 : static_cast<std::size_t>(me - near.begin());
       const std::size_t first = std::min(at > keep / 2 ? at - keep / 2 : 0, near.size() - keep);
-      near = {near.begin() + static_cast<std::ptrdiff_t>(first), near.begin() + static_cast<std::ptrdiff_t>(first + keep)};
+      near = {near.begin() + static_cast<std::ptrdiff_t>(first),
+              near.begin() + static_cast<std::ptrdiff_t>(first + keep)};
     }
   }
   const std::size_t topRows = near.empty() ? n : n - near.size() - 1;
@@ -318,16 +320,17 @@ void LeaderboardScreen::OnWatchClick(int row) {
   if (tab_ != Tab::Mine) {
     if (at >= shownRuns_.size() || shownRuns_[at] == 0) return;
     const std::uint64_t asked = request_;
-    Services::boards().fetchReplay(shownRuns_[at], [self = Ref<LeaderboardScreen>(this), asked](std::optional<std::string> text) {
-      LeaderboardScreen* s = self.get();
-      if (!s || s->request_ != asked) return;
-      if (!text || text->empty()) {
-        s->setState("That game could not be fetched");
-        return;
-      }
-      s->OnCloseButtonClick();
-      s->watchReplay.emit(*text);
-    });
+    Services::boards().fetchReplay(shownRuns_[at],
+                                   [self = Ref<LeaderboardScreen>(this), asked](std::optional<std::string> text) {
+                                     LeaderboardScreen* s = self.get();
+                                     if (!s || s->request_ != asked) return;
+                                     if (!text || text->empty()) {
+                                       s->setState("That game could not be fetched");
+                                       return;
+                                     }
+                                     s->OnCloseButtonClick();
+                                     s->watchReplay.emit(*text);
+                                   });
     return;
   }
   if (at >= shownScores_.size() || shownScores_[at] < 0) return;

@@ -39,14 +39,14 @@ class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
   static constexpr const char* kSavingName = "Saving your name\u2026";
   static constexpr const char* kNameRefused = "That name was not taken";
   static constexpr std::size_t kShownNameLetters = 14;  // longer names end in "…"
-  static constexpr double kOfflineRetrySeconds = 5;      // an offline tab asks again this often
+  static constexpr double kOfflineRetrySeconds = 5;     // an offline tab asks again this often
 
   struct Row {
     Ref<SceneObject> root;
     Ref<Text> rank;
     Ref<Text> score;
-    Ref<Text> date;   // the date on Mine, the player's name on a shared board
-    Ref<Image> mark;  // the current standing on Mine, the player's own entry on a shared board
+    Ref<Text> date;          // the date on Mine, the player's name on a shared board
+    Ref<Image> mark;         // the current standing on Mine, the player's own entry on a shared board
     Ref<Text> verified;      // shown on an entry the server replayed
     Ref<SceneObject> watch;  // shown when the game behind the entry can be watched
   };
@@ -99,12 +99,12 @@ class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
   void showPlayer();
 
   Tab tab_ = Tab::Mine;
-  std::uint64_t request_ = 0;       // answers to an older request are dropped
-  int shownPending_ = -1;           // the count the offline line was made with
+  std::uint64_t request_ = 0;  // answers to an older request are dropped
+  int shownPending_ = -1;      // the count the offline line was made with
   bool offline_ = false;
-  int lastPending_ = 0;    // results waiting when the shared tab last looked
-  double retryAt_ = 0;     // when an offline tab asks again (unscaled time)
-  bool waiting_ = false;   // the shown tab's board is asked for and not answered yet
+  int lastPending_ = 0;                    // results waiting when the shared tab last looked
+  double retryAt_ = 0;                     // when an offline tab asks again (unscaled time)
+  bool waiting_ = false;                   // the shown tab's board is asked for and not answered yet
   std::vector<std::int64_t> shownScores_;  // Mine: the score behind each row
   std::vector<std::uint64_t> shownRuns_;   // shared: the run behind each row
 };

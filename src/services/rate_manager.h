@@ -14,11 +14,9 @@ class RateManager : public ComponentOf<RateManager, SceneSingleton<RateManager>>
   // Build setting: the store's application-details page with the game's package id.
   static constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.tamrix.game";
 
-
   std::string androidAppStoreUrl;
   std::string iOSAppStoreUrl;  // nothing reads it
   std::string email;           // nothing reads it
-
 
   void rateGame();
   std::string GetCurrentPlatformStoreURL() const { return androidAppStoreUrl; }

@@ -68,7 +68,8 @@ bool ReplayShelf::keep(const std::string& replayText) {
 
 void ReplayShelf::prune(std::vector<Kept> kept) const {
   std::set<int> keepNumbers;
-  for (std::size_t i = kept.size() > kLast ? kept.size() - kLast : 0; i < kept.size(); ++i) keepNumbers.insert(kept[i].number);
+  for (std::size_t i = kept.size() > kLast ? kept.size() - kLast : 0; i < kept.size(); ++i)
+    keepNumbers.insert(kept[i].number);
   std::vector<Kept> byScore = kept;
   // The best first; of equal scores the earlier game, which reached it first.
   std::stable_sort(byScore.begin(), byScore.end(), [](const Kept& a, const Kept& b) { return a.score > b.score; });

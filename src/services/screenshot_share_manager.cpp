@@ -24,9 +24,7 @@ auto activeWhileCapturing(SceneObject& object) {
 
 }  // namespace
 
-void ScreenshotShareManager::remap(const CloneMap& map) {
-  map.remap(shareSticker, screenshotCamera);
-}
+void ScreenshotShareManager::remap(const CloneMap& map) { map.remap(shareSticker, screenshotCamera); }
 
 FrameTask ScreenshotShareManager::init() {
   Ref<ScreenshotShareManager> self = this;

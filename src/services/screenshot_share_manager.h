@@ -26,7 +26,6 @@ class ScreenshotShareManager : public ComponentOf<ScreenshotShareManager, SceneS
   // Shared pictures are named this plus a number.
   static constexpr const char* kShareFileName = "tamrix-share";
 
-
   Ref<ShareSticker> shareSticker;  // inactive except while captured
   Ref<Camera> screenshotCamera;    // frames the board; inactive except while capturing
   std::shared_ptr<PixelImage> mainScreenshot;

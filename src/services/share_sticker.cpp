@@ -8,9 +8,7 @@
 
 namespace tamrix {
 
-void ShareSticker::remap(const CloneMap& map) {
-  map.remap(imagePlaceholder, screenshotCamera, scoreText, dateText);
-}
+void ShareSticker::remap(const CloneMap& map) { map.remap(imagePlaceholder, screenshotCamera, scoreText, dateText); }
 
 void ShareSticker::ReplacePlaceholder(std::shared_ptr<PixelImage> texture) {
   if (imagePlaceholder) imagePlaceholder->texture = std::move(texture);

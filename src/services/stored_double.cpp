@@ -30,8 +30,8 @@ std::string DoubleToText(double value) {
   const std::string sign = negative ? "-" : "";
   if (exponent < -5 || exponent >= 15) {
     const std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
-    return sign + digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + (exponent < 0 ? "E-" : "E+") +
-           (magnitude.size() < 2 ? "0" : "") + magnitude;
+    return sign + digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") +
+           (exponent < 0 ? "E-" : "E+") + (magnitude.size() < 2 ? "0" : "") + magnitude;
   }
   if (exponent < 0) return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   const std::size_t whole = static_cast<std::size_t>(exponent) + 1;

@@ -43,7 +43,8 @@ void TakeScreenshot::CreateAllDirectories() {
   createDir("listing");
   for (const Target& t : kTargets) createDir(t.folder);
   std::error_code ec;
-  while (std::filesystem::exists(under(std::string(kTargets[0].folder) + std::to_string(currentscreenNumber) + ".png"), ec))
+  while (std::filesystem::exists(under(std::string(kTargets[0].folder) + std::to_string(currentscreenNumber) + ".png"),
+                                 ec))
     ++currentscreenNumber;
 }
 

@@ -7,16 +7,16 @@
 namespace tamrix::palette {
 
 // --- the screens --------------------------------------------------------------------------
-constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};  // #12151C
+constexpr Color kBackground{0.071f, 0.082f, 0.110f, 1};    // #12151C
 constexpr Color kWorldBackground{0.07f, 0.08f, 0.11f, 1};  // behind the board, a shade darker
-constexpr Color kRaised{0.105f, 0.122f, 0.161f, 1};      // a step above the background
-constexpr Color kField{0.161f, 0.184f, 0.235f, 1};       // a step above a window's panel
-constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};   // #ECEFF4
-constexpr Color kMutedText{0.62f, 0.66f, 0.73f, 1};      // captions
-constexpr Color kDarkText{0.071f, 0.082f, 0.110f, 1};    // on orange
-constexpr Color kAccent{0.902f, 0.624f, 0.0f, 1};        // #E69F00
-constexpr Color kSky{0.337f, 0.706f, 0.914f, 1};         // #56B4E9
-constexpr Color kGreen{0.0f, 0.62f, 0.451f, 1};          // #009E73
+constexpr Color kRaised{0.105f, 0.122f, 0.161f, 1};        // a step above the background
+constexpr Color kField{0.161f, 0.184f, 0.235f, 1};         // a step above a window's panel
+constexpr Color kTextColor{0.925f, 0.937f, 0.957f, 1};     // #ECEFF4
+constexpr Color kMutedText{0.62f, 0.66f, 0.73f, 1};        // captions
+constexpr Color kDarkText{0.071f, 0.082f, 0.110f, 1};      // on orange
+constexpr Color kAccent{0.902f, 0.624f, 0.0f, 1};          // #E69F00
+constexpr Color kSky{0.337f, 0.706f, 0.914f, 1};           // #56B4E9
+constexpr Color kGreen{0.0f, 0.62f, 0.451f, 1};            // #009E73
 constexpr Color kWhite{1, 1, 1, 1};
 // The dimming layer: the art's overlay colour (#07090D), drawn as a plain fill, which the
 // software renderer blends far faster than a stretched, alpha-modulated texture.
@@ -34,10 +34,14 @@ struct NamedColor {
   Color color;
 };
 constexpr NamedColor kPieceColors[] = {
-    {"orange", {230 / 255.f, 159 / 255.f, 0, 1}},      {"skyblue", {86 / 255.f, 180 / 255.f, 233 / 255.f, 1}},
-    {"green", {0, 158 / 255.f, 115 / 255.f, 1}},       {"yellow", {240 / 255.f, 228 / 255.f, 66 / 255.f, 1}},
-    {"blue", {0, 114 / 255.f, 178 / 255.f, 1}},        {"vermillion", {213 / 255.f, 94 / 255.f, 0, 1}},
-    {"purple", {204 / 255.f, 121 / 255.f, 167 / 255.f, 1}}, {"grey", {0.6f, 0.6f, 0.6f, 1}},
+    {"orange", {230 / 255.f, 159 / 255.f, 0, 1}},
+    {"skyblue", {86 / 255.f, 180 / 255.f, 233 / 255.f, 1}},
+    {"green", {0, 158 / 255.f, 115 / 255.f, 1}},
+    {"yellow", {240 / 255.f, 228 / 255.f, 66 / 255.f, 1}},
+    {"blue", {0, 114 / 255.f, 178 / 255.f, 1}},
+    {"vermillion", {213 / 255.f, 94 / 255.f, 0, 1}},
+    {"purple", {204 / 255.f, 121 / 255.f, 167 / 255.f, 1}},
+    {"grey", {0.6f, 0.6f, 0.6f, 1}},
 };
 
 }  // namespace tamrix::palette

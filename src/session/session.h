@@ -9,9 +9,9 @@
 namespace tamrix {
 
 struct Session {
-  static inline bool audioEnabled = true;      // SoundsManager::audioEnabled
-  static inline bool firstStart = false;       // TamrixGameManager::firstStart
-  static inline int touchId = -1;              // InputHandler::touch_Id
+  static inline bool audioEnabled = true;  // SoundsManager::audioEnabled
+  static inline bool firstStart = false;   // TamrixGameManager::firstStart
+  static inline int touchId = -1;          // InputHandler::touch_Id
   // A kept replay the player asked to watch: the next game scene plays it (and clears this).
   static inline std::string replayToWatch;
 

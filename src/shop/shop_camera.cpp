@@ -16,9 +16,7 @@ void ShopCamera::awake() {
   currentCamera = sceneObject().getComponent<Camera>();
 }
 
-void ShopCamera::remap(const CloneMap& map) {
-  map.remap(currentCamera, sizedTo);
-}
+void ShopCamera::remap(const CloneMap& map) { map.remap(currentCamera, sizedTo); }
 
 // Checked before drawing: a window resized while the shop is open gets a new picture size.
 void ShopCamera::lateUpdate() {

@@ -35,7 +35,7 @@ class ShopGUI : public ComponentOf<ShopGUI, SceneSingleton<ShopGUI>> {
   Ref<Image> bottomSpecialPointImage;
   Ref<Text> playButtonText;  // the use control's label
   Ref<Text> messageText;     // what an unlock the coins do not cover says; empty otherwise
-  Signal<> showMainMenu;  // GUIManager::ShowMainMenuGUI, connected by the scene
+  Signal<> showMainMenu;     // GUIManager::ShowMainMenuGUI, connected by the scene
 
   void onEnable() override;
   void start() override;

@@ -27,8 +27,8 @@
 namespace tamrix {
 namespace {
 
-constexpr float kItemGap = 1.0f;          // world units between neighbours' edges
-constexpr float kFarAway = 100000.0f;     // getNearestItem's starting distance
+constexpr float kItemGap = 1.0f;       // world units between neighbours' edges
+constexpr float kFarAway = 100000.0f;  // getNearestItem's starting distance
 constexpr float kScaleTolerance = 1e-4f;
 
 float itemWidth(const ShopItem& item) {
@@ -65,9 +65,7 @@ void checkCatalogue(const std::vector<ShopItem*>& items) {
 
 // --- set-up --------------------------------------------------------------------------
 
-void ShopHandler::remap(const CloneMap& map) {
-  map.remap(selectedItem, shopItemToUse, shopGUI);
-}
+void ShopHandler::remap(const CloneMap& map) { map.remap(selectedItem, shopItemToUse, shopGUI); }
 
 void ShopHandler::start() {
   GetShopItemToUseFromPrefs();
@@ -85,9 +83,8 @@ void ShopHandler::showItemInUse() {
   ShopItem* use = shopItemToUse.get();
   // The items decide their lock in their own start, which may come after this one.
   const bool usable = use && (use->unlocked || use->unlockedByDefault || isBought(use->sceneObject().name())) &&
-                      std::find_if(shopItems_.begin(), shopItems_.end(), [use](const Ref<ShopItem>& r) {
-                        return r.get() == use;
-                      }) != shopItems_.end();
+                      std::find_if(shopItems_.begin(), shopItems_.end(),
+                                   [use](const Ref<ShopItem>& r) { return r.get() == use; }) != shopItems_.end();
   if (!usable || use == selectedItem.get()) return;
   resizeAllItems();
   moveContainer(centerScreen_.x - use->transform().position().x);
@@ -302,7 +299,8 @@ void ShopHandler::resizeAllItems() {
   for (const auto& ref : shopItems_)
     if (ShopItem* item = ref.get()) {
       item->transform().setLocalScale(item->originalScale);
-      if (SpriteRenderer* r = item->sprite.get(); r && r->sortingOrder != DrawOrder::kShopItem) r->sortingOrder = DrawOrder::kShopItem;
+      if (SpriteRenderer* r = item->sprite.get(); r && r->sortingOrder != DrawOrder::kShopItem)
+        r->sortingOrder = DrawOrder::kShopItem;
     }
 }
 

@@ -24,7 +24,7 @@ class ShopHandler : public ComponentOf<ShopHandler, SceneSingleton<ShopHandler>>
  public:
   static constexpr float kPixelsPerWorldUnit = 50;  // pointer pixels per unit of row motion
   static constexpr float kEnlargement = 3;
-  static constexpr float kSnapRate = 10;            // fraction of the offset per second
+  static constexpr float kSnapRate = 10;  // fraction of the offset per second
 
   Ref<ShopItem> selectedItem;
   Ref<ShopItem> shopItemToUse;

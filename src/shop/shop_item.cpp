@@ -16,9 +16,7 @@ void ShopItem::start() {
   showLock();
 }
 
-void ShopItem::remap(const CloneMap& map) {
-  map.remap(sprite, lockBadge);
-}
+void ShopItem::remap(const CloneMap& map) { map.remap(sprite, lockBadge); }
 
 bool ShopItem::Buy() {
   // The screen's controls refresh once a frame, so a click can reach an item that is

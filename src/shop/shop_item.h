@@ -15,13 +15,13 @@ class SpriteRenderer;
 
 class ShopItem : public ComponentOf<ShopItem> {
  public:
-  int price = 0;                  // special points; authored
-  Ref<SpriteRenderer> sprite;     // taken when created
-  Vec3 originalScale{1, 1, 1};    // local scale when created
+  int price = 0;                // special points; authored
+  Ref<SpriteRenderer> sprite;   // taken when created
+  Vec3 originalScale{1, 1, 1};  // local scale when created
   bool unlocked = false;
   bool unlockedByDefault = false;  // authored
-  std::string skin;               // the block skin the item applies; authored
-  Ref<SceneObject> lockBadge;     // shown while the item is locked; authored
+  std::string skin;                // the block skin the item applies; authored
+  Ref<SceneObject> lockBadge;      // shown while the item is locked; authored
 
   void awake() override;
   void start() override;

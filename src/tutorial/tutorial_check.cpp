@@ -37,8 +37,8 @@ std::size_t dropOnto(const Shape& shape, const BoardModel& board, const std::set
   return BoardModel::npos;
 }
 
-std::string checkStep(const TutorialSettings& tutorial, std::size_t k, const Grid& grid,
-                      const TetrimoSpawner& spawner, BoardModel& board, std::set<int>& usedPoints) {
+std::string checkStep(const TutorialSettings& tutorial, std::size_t k, const Grid& grid, const TetrimoSpawner& spawner,
+                      BoardModel& board, std::set<int>& usedPoints) {
   const TutorialStep& step = tutorial.tutorialSteps[k];
   const std::string where = "step " + std::to_string(k);
   int point = -1;
@@ -58,12 +58,10 @@ std::string checkStep(const TutorialSettings& tutorial, std::size_t k, const Gri
   const TetrimoTemplate& piece = tutorial.tetrimoToSpawn[static_cast<std::size_t>(point)];
   const Shape& shape = *shapeOf(piece);
   const std::size_t anchor = dropOnto(shape, board, lit);
-  if (anchor == BoardModel::npos)
-    return where + ": the lit cells are not the cells of one drop of " + piece->name();
+  if (anchor == BoardModel::npos) return where + ": the lit cells are not the cells of one drop of " + piece->name();
   const Vec2 finger = fingerToLand(shape, grid.gridPieces[anchor]->transform().position());
   if (distance(Vec3(finger), Vec3(step.handEndPosition)) > kHandTolerance)
-    return where + ": handEndPosition is not where the finger must be to drop " + piece->name() +
-           " on the lit cells";
+    return where + ": handEndPosition is not where the finger must be to drop " + piece->name() + " on the lit cells";
   board.place(shape, anchor, piece->name());
   board.clear(board.fullLines());
   return {};

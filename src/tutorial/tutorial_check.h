@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/board_model.h"
 #include "platform/core/math.h"
+#include "rules/board_model.h"
 
 namespace tamrix {
 

@@ -13,8 +13,8 @@ class SpriteRenderer;
 
 class TutorialHand : public ComponentOf<TutorialHand> {
  public:
-  Ref<SpriteRenderer> sr;  // the first sprite on the hand or its active children
-  Color originalColor;     // what a fade-in ends on
+  Ref<SpriteRenderer> sr;         // the first sprite on the hand or its active children
+  Color originalColor;            // what a fade-in ends on
   float fadeDuration = 0;         // authored: seconds of one fade
   float translationVelocity = 0;  // authored: seconds of one glide (a duration, not a speed)
 

@@ -34,7 +34,7 @@ void TutorialManager::start() {
   // points, so the authored content can be checked against them.
   const Grid* grid = Grid::instance.get();
   const TetrimoSpawner* spawner = TetrimoSpawner::instance.get();
-  if (!grid || !spawner) return;  // a scene without board or pieces has nothing to teach
+  if (!grid || !spawner) return;                             // a scene without board or pieces has nothing to teach
   if (!displayObjects && tutorialsSettings.empty()) return;  // a bare manager: only the mode
   authoringCheck(static_cast<bool>(displayObjects) && canvas && tutorialhand && tutorialShadow,
                  "TutorialManager '" + sceneObject().name() +

@@ -21,7 +21,7 @@ struct TutorialStep {
 };
 
 struct TutorialSettings {
-  std::vector<TetrimoTemplate> tetrimoToSpawn;  // one per spawn point, in point order
+  std::vector<TetrimoTemplate> tetrimoToSpawn;    // one per spawn point, in point order
   InspectorGrid tutorialGridPiecesConfiguration;  // true: the cell starts filled
   std::vector<TutorialStep> tutorialSteps;
   Ref<OnCompletedGraphic> onCompletedGraphic;

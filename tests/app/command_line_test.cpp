@@ -68,12 +68,33 @@ TEST(CommandLine, SoakAndKillTestOptions) {
 
 TEST(CommandLine, RefusedLinesStopWithAMessage) {
   const char* const refused[] = {
-      "--frames 0",   "--frames -3",        "--frames x",   "--games 0",         "--size 0x10",
-      "--size 72x",   "--size x72",         "--size 72*10", "--size +72x10",     "--size 72x10x",
-      "--size 16385x10", "--size 99999999999x10", "--size", "--no-such-option", "stray", "--store-screenshots",
-      "--no-draw",    "--headless --no-draw --screenshot f.png", "--check", "--headless --check",
-      "--quit-in-scene Nope", "--quit-in-scene game", "--seed 18446744073709551616", "--seed 99999999999999999999999",
-      "--seed -1", "--seed 1.5", "--seed x",
+      "--frames 0",
+      "--frames -3",
+      "--frames x",
+      "--games 0",
+      "--size 0x10",
+      "--size 72x",
+      "--size x72",
+      "--size 72*10",
+      "--size +72x10",
+      "--size 72x10x",
+      "--size 16385x10",
+      "--size 99999999999x10",
+      "--size",
+      "--no-such-option",
+      "stray",
+      "--store-screenshots",
+      "--no-draw",
+      "--headless --no-draw --screenshot f.png",
+      "--check",
+      "--headless --check",
+      "--quit-in-scene Nope",
+      "--quit-in-scene game",
+      "--seed 18446744073709551616",
+      "--seed 99999999999999999999999",
+      "--seed -1",
+      "--seed 1.5",
+      "--seed x",
   };
   for (const char* line : refused) {
     SCOPED_TRACE(line);
@@ -85,7 +106,8 @@ TEST(CommandLine, RefusedLinesStopWithAMessage) {
 }
 
 TEST(CommandLine, ABadCountIsOneShortLineThatSaysWhatIsExpected) {
-  for (const char* line : {"--frames 0", "--frames -1", "--frames many", "--games 0 --demo", "--frames 99999999999999999999"}) {
+  for (const char* line :
+       {"--frames 0", "--frames -1", "--frames many", "--games 0 --demo", "--frames 99999999999999999999"}) {
     SCOPED_TRACE(line);
     const CommandLineResult r = parse(line);
     EXPECT_FALSE(r.run);

@@ -10,9 +10,9 @@
 
 #include "board/grid.h"
 #include "board/grid_piece.h"
+#include "board/template_listing.h"
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo_spawner.h"
-#include "board/template_listing.h"
 #include "pieces/tetrimo_templates.h"
 #include "scene_builders/game_scene.h"
 #include "support/headless_engine.h"

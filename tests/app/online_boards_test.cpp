@@ -60,7 +60,8 @@ constexpr int kFinger = 4;  // a finger, not the mouse (whose hover holds a piec
 std::string randomGameReplay(std::uint64_t seed, std::uint64_t picks, const GameMode& mode) {
   static const auto pieces = [] {
     std::string error;
-    return std::make_shared<const PieceSet>(PieceSet::fromFolder(std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos", error));
+    return std::make_shared<const PieceSet>(
+        PieceSet::fromFolder(std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos", error));
   }();
   RulesGame g(pieces, seed);
   RandomStream pick(picks);
@@ -79,13 +80,16 @@ class OnlineBoards : public ::testing::Test {
     server_ = new test::Server(test::unusedLocalPort(), dir_->path() + "/board.sqlite", dir_->path() + "/server.log",
                                {"--rate-address", "0", "--rate-token", "0"});
     std::uint64_t picks = 1;
-    for (const char* name : {"Mira", "Jonas", "Aiko", "Tomás", "Ines", "Kofi", "Lena", "Ravi", "Sofia", "Emil", "Noor"}) {
+    for (const char* name :
+         {"Mira", "Jonas", "Aiko", "Tomás", "Ines", "Kofi", "Lena", "Ravi", "Sofia", "Emil", "Noor"}) {
       const std::string token = server_->post("/v1/players", {{"name", name}}).value("token", "");
       for (const char* mode : {"classic", "daily"}) {
         const json run = server_->post("/v1/runs", {{"mode", mode}}, token);
-        const GameMode m = std::string(mode) == "daily" ? GameMode{GameMode::Kind::daily, run.value("date", "")} : GameMode{};
+        const GameMode m = std::string(mode) == "daily" ? GameMode{GameMode::Kind::daily, run.value("date", "")}
+                                                        : GameMode{};
         const std::string replay = randomGameReplay(std::stoull(run.value("seed", "0")), picks++, m);
-        const json done = server_->post("/v1/runs/" + std::to_string(run.value("run", std::int64_t{0})) + "/finish", {{"replay", replay}}, token);
+        const json done = server_->post("/v1/runs/" + std::to_string(run.value("run", std::int64_t{0})) + "/finish",
+                                        {{"replay", replay}}, token);
         ASSERT_TRUE(done.contains("score")) << done.dump() << server_->log();
       }
     }
@@ -96,7 +100,7 @@ class OnlineBoards : public ::testing::Test {
   }
 
   OnlineBoards() {
-    server_->start();  // up again after a test that stopped it
+    server_->start();                                        // up again after a test that stopped it
     h.clock().set(static_cast<double>(std::time(nullptr)));  // the server's today is the game's
     h.settings().set("LEADERBOARD_NAME", "Robin");
     installCurlHttpClient();
@@ -155,7 +159,8 @@ class OnlineBoards : public ::testing::Test {
         for (const CellOffset o : piece->shape.offsets())
           for (const auto& [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
             const int nr = r + o.row + dr, nc = c + o.column + dc;
-            cost += nr >= 0 && nr < board.rows() && nc >= 0 && nc < board.columns() && board.filled(board.index(nr, nc));
+            cost += nr >= 0 && nr < board.rows() && nc >= 0 && nc < board.columns() &&
+                    board.filled(board.index(nr, nc));
           }
         if (cost < least) {
           least = cost;

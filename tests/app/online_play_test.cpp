@@ -42,15 +42,16 @@ using test::Server;
 
 class OnlinePlay : public ::testing::Test {
  protected:
-  OnlinePlay() : port_(test::unusedLocalPort()), server_(port_, dir_.path() + "/board.sqlite", dir_.path() + "/server.log") {}
+  OnlinePlay()
+      : port_(test::unusedLocalPort()), server_(port_, dir_.path() + "/board.sqlite", dir_.path() + "/server.log") {}
 
   std::string dataDir() const { return dir_.path() + "/data"; }
   std::string queue() const { return fileText(dataDir() + "/leaderboard-queue.json"); }
 
   pid_t launch(const std::string& args) {
-    const std::string cmd = "exec env TAMRIX_DATA_DIR='" + dataDir() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                            program() + "' --headless --server " + server_.url() + " " + args + " >>'" + gameLog() +
-                            "' 2>&1";
+    const std::string cmd = "exec env TAMRIX_DATA_DIR='" + dataDir() +
+                            "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program() + "' --headless --server " +
+                            server_.url() + " " + args + " >>'" + gameLog() + "' 2>&1";
     const pid_t pid = fork();
     if (pid == 0) {
       execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
@@ -63,7 +64,8 @@ class OnlinePlay : public ::testing::Test {
     const std::size_t seen = fileText(gameLog()).size();
     int status = 0;
     // A run of a few hundred frames or a verify: minutes only on a machine far too busy.
-    EXPECT_TRUE(test::waitChild(launch(args), 300, status)) << "the game did not end within 300 s: " << fileText(gameLog());
+    EXPECT_TRUE(test::waitChild(launch(args), 300, status))
+        << "the game did not end within 300 s: " << fileText(gameLog());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << fileText(gameLog());
     return fileText(gameLog()).substr(seen);
   }
@@ -107,7 +109,8 @@ TEST_F(OnlinePlay, AResultQueuedOfflineOutlivesAKillIsSentOnceAndRankedWithItsSc
   const json& e = board["entries"][0];
   EXPECT_EQ(std::to_string(e["score"].get<std::int64_t>()), score);
   const std::string settings = fileText(dataDir() + "/settings.json");
-  EXPECT_NE(settings.find(R"({"key":"LEADERBOARD_PLAYER","string":")" + std::to_string(e["player"].get<std::int64_t>()) + "\""),
+  EXPECT_NE(settings.find(R"({"key":"LEADERBOARD_PLAYER","string":")" +
+                          std::to_string(e["player"].get<std::int64_t>()) + "\""),
             std::string::npos);
   // Sent once, whatever the starts after.
   play("--frames 400");
@@ -126,7 +129,8 @@ TEST_F(OnlinePlay, AQueuedReplayChangedOnDiskIsRefusedAndSaidOnce) {
   std::string q = queue();
   std::smatch m;
   ASSERT_TRUE(std::regex_search(q, m, std::regex("claim score ([0-9]+)")));
-  q.replace(static_cast<std::size_t>(m.position(0)), static_cast<std::size_t>(m.length(0)), "claim score " + std::to_string(std::stoll(m[1].str()) + 100));
+  q.replace(static_cast<std::size_t>(m.position(0)), static_cast<std::size_t>(m.length(0)),
+            "claim score " + std::to_string(std::stoll(m[1].str()) + 100));
   std::ofstream(dataDir() + "/leaderboard-queue.json", std::ios::trunc) << q;
   std::string out;
   for (int i = 0; i < 3 && queue().find("tamrix-replay") != std::string::npos; ++i) out += play("--frames 400");

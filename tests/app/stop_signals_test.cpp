@@ -1,8 +1,8 @@
 // The stop signals of the program: one SIGTERM ends a start-up that waits where no frame
 // runs (an open that blocks), and a write past the file-size limit fails instead of killing
 // the program. Each case runs in a child process, since signals and limits are process-wide.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>

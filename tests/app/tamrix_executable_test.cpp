@@ -203,8 +203,7 @@ TEST(Executable, AWatchedReplaysScratchFolderIsGoneHoweverTheRunEnds) {
     const RunResult r = run(dir.path(), "--replay '" + file + "' --size 72x128 " + c.args, "tamrix",
                             "env TMPDIR='" + tmp.path() + "'");
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
-    for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
-      ADD_FAILURE() << "left behind: " << e.path();
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path())) ADD_FAILURE() << "left behind: " << e.path();
     EXPECT_EQ(settingsText(dir.path()), player);
   }
 }
@@ -215,9 +214,9 @@ std::string settingsFile(const std::string& entries) {
 
 std::string savedGame(int marked, const std::string& board, const std::string& offer, int score) {
   return settingsFile(R"({"key":"LAST_GRID_STATE","string":")" + board + R"("},)" +
-                      R"({"key":"LAST_SPAWNER_STATE","string":")" + offer + R"("},)" +
-                      R"({"key":"LAST_SCORE","int":)" + std::to_string(score) + "}," +
-                      R"({"key":"LOAD_GAME_STATE","int":)" + std::to_string(marked) + "}");
+                      R"({"key":"LAST_SPAWNER_STATE","string":")" + offer + R"("},)" + R"({"key":"LAST_SCORE","int":)" +
+                      std::to_string(score) + "}," + R"({"key":"LOAD_GAME_STATE","int":)" + std::to_string(marked) +
+                      "}");
 }
 
 // A 10 x 10 board string with the first `filled` cells filled by `name`.
@@ -409,7 +408,8 @@ TEST(Executable, InterruptAndTerminateStopCleanly) {
     std::vector<const char*> envp;
     for (char** e = environ; *e; ++e) {
       const std::string_view v(*e);
-      if (!v.starts_with("TAMRIX_DATA_DIR=") && !v.starts_with("SDL_VIDEODRIVER=") && !v.starts_with("SDL_AUDIODRIVER="))
+      if (!v.starts_with("TAMRIX_DATA_DIR=") && !v.starts_with("SDL_VIDEODRIVER=") &&
+          !v.starts_with("SDL_AUDIODRIVER="))
         envp.push_back(*e);
     }
     for (const char* v : {dataVar.c_str(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}) envp.push_back(v);
@@ -466,22 +466,23 @@ TEST(Executable, HeadlessStoreScreenshotsWriteAllSixAndExit) {
 TEST(Executable, TheTemplateToolWritesOnlyWhatPassesItsChecks) {
   test::TempDir dir;
   const std::string out = " --out '" + dir.path() + "'";
-  const RunResult ok = run(dir.path(), "--name Hook --weight 2 --color purple --cells '1,2;0,2;0,3'" + out, "tamrix-tetrimo");
+  const RunResult ok = run(dir.path(), "--name Hook --weight 2 --color purple --cells '1,2;0,2;0,3'" + out,
+                           "tamrix-tetrimo");
   ASSERT_EQ(ok.exitCode, 0) << ok.out;
   EXPECT_NE(ok.out.find("wrote " + dir.path() + "/Hook.json"), std::string::npos) << ok.out;
-  for (const char* args : {"--name Hook --weight 2 --color purple --cells 0,0",  // exists, no --force
-                           "--name 'a;b' --weight 2 --color purple --cells 0,0",
-                           "--name Gap --weight 2 --color purple --cells '0,0;2,2'",
-                           "--name Pink --weight 2 --color pink --cells 0,0",
-                           "--name NoWeight --color purple --cells 0,0",
-                           "--name Empty --weight 2 --color purple --cells ''"}) {
+  for (const char* args :
+       {"--name Hook --weight 2 --color purple --cells 0,0",  // exists, no --force
+        "--name 'a;b' --weight 2 --color purple --cells 0,0", "--name Gap --weight 2 --color purple --cells '0,0;2,2'",
+        "--name Pink --weight 2 --color pink --cells 0,0", "--name NoWeight --color purple --cells 0,0",
+        "--name Empty --weight 2 --color purple --cells ''"}) {
     SCOPED_TRACE(args);
     EXPECT_GT(run(dir.path(), std::string(args) + out, "tamrix-tetrimo").exitCode, 0);
   }
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) files.push_back(e.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{"Hook.json"});
-  EXPECT_EQ(run(dir.path(), "--name Hook --weight 5 --color green --cells 0,0 --force" + out, "tamrix-tetrimo").exitCode, 0);
+  EXPECT_EQ(
+      run(dir.path(), "--name Hook --weight 5 --color green --cells 0,0 --force" + out, "tamrix-tetrimo").exitCode, 0);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ class Server {
     using namespace std::chrono_literals;
     const std::string listen = "127.0.0.1:" + std::to_string(port_);
     const std::string templates = std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos";
-    std::vector<std::string> args = {TAMRIX_SERVER_BIN, "--listen", listen, "--database", db_, "--templates", templates};
+    std::vector<std::string> args = {TAMRIX_SERVER_BIN, "--listen", listen, "--database", db_,
+                                     "--templates",     templates};
     args.insert(args.end(), extra_.begin(), extra_.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -21,8 +21,8 @@
 namespace tamrix {
 namespace {
 
-const char* kClips[] = {"button_sound",     "game_over_sound",   "game_start_sound", "tetrimo_spawn",
-                        "line_completed",   "tetrimo_placement", "new_highscore",    "move_failed"};
+const char* kClips[] = {"button_sound",   "game_over_sound",   "game_start_sound", "tetrimo_spawn",
+                        "line_completed", "tetrimo_placement", "new_highscore",    "move_failed"};
 
 void buildSoundScene(Scene& s) {
   SceneObject& root = s.createObject("SoundsManager");
@@ -113,7 +113,7 @@ TEST_F(SoundsTest, MusicSurvivesReloadWithOnePlayerAndNoRestart) {
   EXPECT_TRUE(kept);
   EXPECT_EQ(BackgroundMusic::instance.get(), kept.get());
   EXPECT_EQ(h.scene().findComponents<BackgroundMusic>().size(), 1u);
-  EXPECT_GT(kept->audio->time(), before);  // kept going, not restarted
+  EXPECT_GT(kept->audio->time(), before);     // kept going, not restarted
   EXPECT_FALSE(SoundsManager::audioEnabled);  // off stays off across the reload
   EXPECT_TRUE(SoundsManager::instance);       // the new scene's manager
 }

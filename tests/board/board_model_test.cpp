@@ -67,9 +67,8 @@ TEST(BoardModel, FitsOnEmptyInBoardCellsOnly) {
 TEST(BoardModel, FirstFitIsTheFirstCellInListOrder) {
   EXPECT_EQ(board({}).firstFit(kSquare), 0u);
   EXPECT_EQ(board({}).firstFit(kCornerUp), 10u) << "row 0 leaves no room above";
-  const std::vector<std::string> twoHoles = {"##########", "####..####", "##########", "########..",
-                                             "##########", "##########", "##########", "##########",
-                                             "##########", "##########"};
+  const std::vector<std::string> twoHoles = {"##########", "####..####", "##########", "########..", "##########",
+                                             "##########", "##########", "##########", "##########", "##########"};
   EXPECT_EQ(board(twoHoles).firstFit(kBarRight), board({}).index(1, 4));
   EXPECT_EQ(board(twoHoles).firstFit(kSquare), BoardModel::npos) << "no free region that large";
   EXPECT_EQ(board({"..ff"}).firstFit(kBarRight, true), 2u);

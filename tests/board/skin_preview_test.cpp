@@ -141,7 +141,8 @@ TEST(SkinPreview, NothingIsComposedBeforeTheShopAsksAndLateArtShowsWhenItArrives
   BlockSkins::awaitOtherSkins();
   SkinPreviews::composeAll();
   EXPECT_TRUE(classic->image->rgba == composeSkinPreview("classic").rgba) << "the default's art is always here";
-  EXPECT_TRUE(stone->image->rgba == composeSkinPreview("stone", false).rgba) << "the bare card while stone's art is away";
+  EXPECT_TRUE(stone->image->rgba == composeSkinPreview("stone", false).rgba)
+      << "the bare card while stone's art is away";
   const auto classicImage = classic->image;
 
   BlockSkins::otherSkinsArrived();

@@ -28,7 +28,8 @@ std::size_t count(const std::string& text, const std::string& what) {
 TEST(DailyShare, AFixedReplayGivesItsText) {
   // 23 dots, rows 0 and 1 cleared by moves 10 and 20: 23 + 2 x 10 points.
   EXPECT_EQ(dailyShareText(dotsInRows(23), test::smallSet(), 12),
-            "Tamrix daily 2027-01-03 \u00B7 43 \u00B7 \U0001F525" "12\n"
+            "Tamrix daily 2027-01-03 \u00B7 43 \u00B7 \U0001F525"
+            "12\n"
             "\u2B1B\U0001F7E9\u2B1B\U0001F7E9\u2B1B");
   EXPECT_EQ(dailyShareText(dotsInRows(0), test::smallSet(), 0), "Tamrix daily 2027-01-03 \u00B7 0")
       << "no streak, no moves: the first line alone";
@@ -45,8 +46,12 @@ TEST(DailyShare, ALongGameKeepsToFiftySquaresInRowsOfTen) {
 TEST(DailyShare, AReplayOfAnotherSetGivesTheFirstLineAlone) {
   Replay r = dotsInRows(23);
   r.templates = "0000000000000000";
-  EXPECT_EQ(dailyShareText(r, test::smallSet(), 1), "Tamrix daily 2027-01-03 \u00B7 43 \u00B7 \U0001F525" "1");
-  EXPECT_EQ(dailyShareText(dotsInRows(23), nullptr, 1), "Tamrix daily 2027-01-03 \u00B7 43 \u00B7 \U0001F525" "1");
+  EXPECT_EQ(dailyShareText(r, test::smallSet(), 1),
+            "Tamrix daily 2027-01-03 \u00B7 43 \u00B7 \U0001F525"
+            "1");
+  EXPECT_EQ(dailyShareText(dotsInRows(23), nullptr, 1),
+            "Tamrix daily 2027-01-03 \u00B7 43 \u00B7 \U0001F525"
+            "1");
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ struct ScoreScene {
 
 TEST(ScoreHandler, FreshInstallFirstPlacement) {
   ScoreScene s;
-  for (int v : {s.score->score, s.score->highScore, s.score->lifetimeScore, s.score->specialPoints,
-                s.score->numberOfGames})
+  for (int v :
+       {s.score->score, s.score->highScore, s.score->lifetimeScore, s.score->specialPoints, s.score->numberOfGames})
     EXPECT_EQ(v, 0);
   s.score->increaseScore(3);
   EXPECT_EQ(s.score->score, 3);

@@ -30,8 +30,12 @@ enum class Kind { folder, fifo, linkToFifo };
 
 void make(const fs::path& p, Kind k) {
   switch (k) {
-    case Kind::folder: fs::create_directories(p / "kept"); break;
-    case Kind::fifo: ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); break;
+    case Kind::folder:
+      fs::create_directories(p / "kept");
+      break;
+    case Kind::fifo:
+      ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+      break;
     case Kind::linkToFifo:
       ASSERT_EQ(::mkfifo((p.string() + ".fifo").c_str(), 0644), 0);
       fs::create_symlink(p.string() + ".fifo", p);

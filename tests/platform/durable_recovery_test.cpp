@@ -50,10 +50,14 @@ enum class Damage { missing, corrupt, fifo, folder };
 
 const char* damageName(Damage d) {
   switch (d) {
-    case Damage::missing: return "missing";
-    case Damage::corrupt: return "corrupt";
-    case Damage::fifo: return "a FIFO";
-    case Damage::folder: return "a folder";
+    case Damage::missing:
+      return "missing";
+    case Damage::corrupt:
+      return "corrupt";
+    case Damage::fifo:
+      return "a FIFO";
+    case Damage::folder:
+      return "a folder";
   }
   return "?";
 }
@@ -61,10 +65,17 @@ const char* damageName(Damage d) {
 void damage(const fs::path& file, Damage d) {
   fs::remove(file);
   switch (d) {
-    case Damage::missing: break;
-    case Damage::corrupt: std::ofstream(file, std::ios::binary) << "{\"format\":\"tamr"; break;
-    case Damage::fifo: ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); break;
-    case Damage::folder: fs::create_directories(file / "inside"); break;
+    case Damage::missing:
+      break;
+    case Damage::corrupt:
+      std::ofstream(file, std::ios::binary) << "{\"format\":\"tamr";
+      break;
+    case Damage::fifo:
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+      break;
+    case Damage::folder:
+      fs::create_directories(file / "inside");
+      break;
   }
 }
 

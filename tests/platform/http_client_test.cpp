@@ -176,7 +176,7 @@ TEST_F(HttpClientTest, FailuresAreShortErrorsWithoutAStatus) {
       {server.url("/slow"), 0.3, 1 << 20, "timed out"},
       {"http://127.0.0.1:" + std::to_string(test::unusedLocalPort()) + "/v1/health", 5, 1 << 20, "cannot connect"},
       {"http://127.0.0.1:" + std::to_string(closing.port()) + "/v1/health", 5, 1 << 20, "connection closed"},
-      {server.url("/cut"), 5, 1 << 20, "connection closed"},  // in the middle of the answer
+      {server.url("/cut"), 5, 1 << 20, "connection closed"},     // in the middle of the answer
       {server.url("/big"), 5, 1000, "answer too large"},         // said in advance
       {server.url("/big-stream"), 5, 1000, "answer too large"},  // found while it streams
       {"file:///etc/passwd", 5, 1 << 20, "bad address"},

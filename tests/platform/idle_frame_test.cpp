@@ -90,15 +90,25 @@ TEST_F(IdleFrames, EveryKindOfChangePresentsInItsFrame) {
     const char* change;
     std::function<void()> apply;
   } changes[] = {
-      {"a touch that moves a piece", [&] { h_.touch().began({1, -1}); }},
-      {"a colour", [&] { block_->color = {0, 1, 0, 1}; }},
-      {"new pixels in an image", [&] {
+      {"a touch that moves a piece",
+       [&] {
+         h_.touch().began({1, -1});
+       }},
+      {"a colour",
+       [&] {
+         block_->color = {0, 1, 0, 1};
+       }},
+      {"new pixels in an image",
+       [&] {
          auto img = std::const_pointer_cast<PixelImage>(block_->sprite->image);
          img->rgba.assign(img->rgba.size(), 200);
          img->touch();
        }},
       {"an object shown", [&] { h_.findObject("Block")->setActive(false); }},
-      {"a camera's background", [&] { Camera::main()->backgroundColor = {0.3f, 0, 0, 1}; }},
+      {"a camera's background",
+       [&] {
+         Camera::main()->backgroundColor = {0.3f, 0, 0, 1};
+       }},
       {"a picture drawn into a target on screen", [&] { Camera::main()->renderOnce(*target_); }},
       {"a resize", [&] { h_.resize(400, 600); }},
   };

@@ -55,29 +55,39 @@ TEST_P(InputSequence, FoldsIntoPhasesPerFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Table, InputSequence,
     ::testing::Values(
-        SequenceCase{"tap", true, {{{{K::FingerDown, 0, {1, 1}}}, "0:B"}, {{}, "0:S"}, {{{K::FingerUp, 0, {1, 1}}}, "0:E"}, {{}, ""}}},
-        SequenceCase{"drag", true,
+        SequenceCase{
+            "tap",
+            true,
+            {{{{K::FingerDown, 0, {1, 1}}}, "0:B"}, {{}, "0:S"}, {{{K::FingerUp, 0, {1, 1}}}, "0:E"}, {{}, ""}}},
+        SequenceCase{"drag",
+                     true,
                      {{{{K::FingerDown, 0, {1, 1}}}, "0:B"},
                       {{{K::FingerMove, 0, {2, 1}}}, "0:M"},
                       {{}, "0:S"},
                       {{{K::FingerMove, 0, {3, 1}}, {K::FingerUp, 0, {3, 1}}}, "0:E"}}},
         // A quick tap is seen whole: it comes down in its frame and ends in the next.
-        SequenceCase{"down and up in one frame", true,
+        SequenceCase{"down and up in one frame",
+                     true,
                      {{{{K::FingerDown, 0, {1, 1}}, {K::FingerUp, 0, {1, 1}}}, "0:B"}, {{}, "0:E"}, {{}, ""}}},
-        SequenceCase{"down, up and down again in one frame is held", true,
+        SequenceCase{"down, up and down again in one frame is held",
+                     true,
                      {{{{K::FingerDown, 0, {1, 1}}, {K::FingerUp, 0, {1, 1}}, {K::FingerDown, 0, {2, 2}}}, "0:B"},
                       {{}, "0:S"}}},
-        SequenceCase{"two fingers", true,
+        SequenceCase{"two fingers",
+                     true,
                      {{{{K::FingerDown, 0, {1, 1}}, {K::FingerDown, 1, {5, 5}}}, "0:B 1:B"},
                       {{{K::FingerMove, 1, {6, 5}}}, "0:S 1:M"},
                       {{{K::FingerCancel, 0, {1, 1}}}, "0:C 1:S"},
                       {{}, "1:S"}}},
-        SequenceCase{"multi-touch off ignores a second finger", false,
+        SequenceCase{"multi-touch off ignores a second finger",
+                     false,
                      {{{{K::FingerDown, 0, {1, 1}}}, "0:B"},
                       {{{K::FingerDown, 1, {5, 5}}, {K::FingerMove, 1, {6, 6}}}, "0:S"},
                       {{{K::FingerUp, 1, {6, 6}}, {K::FingerUp, 0, {1, 1}}}, "0:E"},
                       {{{K::FingerDown, 1, {5, 5}}}, "1:B"}}},
-        SequenceCase{"events for unknown fingers are dropped", true, {{{{K::FingerMove, 3, {1, 1}}, {K::FingerUp, 4, {1, 1}}}, ""}}}),
+        SequenceCase{"events for unknown fingers are dropped",
+                     true,
+                     {{{{K::FingerMove, 3, {1, 1}}, {K::FingerUp, 4, {1, 1}}}, ""}}}),
     [](const auto& p) {
       std::string s = p.param.name;
       for (char& ch : s)
@@ -246,8 +256,8 @@ TEST_F(SdlInput, MinimisingGoesToTheBackgroundLosingTheFocusOnlySaysSo) {
   send(bg);
   bg.type = SDL_APP_DIDENTERFOREGROUND;
   send(bg);
-  EXPECT_EQ(probe.calls, (std::vector<std::string>{"no focus", "background", "foreground", "focus", "background",
-                                                   "foreground"}));
+  EXPECT_EQ(probe.calls,
+            (std::vector<std::string>{"no focus", "background", "foreground", "focus", "background", "foreground"}));
   // A press after coming back is a fresh touch.
   engine_->step();
   send(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200));
@@ -287,12 +297,18 @@ struct KeyCase {
 
 TEST_F(SdlInput, KeysReachTheGameUnderTheirOwnCodesAndOnlyArrowsRepeat) {
   const KeyCase cases[] = {
-      {SDLK_LEFT, KMOD_NONE, KeyArrowLeft, true},    {SDLK_RIGHT, KMOD_NONE, KeyArrowRight, true},
-      {SDLK_UP, KMOD_NONE, KeyArrowUp, true},        {SDLK_DOWN, KMOD_NONE, KeyArrowDown, true},
-      {SDLK_TAB, KMOD_NONE, KeyTab, false},          {SDLK_TAB, KMOD_LSHIFT, KeyBackTab, false},
-      {SDLK_RETURN, KMOD_NONE, KeyReturn, false},    {SDLK_KP_ENTER, KMOD_NONE, KeyReturn, false},
-      {SDLK_SPACE, KMOD_NONE, KeySpace, false},      {SDLK_ESCAPE, KMOD_NONE, KeyEscape, false},
-      {SDLK_1, KMOD_NONE, '1', false},               {SDLK_p, KMOD_NONE, 'p', false},
+      {SDLK_LEFT, KMOD_NONE, KeyArrowLeft, true},
+      {SDLK_RIGHT, KMOD_NONE, KeyArrowRight, true},
+      {SDLK_UP, KMOD_NONE, KeyArrowUp, true},
+      {SDLK_DOWN, KMOD_NONE, KeyArrowDown, true},
+      {SDLK_TAB, KMOD_NONE, KeyTab, false},
+      {SDLK_TAB, KMOD_LSHIFT, KeyBackTab, false},
+      {SDLK_RETURN, KMOD_NONE, KeyReturn, false},
+      {SDLK_KP_ENTER, KMOD_NONE, KeyReturn, false},
+      {SDLK_SPACE, KMOD_NONE, KeySpace, false},
+      {SDLK_ESCAPE, KMOD_NONE, KeyEscape, false},
+      {SDLK_1, KMOD_NONE, '1', false},
+      {SDLK_p, KMOD_NONE, 'p', false},
   };
   for (const KeyCase& c : cases) {
     SDL_Event k{};

@@ -180,7 +180,7 @@ TEST(PhysicsBody, DestroyingBodiesBetweenStepsOfAFrameIsSafe) {
   const float losesY = h.findObject("LosesBody")->transform().position().y;
   h.step(4);
   EXPECT_EQ(h.findObject("LosesBody")->transform().position().y, losesY);  // static now
-  EXPECT_LT(h.findObject("Stays")->transform().position().y, losesY);     // still falling
+  EXPECT_LT(h.findObject("Stays")->transform().position().y, losesY);      // still falling
   h.engine().removeModule(probe);
 }
 

@@ -33,8 +33,8 @@ struct Extra {
 };
 
 // scanlines: the raw rows (of each interlace pass in order, when interlaced), without the filter byte.
-Bytes pngFile(std::uint32_t w, std::uint32_t h, int depth, int colourType, bool interlaced, const std::vector<Bytes>& scanlines,
-              const std::vector<Extra>& extra = {}) {
+Bytes pngFile(std::uint32_t w, std::uint32_t h, int depth, int colourType, bool interlaced,
+              const std::vector<Bytes>& scanlines, const std::vector<Extra>& extra = {}) {
   Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   Bytes ihdr;
   put32(ihdr, w);
@@ -77,13 +77,17 @@ TEST(PngCodec, EveryLayoutDecodesToRgbaAsStored) {
        pngFile(2, 2, 8, 3, false, {{0, 1}, {2, 3}},
                {{"PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}}, {"tRNS", {255, 128, 0}}}),
        {rgba(255, 0, 0), rgba(0, 255, 0, 128), rgba(0, 0, 255, 0), rgba(255, 255, 255)}},
-      {"grey, 8 bit", pngFile(2, 2, 8, 0, false, {{0, 85}, {170, 255}}),
+      {"grey, 8 bit",
+       pngFile(2, 2, 8, 0, false, {{0, 85}, {170, 255}}),
        {rgba(0, 0, 0), rgba(85, 85, 85), rgba(170, 170, 170), rgba(255, 255, 255)}},
-      {"grey, 1 bit", pngFile(2, 2, 1, 0, false, {{0b10000000}, {0b01000000}}),
+      {"grey, 1 bit",
+       pngFile(2, 2, 1, 0, false, {{0b10000000}, {0b01000000}}),
        {rgba(255, 255, 255), rgba(0, 0, 0), rgba(0, 0, 0), rgba(255, 255, 255)}},
-      {"grey with a transparent key", pngFile(2, 2, 8, 0, false, {{0, 85}, {170, 255}}, {{"tRNS", {0, 85}}}),
+      {"grey with a transparent key",
+       pngFile(2, 2, 8, 0, false, {{0, 85}, {170, 255}}, {{"tRNS", {0, 85}}}),
        {rgba(0, 0, 0), rgba(85, 85, 85, 0), rgba(170, 170, 170), rgba(255, 255, 255)}},
-      {"grey and alpha", pngFile(2, 2, 8, 4, false, {{0, 255, 85, 0}, {170, 128, 255, 255}}),
+      {"grey and alpha",
+       pngFile(2, 2, 8, 4, false, {{0, 255, 85, 0}, {170, 128, 255, 255}}),
        {rgba(0, 0, 0), rgba(85, 85, 85, 0), rgba(170, 170, 170, 128), rgba(255, 255, 255)}},
       {"RGB with a transparent key",
        pngFile(2, 2, 8, 2, false, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 1, 2, 3}}, {{"tRNS", {0, 1, 0, 2, 0, 3}}}),
@@ -94,7 +98,8 @@ TEST(PngCodec, EveryLayoutDecodesToRgbaAsStored) {
                 {0xff, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0}}),
        {rgba(0x10, 0x20, 0x30), rgba(0x40, 0x50, 0x60, 0x80), rgba(255, 0, 0, 0), rgba(1, 2, 3, 4)}},
       // A 2x2 image in seven passes: (0,0) in the first, (1,0) in the sixth, row 1 in the seventh.
-      {"RGB, interlaced", pngFile(2, 2, 8, 2, true, {{10, 20, 30}, {40, 50, 60}, {70, 80, 90, 100, 110, 120}}),
+      {"RGB, interlaced",
+       pngFile(2, 2, 8, 2, true, {{10, 20, 30}, {40, 50, 60}, {70, 80, 90, 100, 110, 120}}),
        {rgba(10, 20, 30), rgba(40, 50, 60), rgba(70, 80, 90), rgba(100, 110, 120)}},
   };
   for (const Layout& l : layouts) {
@@ -121,7 +126,10 @@ TEST(PngCodec, DamagedFilesAreRefusedWithALogLine) {
   const struct {
     const char* name;
     Bytes file;
-  } damaged[] = {{"truncated", truncated}, {"bad checksum", badChecksum}, {"too large", huge}, {"no pixel rows", noData}};
+  } damaged[] = {{"truncated", truncated},
+                 {"bad checksum", badChecksum},
+                 {"too large", huge},
+                 {"no pixel rows", noData}};
   const auto refusals = [] {
     int n = 0;
     for (const std::string& line : HeadlessEngine::log()) n += line.rfind("png: cannot decode (", 0) == 0;

@@ -81,8 +81,9 @@ class FakeServer {
                         "application/json");
         return;
       }
-      res.set_content(R"({"board":"classic","entries":[{"rank":1,"name":"Cy","player":9,"run":101,"score":99}],"players":4})",
-                      "application/json");
+      res.set_content(
+          R"({"board":"classic","entries":[{"rank":1,"name":"Cy","player":9,"run":101,"score":99}],"players":4})",
+          "application/json");
     });
     http_.start();
   }

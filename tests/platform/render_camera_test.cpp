@@ -39,7 +39,8 @@ TEST_P(RenderCameraFit, LetterboxesAndMapsBothWays) {
   EXPECT_NEAR(tl.y, vp.y, 0.05);
   EXPECT_NEAR(br.x, vp.x + vp.w, 0.05);
   EXPECT_NEAR(br.y, vp.y + vp.h, 0.05);
-  for (Vec2 p : {Vec2{0, 0}, Vec2{vp.x + 10, vp.y + 20}, Vec2{static_cast<float>(c.w), static_cast<float>(c.h) * 0.3f}}) {
+  for (Vec2 p :
+       {Vec2{0, 0}, Vec2{vp.x + 10, vp.y + 20}, Vec2{static_cast<float>(c.w), static_cast<float>(c.h) * 0.3f}}) {
     const Vec2 back = cam->worldToScreen(cam->screenToWorld(p));
     EXPECT_NEAR(back.x, p.x, 0.01);
     EXPECT_NEAR(back.y, p.y, 0.01);

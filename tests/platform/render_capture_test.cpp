@@ -35,9 +35,9 @@ TEST(RenderCapture, MainCameraDrawsItsOverlaysIntoATargetOfAnotherSize) {
   Camera::main()->renderOnce(*rt);
   const PixelImage px = rt->readPixels();
   ASSERT_EQ(px.width, 2000);
-  EXPECT_TRUE(near(px.pixel(50, 900), rgba(0, 255, 0)));     // letterbox
-  EXPECT_TRUE(near(px.pixel(700, 900), rgba(0, 0, 255)));    // left half of the viewport
-  EXPECT_TRUE(near(px.pixel(1300, 900), rgba(255, 0, 0)));   // the overlay, laid out on the target
+  EXPECT_TRUE(near(px.pixel(50, 900), rgba(0, 255, 0)));    // letterbox
+  EXPECT_TRUE(near(px.pixel(700, 900), rgba(0, 0, 255)));   // left half of the viewport
+  EXPECT_TRUE(near(px.pixel(1300, 900), rgba(255, 0, 0)));  // the overlay, laid out on the target
   EXPECT_TRUE(near(px.pixel(1950, 900), rgba(0, 255, 0)));
   // The window's own layout is untouched by the capture.
   EXPECT_EQ(Camera::displaySize().x, 360);
@@ -98,10 +98,10 @@ TEST(RenderCapture, ACutOutPartlyOutsideTheImageIsTransparentThere) {
   const PixelImage cut = cropImage(img, 2, -1, 4, 3);
   ASSERT_EQ(cut.width, 4);
   ASSERT_EQ(cut.height, 3);
-  EXPECT_EQ(cut.pixel(0, 0), 0u);                    // above the image
+  EXPECT_EQ(cut.pixel(0, 0), 0u);                   // above the image
   EXPECT_EQ(cut.pixel(0, 1), rgba(255, 255, 255));  // image (2, 0)
   EXPECT_EQ(cut.pixel(1, 2), rgba(255, 255, 255));
-  EXPECT_EQ(cut.pixel(2, 1), 0u);                    // right of the image
+  EXPECT_EQ(cut.pixel(2, 1), 0u);  // right of the image
   EXPECT_EQ(cropImage(img, 10, 10, 2, 2).rgba, std::vector<std::uint8_t>(16, 0));
   EXPECT_TRUE(cropImage(img, 0, 0, 0, 3).empty());
 }

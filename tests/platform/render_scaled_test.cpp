@@ -35,12 +35,10 @@ void buildScaled(Scene& s) {
     float pixelsPerUnit;
     Vec2 at;
   } sprites[] = {
-      {"Up", 37, 23, 20, {-1.5f, 3}},         // 185 x 115 on screen
-      {"Down", 200, 200, 210, {1.2f, 2.1f}},  // 95 x 95
-      {"Odd", 61, 90, 73.3f, {0.31f, -1.17f}},
-      {"Edge", 50, 50, 25, {3.4f, -6.1f}},    // over the screen's corner
-      {"Growing", 40, 40, 30, {-1.8f, -3.3f}},
-      {"Shrinking", 90, 70, 30, {1.5f, -3.6f}},
+      {"Up", 37, 23, 20, {-1.5f, 3}},                                                // 185 x 115 on screen
+      {"Down", 200, 200, 210, {1.2f, 2.1f}},                                         // 95 x 95
+      {"Odd", 61, 90, 73.3f, {0.31f, -1.17f}}, {"Edge", 50, 50, 25, {3.4f, -6.1f}},  // over the screen's corner
+      {"Growing", 40, 40, 30, {-1.8f, -3.3f}}, {"Shrinking", 90, 70, 30, {1.5f, -3.6f}},
   };
   for (const auto& d : sprites) {
     SpriteRenderer& r = test::addSprite(s, d.name, d.at, {1, 1, 1, 1});
@@ -66,11 +64,24 @@ TEST(RenderScaled, KeptStretchesDrawExactlyWhatSdlDraws) {
       {"first sight", [] {}},
       {"the same again: kept from now", [] {}},
       {"kept", [] {}},
-      {"a tint", [&] { sprite("Up")->color = {0.9f, 0.5f, 0.1f, 1}; }},
-      {"translucent", [&] { sprite("Down")->color = {1, 1, 1, 0.4f}; }},
-      {"both", [&] { sprite("Odd")->color = {0.3f, 1, 0.7f, 0.75f}; }},
-      {"back to plain", [&] { sprite("Up")->color = {1, 1, 1, 1}; }},
-      {"new pixels", [&] {
+      {"a tint",
+       [&] {
+         sprite("Up")->color = {0.9f, 0.5f, 0.1f, 1};
+       }},
+      {"translucent",
+       [&] {
+         sprite("Down")->color = {1, 1, 1, 0.4f};
+       }},
+      {"both",
+       [&] {
+         sprite("Odd")->color = {0.3f, 1, 0.7f, 0.75f};
+       }},
+      {"back to plain",
+       [&] {
+         sprite("Up")->color = {1, 1, 1, 1};
+       }},
+      {"new pixels",
+       [&] {
          auto img = std::const_pointer_cast<PixelImage>(sprite("Down")->sprite->image);
          img->rgba.assign(img->rgba.size(), 140);
          img->touch();

@@ -6,8 +6,8 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/render_texture.h"
-#include "platform/resources/resources.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
 #include "render_test_util.h"
 
 namespace tamrix::test {
@@ -25,9 +25,9 @@ TEST(RenderSprite, SortingOrderThenHierarchyOrder) {
   h.buildScene("s", [](Scene& s) {
     addCamera(s);
     addSprite(s, "high", {0, 0}, kRed, 2);
-    addSprite(s, "low", {0.5f, 0}, kBlue, 1);        // later in the hierarchy, lower order
+    addSprite(s, "low", {0.5f, 0}, kBlue, 1);  // later in the hierarchy, lower order
     addSprite(s, "tieA", {0, 2}, kRed, 0);
-    addSprite(s, "tieB", {0.5f, 2}, kGreen, 0);      // same order: later draws on top
+    addSprite(s, "tieB", {0.5f, 2}, kGreen, 0);  // same order: later draws on top
   });
   h.step();
   PixelImage f = h.frame();
@@ -90,8 +90,8 @@ TEST(RenderSprite, OtherSourcesInterleaveBySortingOrderAndOverlayDrawsLast) {
   HeadlessEngine h(videoOptions());
   h.buildScene("s", [](Scene& s) {
     addCamera(s);
-    addSprite(s, "below", {-0.5f, 0}, kRed, 0);    // covered by the order-1 item where they overlap
-    addSprite(s, "above", {0.5f, 0}, kBlue, 2);    // covers it
+    addSprite(s, "below", {-0.5f, 0}, kRed, 0);        // covered by the order-1 item where they overlap
+    addSprite(s, "above", {0.5f, 0}, kBlue, 2);        // covers it
     addSprite(s, "corner", {3.1f, 5.9f}, kRed, 1000);  // under the overlay despite its order
   });
   h.step();
@@ -109,7 +109,7 @@ TEST(RenderSprite, ColourAlphaBlendsOverWhatIsBelow) {
     addCamera(s);
     addSprite(s, "under", {0, 0}, kBlue, 0);
     addSprite(s, "over", {0, 0}, {1, 1, 1, 1}, 1).color = {1, 0, 0, 0.5f};  // tinted white sprite
-    addSprite(s, "image alpha", {2, 0}, {0, 1, 0, 0.25f}, 0);                // alpha in the pixels
+    addSprite(s, "image alpha", {2, 0}, {0, 1, 0, 0.25f}, 0);               // alpha in the pixels
   });
   h.step();
   PixelImage f = h.frame();
@@ -151,7 +151,7 @@ TEST(RenderSprite, TransformPlacesScalesRotatesAndFlips) {
   EXPECT_TRUE(near(at(f, -2, 0.7f), rgba(0, 0, 0)));
   EXPECT_TRUE(near(at(f, 2, 0.3f), rgba(0, 0, 255)));
   EXPECT_TRUE(near(at(f, 2, -0.3f), rgba(255, 0, 0)));
-  EXPECT_TRUE(near(at(f, 1.7f, 3), rgba(0, 0, 255)));   // mirrored: blue on the left
+  EXPECT_TRUE(near(at(f, 1.7f, 3), rgba(0, 0, 255)));  // mirrored: blue on the left
   EXPECT_TRUE(near(at(f, 2.3f, 3), rgba(255, 0, 0)));
 }
 
@@ -171,9 +171,9 @@ TEST(RenderSprite, MaskShowsInsideOrOutside) {
   PixelImage f = h.frame();
   EXPECT_TRUE(near(at(f, 0, 2), rgba(0, 255, 0)));
   EXPECT_TRUE(near(at(f, 0.9f, 2.4f), rgba(0, 255, 0)));
-  EXPECT_TRUE(near(at(f, 1.2f, 2), rgba(255, 0, 0)));   // beside the mask
-  EXPECT_TRUE(near(at(f, 0, 2.7f), rgba(255, 0, 0)));   // above it
-  EXPECT_TRUE(near(at(f, 0, 0.2f), rgba(255, 0, 0)));   // below it
+  EXPECT_TRUE(near(at(f, 1.2f, 2), rgba(255, 0, 0)));  // beside the mask
+  EXPECT_TRUE(near(at(f, 0, 2.7f), rgba(255, 0, 0)));  // above it
+  EXPECT_TRUE(near(at(f, 0, 0.2f), rgba(255, 0, 0)));  // below it
   EXPECT_TRUE(near(at(f, 0, -3), rgba(0, 0, 255)));
 
   // Without an active mask, inside-only sprites vanish and outside-only ones show whole.

@@ -107,8 +107,9 @@ TEST(RenderTarget, OnlyImagesThatReachTheScreenGetATexture) {
     bool shows;
   };
   // The screen spans x -3.6..3.6; the sprite is one unit square.
-  for (const Case c : {Case{"outside", {5, 0}, 0, false}, Case{"across the edge", {4, 0}, 0, true},
-                       Case{"a turned corner", {4.2f, 0}, 45, true}, Case{"turned, still outside", {4.8f, 0}, 45, false}}) {
+  for (const Case c :
+       {Case{"outside", {5, 0}, 0, false}, Case{"across the edge", {4, 0}, 0, true},
+        Case{"a turned corner", {4.2f, 0}, 45, true}, Case{"turned, still outside", {4.8f, 0}, 45, false}}) {
     HeadlessEngine h(videoOptions());
     h.buildScene("s", [&](Scene& s) {
       addCamera(s);

@@ -36,8 +36,8 @@ TEST_F(ResourcesTest, ListsInByteOrderOfFileNames) {
 
 TEST_F(ResourcesTest, LoadsTextAndRefusesUnsafeOrMissingNames) {
   EXPECT_EQ(Resources::loadText("Tetrimos/a.json").text, "a.json");
-  for (const char* bad : {"Tetrimos/none.json", "../etc/passwd", "/etc/passwd", "Tetrimos//a.json",
-                          "Tetrimos/./a.json", "Tetrimos\\a.json", ""}) {
+  for (const char* bad : {"Tetrimos/none.json", "../etc/passwd", "/etc/passwd", "Tetrimos//a.json", "Tetrimos/./a.json",
+                          "Tetrimos\\a.json", ""}) {
     clearLog();
     TextAsset t = Resources::loadText(bad);
     EXPECT_FALSE(t.isValid()) << bad;

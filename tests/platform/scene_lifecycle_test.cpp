@@ -75,11 +75,10 @@ TEST_F(SceneLifecycle, CallOrderFromBuildToDestroy) {
   });
   h.step(2);
   destroy(*h.findObject("a"));
-  EXPECT_EQ(events, (std::vector<std::string>{
-                        "build.done", "a.awake", "a.enable", "b.awake", "b.enable",  // build end
-                        "a.start", "b.start", "a.update", "b.update", "a.late", "b.late",
-                        "a.update", "b.update", "a.late", "b.late",  // frame 2
-                        "a.disable", "b.disable", "a.destroy", "b.destroy"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"build.done", "a.awake", "a.enable", "b.awake", "b.enable",  // build end
+                                              "a.start", "b.start", "a.update", "b.update", "a.late", "b.late",
+                                              "a.update", "b.update", "a.late", "b.late",  // frame 2
+                                              "a.disable", "b.disable", "a.destroy", "b.destroy"}));
 }
 
 TEST_F(SceneLifecycle, DestroyAndDeactivateFromUpdateAreSafe) {
@@ -100,8 +99,7 @@ TEST_F(SceneLifecycle, DestroyAndDeactivateFromUpdateAreSafe) {
     Ref<Probe> victim = h.find<Probe>();
     h.step(1);
     // The victim, later in the same pass, gets no update once destroyed or deactivated.
-    const bool victimUpdated =
-        std::find(events.begin(), events.end(), "v.update") != events.end();
+    const bool victimUpdated = std::find(events.begin(), events.end(), "v.update") != events.end();
     EXPECT_EQ(victimUpdated, c.action == Saboteur::DestroySelf) << c.action;
     EXPECT_EQ(h.findObject("victim") != nullptr, c.targetFoundAfter) << c.action;
     EXPECT_EQ(static_cast<bool>(victim), c.action != Saboteur::DestroyTarget) << c.action;

@@ -22,10 +22,11 @@ class SceneLoading : public ::testing::Test {
       ++menuBuilds;
       s.createObject("menuRoot").addComponent<Counter>();
     });
-    sm.registerScene("game", [this](Scene& s) {
-      ++gameBuilds;
-      s.createObject("gameRoot").addComponent<Counter>();
-    },
+    sm.registerScene("game",
+                     [this](Scene& s) {
+                       ++gameBuilds;
+                       s.createObject("gameRoot").addComponent<Counter>();
+                     },
                      {[this] { ++prepared; }, [this] { ++prepared; }, [this] { ++prepared; }});
     h.loadScene("menu");
   }

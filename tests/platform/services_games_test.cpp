@@ -137,7 +137,8 @@ TEST(ServicesGames, NothingScoredIsNeverAnEntry) {
 
 TEST(ServicesGames, AFileWithoutTheListShowsItsBestUndated) {
   test::TempDir data;
-  std::ofstream(fs::path(data.path()) / "leaderboards.json") << R"({"version":1,"leaderboards":{"rank":{"best":77,"reports":2}}})";
+  std::ofstream(fs::path(data.path()) / "leaderboards.json")
+      << R"({"version":1,"leaderboards":{"rank":{"best":77,"reports":2}}})";
   test::HarnessOptions options;
   options.dataDir = data.path();
   test::HeadlessEngine h(options);
@@ -150,7 +151,9 @@ TEST(ServicesGames, AFileWithoutTheListShowsItsBestUndated) {
 TEST(ServicesGames, AnEditedListIsReadInOrderAndCutToWhatIsKept) {
   test::TempDir data;
   std::string list;
-  for (int s = 1; s <= 12; ++s) list += (s > 1 ? "," : "") + std::string(R"({"score":)") + std::to_string(s) + R"(,"time":)" + std::to_string(s) + "}";
+  for (int s = 1; s <= 12; ++s)
+    list += (s > 1 ? "," : "") + std::string(R"({"score":)") + std::to_string(s) + R"(,"time":)" + std::to_string(s) +
+            "}";
   std::ofstream(fs::path(data.path()) / "leaderboards.json")
       << R"({"version":2,"leaderboards":{"rank":{"best":12,"reports":12,"entries":[)" << list << "]}}}";
   test::HarnessOptions options;
@@ -177,8 +180,7 @@ TEST(ServicesGames, CorruptFileIsSetAsideWithOneLineAndBoardsStartEmpty) {
       {"reports as text", R"({"version":2,"leaderboards":{"rank":{"best":5,"reports":"two"}}})"},
       {"entries not a list", R"({"version":2,"leaderboards":{"rank":{"best":5,"entries":7}}})"},
       {"entry without a time", R"({"version":2,"leaderboards":{"rank":{"best":5,"entries":[{"score":5}]}}})"},
-      {"entry score as text",
-       R"({"version":2,"leaderboards":{"rank":{"best":5,"entries":[{"score":"5","time":1}]}}})"},
+      {"entry score as text", R"({"version":2,"leaderboards":{"rank":{"best":5,"entries":[{"score":"5","time":1}]}}})"},
       {"fractional best", R"({"version":1,"leaderboards":{"rank":{"best":1.5}}})"},
       {"best beyond 64 bits", R"({"version":1,"leaderboards":{"rank":{"best":9223372036854775808}}})"},
       {"report count beyond int", R"({"version":1,"leaderboards":{"rank":{"best":1,"reports":2147483648}}})"},
@@ -203,7 +205,8 @@ TEST(ServicesGames, CorruptFileIsSetAsideWithOneLineAndBoardsStartEmpty) {
     EXPECT_EQ(setAside, 1);
     int lines = 0;
     for (const auto& l : h.log())
-      lines += l.rfind("leaderboard: ", 0) == 0 && l.find(", set aside as leaderboards.json.corrupt-") != std::string::npos &&
+      lines += l.rfind("leaderboard: ", 0) == 0 &&
+               l.find(", set aside as leaderboards.json.corrupt-") != std::string::npos &&
                l.find("; no backup, starting empty") != std::string::npos;
     EXPECT_EQ(lines, 1);
 
@@ -228,7 +231,8 @@ TEST(ServicesGames, HugeFileIsSetAsideUnreadAndALeftoverTempFileRemoved) {
   EXPECT_FALSE(fs::exists(file));
   int lines = 0;
   for (const auto& l : h.log())
-    lines += l.rfind("leaderboard: ", 0) == 0 && l.find(" is too large (52428800 bytes, at most 262144)") != std::string::npos;
+    lines += l.rfind("leaderboard: ", 0) == 0 &&
+             l.find(" is too large (52428800 bytes, at most 262144)") != std::string::npos;
   EXPECT_EQ(lines, 1);
 }
 

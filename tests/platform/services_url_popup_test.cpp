@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/sdl_popup.h"
+#include "platform/sdl/sdl_url_opener.h"
 #include "platform/services/headless_popup.h"
 #include "platform/services/service_loop.h"
 #include "platform/services/services.h"
 #include "platform/services/url_opener.h"
-#include "platform/sdl/sdl_popup.h"
-#include "platform/sdl/sdl_url_opener.h"
 #include "support/headless_engine.h"
 
 namespace tamrix {
@@ -59,7 +59,8 @@ TEST(ServicesUrl, OnlyWebAndMailAddressesAreOpened) {
   }
   EXPECT_EQ(rec.opened(), expectOpened);
   // A hostile address cannot add log lines of its own.
-  EXPECT_TRUE(h.logged(R"(refused to open "https://example.com\x0arefused to open": only http, https and mailto addresses)"));
+  EXPECT_TRUE(
+      h.logged(R"(refused to open "https://example.com\x0arefused to open": only http, https and mailto addresses)"));
 }
 
 // An environment variable set for one test and put back after it.
@@ -67,11 +68,18 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
+
  private:
   const char* name_;
   std::optional<std::string> old_;
@@ -144,8 +152,8 @@ TEST(ServicesPopup, HeadlessAnswersOnTheNextFrameWithTheChosenButton) {
     int buttons;
     const char* expected;
   };
-  for (const Case c : {Case{1, 3, "Later"}, Case{2, 3, "Never"}, Case{NativePopup::kDismiss, 1, "dismiss"},
-                       Case{5, 2, "dismiss"}}) {
+  for (const Case c :
+       {Case{1, 3, "Later"}, Case{2, 3, "Never"}, Case{NativePopup::kDismiss, 1, "dismiss"}, Case{5, 2, "dismiss"}}) {
     a.got.clear();
     popup.setAnswer(c.answer);
     Services::popup().show(a.request(c.buttons));

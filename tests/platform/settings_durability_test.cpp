@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace tamrix {
 namespace {
-using test::ForkedChild;
 using test::forkChild;
+using test::ForkedChild;
 using test::killChild;
 
 // Counts up from the stored value, reporting each value before it can reach the disk.
@@ -65,9 +65,8 @@ TEST(SettingsDurabilityTest, KilledWhileSavingAlwaysLeavesAWholeFile) {
   };
   for (const Mode mode : {Mode{"writer thread", true, 40}, Mode{"synchronous", false, 20}}) {
     SCOPED_TRACE(mode.name);
-    const fs::path dir = fs::temp_directory_path() /
-                         ("tamrix-durability-" + std::to_string(::getpid()) + "-" +
-                          std::to_string(std::random_device{}()));
+    const fs::path dir = fs::temp_directory_path() / ("tamrix-durability-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     std::mt19937 rng(7321);
     std::uniform_int_distribution<int> delayMs(1, 30);

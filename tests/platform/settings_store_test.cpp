@@ -35,9 +35,8 @@ class TempDir {
  public:
   TempDir() {
     static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("tamrix-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-             "-" + std::to_string(std::random_device{}()));
+    path_ = fs::temp_directory_path() / ("tamrix-settings-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(counter++) + "-" + std::to_string(std::random_device{}()));
     fs::create_directories(path_);
   }
   ~TempDir() {
@@ -302,8 +301,7 @@ TEST_F(SettingsStoreTest, BadFileIsSetAsideThenBackupThenDefaults) {
       {"JSON of another shape", R"({"a":1})"},
       {"a list", "[1,2,3]"},
       {"unknown version", R"({"format":"tamrix-settings","version":2,"entries":[]})"},
-      {"extra top-level field",
-       R"({"format":"tamrix-settings","version":1,"entries":[],"more":0})"},
+      {"extra top-level field", R"({"format":"tamrix-settings","version":1,"entries":[],"more":0})"},
       {"entries not a list", R"({"format":"tamrix-settings","version":1,"entries":{}})"},
       {"int given as text", settingsJson(R"({"key":"x","int":"7"})")},
       {"int out of range", settingsJson(R"({"key":"x","int":4294967296})")},
@@ -322,7 +320,8 @@ TEST_F(SettingsStoreTest, BadFileIsSetAsideThenBackupThenDefaults) {
       {"invalid UTF-8 in text", settingsJson("{\"key\":\"\xff\",\"int\":1}")},
       {"value beyond the bound",
        settingsJson(R"({"key":"x","string":")" + std::string(kMaxSettingsValueBytes + 1, 'a') + R"("})")},
-      {"key beyond the bound", settingsJson(R"({"key":")" + std::string(kMaxSettingsKeyBytes + 1, 'k') + R"(","int":1})")},
+      {"key beyond the bound",
+       settingsJson(R"({"key":")" + std::string(kMaxSettingsKeyBytes + 1, 'k') + R"(","int":1})")},
       {"hex value beyond the bound",
        settingsJson(R"({"key":"x","string_hex":")" + std::string(2 * kMaxSettingsValueBytes + 2, '6') + R"("})")},
   };
@@ -348,8 +347,7 @@ TEST_F(SettingsStoreTest, BadFileIsSetAsideThenBackupThenDefaults) {
       const std::vector<std::string> log = settingsLog();
       ASSERT_EQ(log.size(), 1u);
       EXPECT_NE(log[0].find("set aside as settings.json.corrupt-"), std::string::npos) << log[0];
-      EXPECT_NE(log[0].find(backup == Backup::good ? "restored from" : "starting from defaults"),
-                std::string::npos)
+      EXPECT_NE(log[0].find(backup == Backup::good ? "restored from" : "starting from defaults"), std::string::npos)
           << log[0];
       const std::vector<fs::path> aside = corruptFiles(d);
       ASSERT_EQ(aside.size(), 1u);
@@ -504,12 +502,12 @@ TEST(SettingsFolder, WithoutHomeTheAccountsHomeFolderIsUsedAndNamed) {
     SCOPED_TRACE(setButEmpty ? "set but empty" : "unset");
     for (const char* name : {"HOME", "XDG_DATA_HOME"}) setButEmpty ? ::setenv(name, "", 1) : ::unsetenv(name);
     // The SDL backend's folder is the one SDL gives when HOME is set.
-    for (const auto& [backend, folder] : {std::pair<const Backend*, std::string>{nullptr, expected},
-                                          {sdl.get(), expected + "/tamrix"}}) {
+    for (const auto& [backend, folder] :
+         {std::pair<const Backend*, std::string>{nullptr, expected}, {sdl.get(), expected + "/tamrix"}}) {
       clearLog();
       EXPECT_EQ(backend ? backend->prefPath() : NullBackend().prefPath(), folder);
-      EXPECT_EQ(logLines(),
-                std::vector<std::string>{"settings: HOME and XDG_DATA_HOME are not set; the data is kept under " + folder});
+      EXPECT_EQ(logLines(), std::vector<std::string>{
+                                "settings: HOME and XDG_DATA_HOME are not set; the data is kept under " + folder});
     }
   }
   for (const Saved& v : saved) v.set ? ::setenv(v.name, v.value.c_str(), 1) : ::unsetenv(v.name);

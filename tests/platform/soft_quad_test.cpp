@@ -50,7 +50,8 @@ std::vector<std::uint32_t> texels(int w, int h) {
     for (int x = 0; x < w; ++x) {
       const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
       const std::uint32_t a = (ux + uy) % 5 == 0 ? 255 : (ux * 37 + uy * 11) % 256;
-      t[static_cast<std::size_t>(y * w + x)] = (a << 24) | ((ux * 29u % 256) << 16) | ((uy * 53u % 256) << 8) | (ux * uy * 7u % 256);
+      t[static_cast<std::size_t>(y * w + x)] = (a << 24) | ((ux * 29u % 256) << 16) | ((uy * 53u % 256) << 8) |
+                                               (ux * uy * 7u % 256);
     }
   return t;
 }
@@ -69,7 +70,7 @@ SDL_Surface* background() {
 struct Case {
   Quad quad;
   int texW, texH;
-  SDL_Rect clip;  // w < 0: none
+  SDL_Rect clip;            // w < 0: none
   std::uint8_t modulation;  // texture colour and alpha modulation, which SDL's triangles ignore
 };
 
@@ -127,19 +128,13 @@ std::string firstDifference(const std::vector<std::uint32_t>& want, const std::v
 
 TEST(SoftQuad, WritesExactlySdlsPixelsForRotatedQuads) {
   const float angles[] = {0.5f, 7, 30, 45, 89.9f, 91, 135, 180.3f, 222, 270.7f, 333, -17};
-  const struct {
-    float w, h;
-  } sizes[] = {{1, 1}, {2.5f, 7}, {13, 9}, {40, 40}, {63.7f, 30.2f}, {118, 118}};
+  const struct { float w, h; } sizes[] = {{1, 1}, {2.5f, 7}, {13, 9}, {40, 40}, {63.7f, 30.2f}, {118, 118}};
   const struct {
     float x, y;
   } centres[] = {{80, 60}, {80.5f, 60.5f}, {33.25f, 71.75f}, {120.999f, 40.001f}, {2, 3}, {158.6f, 118.4f}, {-10, 60}};
-  const struct {
-    float u0, v0, u1, v1;
-  } parts[] = {{0, 0, 1, 1}, {0.25f, 0.5f, 0.75f, 1}, {0.1f, 0, 0.3f, 0.2f}};
+  const struct { float u0, v0, u1, v1; } parts[] = {{0, 0, 1, 1}, {0.25f, 0.5f, 0.75f, 1}, {0.1f, 0, 0.3f, 0.2f}};
   const SDL_Rect clips[] = {{0, 0, -1, -1}, {20, 15, 100, 70}, {79, 0, 81, 120}, {0, 59, 160, 3}};
-  const struct {
-    int w, h;
-  } textures[] = {{13, 9}, {1, 1}, {64, 48}};
+  const struct { int w, h; } textures[] = {{13, 9}, {1, 1}, {64, 48}};
   int n = 0;
   for (float deg : angles)
     for (const auto& s : sizes)
@@ -195,8 +190,10 @@ TEST(SoftQuad, TurningSpritesOnTheScreenAreWhatSdlDrawsIntoATarget) {
       for (int x = 0; x < 37; x += 3) halfClear->rgba[static_cast<std::size_t>((y * 37 + x) * 4 + 3)] = 255;
     for (int i = 0; i < 18; ++i) {
       // Spread over and past the screen (3.6 x 6.4 units from the centre each way).
-      SpriteRenderer& r = test::addSprite(s, "Turning", {static_cast<float>(i % 6) * 1.45f - 3.7f,
-                                                         static_cast<float>(i / 6) * 5.3f - 6.1f}, colours[i % 4]);
+      SpriteRenderer& r = test::addSprite(s, "Turning",
+                                          {static_cast<float>(i % 6) * 1.45f - 3.7f,
+                                           static_cast<float>(i / 6) * 5.3f - 6.1f},
+                                          colours[i % 4]);
       if (i % 3 == 1) r.sprite = makeSprite("half clear", halfClear, 20);
       r.transform().setLocalEulerZ(static_cast<float>(i) * 23.7f + 0.3f);
     }

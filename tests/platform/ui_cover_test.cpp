@@ -26,7 +26,8 @@ constexpr Color kPanel{0.071f, 0.082f, 0.110f, 1};
 void buildCoveredScene(Scene& s) {
   test::addCamera(s, {0.2f, 0.2f, 0.2f, 1});
   for (int i = 0; i < kSprites; ++i)
-    test::addSprite(s, "Block", {static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 3}, {0.9f, 0.5f, 0.1f, 1});
+    test::addSprite(s, "Block", {static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 3},
+                    {0.9f, 0.5f, 0.1f, 1});
   Canvas& overlay = s.createObject("Menu").addComponent<Canvas>();
   auto& panel = overlay.sceneObject().createChild("Background").addComponent<RectTransform>();
   panel.anchorMin = {0, 0};

@@ -25,7 +25,8 @@ void buildField(Scene& s) {
   test::addCamera(s, {0.2f, 0.3f, 0.4f, 1});
   const Color colours[] = {{0.9f, 0.5f, 0.1f, 1}, {0.1f, 0.8f, 0.3f, 1}, {1, 1, 1, 1}, {0.3f, 0.2f, 0.9f, 0.6f}};
   for (int i = 0; i < 24; ++i)
-    test::addSprite(s, "Block", {static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) * 1.5f - 3}, colours[i % 4]);
+    test::addSprite(s, "Block", {static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) * 1.5f - 3},
+                    colours[i % 4]);
   s.createObject("Overlay").addComponent<Canvas>();
 }
 
@@ -49,17 +50,17 @@ PixelImage drawnBySdl() {
   return rt->readPixels();
 }
 
-std::uint64_t itemsDrawn(test::HeadlessEngine& h) { return h.engine().backendAs<SdlBackend>()->renderer().itemsDrawn(); }
+std::uint64_t itemsDrawn(test::HeadlessEngine& h) {
+  return h.engine().backendAs<SdlBackend>()->renderer().itemsDrawn();
+}
 
 TEST(UiDim, TranslucentFillsBlendExactlyAsSdlDoes) {
   const struct {
     Color colour;
     Vec2 at, size;  // reference pixels from the centre; half pixels and the screen's edge included
   } fills[] = {
-      {{0.027f, 0.035f, 0.051f, 0.72f}, {0, 0}, {720, 1280}},
-      {{1, 0, 0, 0.5f}, {100.5f, -40.25f}, {333.3f, 201.7f}},
-      {{0.2f, 0.9f, 0.6f, 0.01f}, {-300, 600}, {400, 200}},
-      {{1, 1, 1, 0.999f}, {0, -200}, {0.4f, 90}},
+      {{0.027f, 0.035f, 0.051f, 0.72f}, {0, 0}, {720, 1280}}, {{1, 0, 0, 0.5f}, {100.5f, -40.25f}, {333.3f, 201.7f}},
+      {{0.2f, 0.9f, 0.6f, 0.01f}, {-300, 600}, {400, 200}},   {{1, 1, 1, 0.999f}, {0, -200}, {0.4f, 90}},
       {{0, 0, 0, 0.3f}, {-250.75f, 100}, {180, 0.6f}},
   };
   test::HeadlessEngine h(test::videoOptions());
@@ -98,17 +99,30 @@ TEST(UiDim, TheScreenUnderASteadyDimIsKeptAndFollowsEveryChange) {
     const char* change;
     std::function<void()> apply;
   } changes[] = {
-      {"a block moves", [&] { h.findObject("Block")->transform().setLocalPosition({0.3f, 0.7f, 0}); }},
-      {"a block's colour", [&] { h.findObject("Block")->getComponent<SpriteRenderer>()->color = {0, 0, 0, 1}; }},
+      {"a block moves",
+       [&] {
+         h.findObject("Block")->transform().setLocalPosition({0.3f, 0.7f, 0});
+       }},
+      {"a block's colour",
+       [&] {
+         h.findObject("Block")->getComponent<SpriteRenderer>()->color = {0, 0, 0, 1};
+       }},
       {"a block's pixels",
        [&] {
-         auto img = std::const_pointer_cast<PixelImage>(h.findObject("Block")->getComponent<SpriteRenderer>()->sprite->image);
+         auto img = std::const_pointer_cast<PixelImage>(
+             h.findObject("Block")->getComponent<SpriteRenderer>()->sprite->image);
          img->rgba.assign(img->rgba.size(), 90);
          img->touch();
        }},
       {"the dim's alpha", [&] { h.findObject("Dim")->getComponent<Image>()->color.a = 0.4f; }},
-      {"the background", [&] { Camera::main()->backgroundColor = {0.5f, 0.1f, 0.1f, 1}; }},
-      {"the label", [&] { label.anchoredPosition = {40, 300}; }},
+      {"the background",
+       [&] {
+         Camera::main()->backgroundColor = {0.5f, 0.1f, 0.1f, 1};
+       }},
+      {"the label",
+       [&] {
+         label.anchoredPosition = {40, 300};
+       }},
   };
   for (const auto& c : changes) {
     for (int i = 0; i < 3; ++i) h.step();  // kept again
@@ -126,11 +140,11 @@ TEST(UiDim, AnImageOfOneColourScaledOverTheScreenBlendsExactlyAsSdlDoes) {
     Vec2 at;
     float scale;  // of a 4 px image at 100 px per unit
   } shades[] = {
-      {{0.02f, 0.03f, 0.05f, 0.7f}, {1, 1, 1, 1}, {0, 0}, 800},       // far past the screen, as the tutorial's
+      {{0.02f, 0.03f, 0.05f, 0.7f}, {1, 1, 1, 1}, {0, 0}, 800},  // far past the screen, as the tutorial's
       {{0.02f, 0.03f, 0.05f, 0.7f}, {1, 1, 1, 0.5f}, {0.3f, -0.2f}, 800},
-      {{1, 0.5f, 0, 0.4f}, {0.5f, 1, 1, 1}, {-1.3f, 2.1f}, 40},       // inside the screen
+      {{1, 0.5f, 0, 0.4f}, {0.5f, 1, 1, 1}, {-1.3f, 2.1f}, 40},  // inside the screen
       {{0, 0.5f, 1, 1}, {1, 1, 1, 1}, {0.25f, 0.5f}, 33.3f},
-      {{1, 1, 1, 0.3f}, {1, 1, 1, 1}, {3.2f, 0}, 50},                 // over the screen's edge
+      {{1, 1, 1, 0.3f}, {1, 1, 1, 1}, {3.2f, 0}, 50},  // over the screen's edge
   };
   test::HeadlessEngine h(test::videoOptions());
   h.buildScene("field", buildField);

@@ -48,8 +48,19 @@ TEST(UiFill, FilledPartCoversTheExpectedRegion) {
       {"right 0.3", FillMethod::Horizontal, OriginRight, true, 0.3f, 0.3f, {0.7f, 0, 0.3f, 1}},
       {"bottom 0.5", FillMethod::Vertical, OriginBottom, true, 0.5f, 0.5f, {0, 0, 1, 0.5f}},
       {"top 0.25", FillMethod::Vertical, OriginTop, true, 0.25f, 0.25f, {0, 0.75f, 1, 0.25f}},
-      {"radial top clockwise quarter", FillMethod::Radial360, Origin360Top, true, 0.25f, 0.25f, {0.5f, 0.5f, 0.5f, 0.5f}},
-      {"radial top counter-clockwise quarter", FillMethod::Radial360, Origin360Top, false, 0.25f, 0.25f,
+      {"radial top clockwise quarter",
+       FillMethod::Radial360,
+       Origin360Top,
+       true,
+       0.25f,
+       0.25f,
+       {0.5f, 0.5f, 0.5f, 0.5f}},
+      {"radial top counter-clockwise quarter",
+       FillMethod::Radial360,
+       Origin360Top,
+       false,
+       0.25f,
+       0.25f,
        {0, 0.5f, 0.5f, 0.5f}},
       {"radial bottom clockwise half", FillMethod::Radial360, Origin360Bottom, true, 0.5f, 0.5f, {0, 0, 0.5f, 1}},
       {"radial right eighth", FillMethod::Radial360, Origin360Right, false, 0.125f, 0.125f, {0.5f, 0.5f, 0.5f, 0.5f}},
@@ -239,11 +250,19 @@ TEST_F(UiDraw, TextIsRasterizedOnceUntilItChanges) {
   };
   const Change changes[] = {
       {"same text again", [&] { text.text = "120"; }, 1},
-      {"colour", [&] { text.color = {1, 0, 0, 1}; }, 1},
+      {"colour",
+       [&] {
+         text.color = {1, 0, 0, 1};
+       },
+       1},
       {"new text", [&] { text.text = "130"; }, 2},
       {"font size", [&] { text.fontSize = 20; }, 3},
       {"bold", [&] { text.bold = true; }, 4},
-      {"bigger window: canvas scale 1.5", [&] { Camera::setDisplaySize({1080, 1920}); }, 5},
+      {"bigger window: canvas scale 1.5",
+       [&] {
+         Camera::setDisplaySize({1080, 1920});
+       },
+       5},
   };
   for (const Change& c : changes) {
     c.apply();
@@ -485,8 +504,9 @@ TEST(UiPixels, NamesInOtherLettersDrawTheirGlyphsAndMissingOnesABox) {
     for (const char* broken : {"Zo\xc3", "\xf0\x9f", "\xff\xfeZo"})  // cut or stray bytes
       EXPECT_NE(text.rasterize(broken, 40, bold), nullptr) << "draws what it can";
     const std::string name = std::string("Zo") + kNameLetters[0] + kNameLetters[1] + kNameLetters[2] + kNameLetters[3];
-    EXPECT_NE(text.measure(name, 40, bold), text.measure(std::string("Zo") + kNoFaceHasIt[0] + kNoFaceHasIt[0] +
-                                                              kNoFaceHasIt[0] + kNoFaceHasIt[0], 40, bold));
+    EXPECT_NE(text.measure(name, 40, bold),
+              text.measure(std::string("Zo") + kNoFaceHasIt[0] + kNoFaceHasIt[0] + kNoFaceHasIt[0] + kNoFaceHasIt[0],
+                           40, bold));
   }
 }
 

@@ -134,8 +134,8 @@ TEST_F(UiEvents, OnlyTheTopmostButtonClicks) {
 TEST_F(UiEvents, RaycastTargetsAndBlockingDecideWhatCoversAButton) {
   struct Case {
     const char* name;
-    bool coverRaycast;       // the cover image is a raycast target
-    bool coverGroupBlocks;   // its CanvasGroup blocks raycasts
+    bool coverRaycast;      // the cover image is a raycast target
+    bool coverGroupBlocks;  // its CanvasGroup blocks raycasts
     bool coverActive;
     bool clicks;
   };
@@ -167,9 +167,7 @@ TEST_F(UiEvents, PointerDownAndUpReachTheNearestHandlerWhereverTheFingerLifts) {
     Canvas& cv = canvas(s, "Canvas");
     SceneObject& review = widget(cv.sceneObject(), "Review", {360, 640}, {300, 300}).sceneObject();
     auto& pe = review.addComponent<PointerEvents>();
-    pe.pointerDown = [&events](const PointerEvent& e) {
-      events.push_back("down " + e.pressTarget->name());
-    };
+    pe.pointerDown = [&events](const PointerEvent& e) { events.push_back("down " + e.pressTarget->name()); };
     pe.pointerUp = [&events](const PointerEvent& e) {
       events.push_back(std::string("up ") + (e.current ? e.current->name() : "none") + (e.canceled ? " canceled" : ""));
     };

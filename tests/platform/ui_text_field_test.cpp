@@ -74,7 +74,7 @@ TEST_F(UiTextField, TypingWholeLettersUpToTheBoundThenEnterConfirms) {
   // Keys go to the field, not to the game's key commands.
   test::pressKey(h, 'p');
   EXPECT_TRUE(Input::keysDown().empty());
-  type("\xC3");  // half a letter from a broken backend: dropped
+  type("\xC3");                 // half a letter from a broken backend: dropped
   type("\U0001F600\u00FCber");  // the bound cuts at five whole letters
   EXPECT_EQ(field->text(), "Jos\u00E9\U0001F600");
 

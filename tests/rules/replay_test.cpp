@@ -10,7 +10,8 @@ namespace {
 
 std::shared_ptr<const PieceSet> realSet() {
   std::string error;
-  auto set = std::make_shared<const PieceSet>(PieceSet::fromFolder(std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos", error));
+  auto set = std::make_shared<const PieceSet>(
+      PieceSet::fromFolder(std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos", error));
   EXPECT_EQ(error, "");
   return set;
 }
@@ -96,19 +97,19 @@ TEST_P(ReplayDecodeRefuses, WithOneClearLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReplayDecodeRefuses,
-    ::testing::Values(
-        BadText{"Empty", "", "not a replay"}, BadText{"Garbled", "\x01\xff garbage\n", "not a replay"},
-        BadText{"Truncated", good().substr(0, good().size() - 20), "line 8"},
-        BadText{"NoFinalNewline", good().substr(0, good().size() - 1), "line 8"},
-        BadText{"FutureFormat", replaced(good(), "tamrix-replay 1", "tamrix-replay 2"), "format version 2"},
-        BadText{"BadSeed", replaced(good(), "seed 5", "seed 18446744073709551616"), "seed"},
-        BadText{"NegativeZero", replaced(good(), "rules 1", "rules -0"), "rules"},
-        BadText{"LeadingZero", replaced(good(), "seed 5", "seed 05"), "seed"},
-        BadText{"BadDate", replaced(good(), "mode classic", "mode daily 2027-02-29"), "mode"},
-        BadText{"MovesShort", replaced(good(), "moves 1", "moves 2"), "line 7: expected 2 moves"},
-        BadText{"MoveNotDigits", replaced(good(), "\n011\n", "\n0x1\n"), "three digits"},
-        BadText{"TrailingText", good() + "more\n", "after the claim"},
-        BadText{"Oversized", good() + std::string(70000, '#'), "larger than 65536"}),
+    ::testing::Values(BadText{"Empty", "", "not a replay"}, BadText{"Garbled", "\x01\xff garbage\n", "not a replay"},
+                      BadText{"Truncated", good().substr(0, good().size() - 20), "line 8"},
+                      BadText{"NoFinalNewline", good().substr(0, good().size() - 1), "line 8"},
+                      BadText{"FutureFormat", replaced(good(), "tamrix-replay 1", "tamrix-replay 2"),
+                              "format version 2"},
+                      BadText{"BadSeed", replaced(good(), "seed 5", "seed 18446744073709551616"), "seed"},
+                      BadText{"NegativeZero", replaced(good(), "rules 1", "rules -0"), "rules"},
+                      BadText{"LeadingZero", replaced(good(), "seed 5", "seed 05"), "seed"},
+                      BadText{"BadDate", replaced(good(), "mode classic", "mode daily 2027-02-29"), "mode"},
+                      BadText{"MovesShort", replaced(good(), "moves 1", "moves 2"), "line 7: expected 2 moves"},
+                      BadText{"MoveNotDigits", replaced(good(), "\n011\n", "\n0x1\n"), "three digits"},
+                      BadText{"TrailingText", good() + "more\n", "after the claim"},
+                      BadText{"Oversized", good() + std::string(70000, '#'), "larger than 65536"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 class ReplayVerifyRefuses : public ::testing::TestWithParam<BadText> {};
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"FalseScore", replaced(good(), "claim score 1", "claim score 900"), "differs from the replay (score 1"},
         BadText{"FalseMoves", replaced(good(), "lines 0 moves 1", "lines 0 moves 0"), "differs"},
         BadText{"OtherRules", replaced(good(), "rules 1", "rules 7"), "rules version 7"},
-        BadText{"OtherTemplates", replaced(good(), test::smallSet()->hashText(), "0123456789abcdef"), "template set differs"},
+        BadText{"OtherTemplates", replaced(good(), test::smallSet()->hashText(), "0123456789abcdef"),
+                "template set differs"},
         BadText{"DailyOfAnotherSeed", replaced(good(), "mode classic", "mode daily 2027-01-03"), "not the daily seed"}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -57,15 +57,14 @@ TEST_P(RulesGameIllegal, IsRefusedAndChangesNothing) {
   EXPECT_TRUE(g.moves().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, RulesGameIllegal,
-    ::testing::Values(IllegalCase{"SlotBelow", -1, 5, 5, MoveError::noSuchSlot},
-                      IllegalCase{"SlotAbove", 3, 5, 5, MoveError::noSuchSlot},
-                      IllegalCase{"OccupiedCell", 0, 0, 0, MoveError::occupied},
-                      IllegalCase{"BarOverTheRightEdge", 0, 0, 8, MoveError::offBoard},
-                      IllegalCase{"CellOffTheBoard", 2, 10, 0, MoveError::offBoard},
-                      IllegalCase{"NegativeColumn", 2, 0, -1, MoveError::offBoard}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, RulesGameIllegal,
+                         ::testing::Values(IllegalCase{"SlotBelow", -1, 5, 5, MoveError::noSuchSlot},
+                                           IllegalCase{"SlotAbove", 3, 5, 5, MoveError::noSuchSlot},
+                                           IllegalCase{"OccupiedCell", 0, 0, 0, MoveError::occupied},
+                                           IllegalCase{"BarOverTheRightEdge", 0, 0, 8, MoveError::offBoard},
+                                           IllegalCase{"CellOffTheBoard", 2, 10, 0, MoveError::offBoard},
+                                           IllegalCase{"NegativeColumn", 2, 0, -1, MoveError::offBoard}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RulesGame, ARowAndAColumnTogetherScoreSquaresPlusThirtyAndTwoCoins) {
   // Row 0 and column 0 are full but for (0, 0).

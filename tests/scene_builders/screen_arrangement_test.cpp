@@ -177,28 +177,24 @@ TEST_P(WindowShapes, ATouchDragPlacesThePieceOnTheCellAimedAt) {
   EXPECT_EQ(filledCount(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowShapes,
-                         ::testing::Values(WindowCase{720, 1280, Arrangement::stacked},
-                                           WindowCase{900, 900, Arrangement::stacked},
-                                           WindowCase{1280, 720, Arrangement::sideBySide},
-                                           WindowCase{800, 450, Arrangement::sideBySide},
-                                           WindowCase{1200, 400, Arrangement::sideBySide},
-                                           WindowCase{720, 1280, Arrangement::stacked, true},
-                                           WindowCase{1280, 720, Arrangement::sideBySide, true},
-                                           WindowCase{800, 450, Arrangement::sideBySide, true}),
-                         [](const auto& p) {
-                           return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) +
-                                  (p.param.leftHanded ? "LeftHanded" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowShapes,
+    ::testing::Values(WindowCase{720, 1280, Arrangement::stacked}, WindowCase{900, 900, Arrangement::stacked},
+                      WindowCase{1280, 720, Arrangement::sideBySide}, WindowCase{800, 450, Arrangement::sideBySide},
+                      WindowCase{1200, 400, Arrangement::sideBySide}, WindowCase{720, 1280, Arrangement::stacked, true},
+                      WindowCase{1280, 720, Arrangement::sideBySide, true},
+                      WindowCase{800, 450, Arrangement::sideBySide, true}),
+    [](const auto& p) {
+      return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) +
+             (p.param.leftHanded ? "LeftHanded" : "");
+    });
 
 // The switch turned in the middle of a game: the offer changes sides at once, the score
 // stays over the board's centre, and a drag still lands where it is aimed.
 class LeftHandedSwitch : public ArrangedGame {
  protected:
   LeftHandedSwitch() : ArrangedGame(1280, 720) {}
-  float scoreX() {
-    return h.findObject("ScoreText")->getComponent<RectTransform>()->screenCenter().x;
-  }
+  float scoreX() { return h.findObject("ScoreText")->getComponent<RectTransform>()->screenCenter().x; }
 };
 
 TEST_F(LeftHandedSwitch, MovesTheOfferToTheLeftOfTheBoardAtOnce) {
@@ -324,7 +320,8 @@ TEST_F(ArrangedGame, LandscapeStorePicturesAreArrangedSideBySide) {
   EXPECT_EQ(drawnWith, std::vector<Arrangement>(TakeScreenshot::kTargets.size(), Arrangement::sideBySide));
   h.step();
   EXPECT_EQ(arrangement.current(), Arrangement::stacked);
-  EXPECT_FLOAT_EQ(TetrimoSpawner::instance->tetrimoSpawnPoints[0]->transform().position().y, SpawnerLayout::kSpawnPointY);
+  EXPECT_FLOAT_EQ(TetrimoSpawner::instance->tetrimoSpawnPoints[0]->transform().position().y,
+                  SpawnerLayout::kSpawnPointY);
 }
 
 }  // namespace

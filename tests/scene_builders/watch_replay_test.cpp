@@ -3,7 +3,6 @@
 // the saved game, the kept replays).
 #include <gtest/gtest.h>
 
-
 #include "interaction/replay_player.h"
 #include "pieces/tetrimo_spawner.h"
 #include "platform/input/input.h"

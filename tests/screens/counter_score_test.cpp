@@ -54,9 +54,17 @@ struct FormatCase {
 
 // Plain decimal digits at every size: no exponent (1e+05), no grouping, a minus sign.
 constexpr FormatCase kFormatCases[] = {
-    {0, "0"},           {9, "9"},         {10, "10"},       {99999, "99999"}, {100000, "100000"},
-    {200000, "200000"}, {1000000, "1000000"}, {16777217, "16777217"}, {2147483647, "2147483647"},
-    {-1, "-1"},         {-2147483647 - 1, "-2147483648"},
+    {0, "0"},
+    {9, "9"},
+    {10, "10"},
+    {99999, "99999"},
+    {100000, "100000"},
+    {200000, "200000"},
+    {1000000, "1000000"},
+    {16777217, "16777217"},
+    {2147483647, "2147483647"},
+    {-1, "-1"},
+    {-2147483647 - 1, "-2147483648"},
 };
 
 TEST(ScoreFormat, WholeNumbersAsPlainDecimalDigits) {
@@ -83,12 +91,13 @@ TEST_F(Counters, ValuesReachedWhileCountingArePlainDigits) {
   struct Run {
     int from, to;
   };
-  for (const Run run : {Run{99990, 100010}, Run{999995, 1000003}, Run{16777210, 16777220},
-                        Run{2147483640, 2147483647}, Run{3, -3}}) {
+  for (const Run run :
+       {Run{99990, 100010}, Run{999995, 1000003}, Run{16777210, 16777220}, Run{2147483640, 2147483647}, Run{3, -3}}) {
     score->scoreToShow = run.from;
     keeper->score = run.to;
     for (int frame = 0; frame < 120 && score->scoreToShow != run.to; ++frame) {
-      const auto shownBefore = static_cast<long long>(score->scoreToShow);  // the label is written before the count steps
+      const auto shownBefore = static_cast<long long>(
+          score->scoreToShow);  // the label is written before the count steps
       h.step();
       EXPECT_EQ(label(*score), "Score: " + std::to_string(shownBefore)) << frame;
     }

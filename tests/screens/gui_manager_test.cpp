@@ -2,11 +2,11 @@
 // makes its operation do nothing.
 #include <gtest/gtest.h>
 
+#include "flow/tamrix_game_manager.h"
 #include "platform/scene_graph/scene_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "flow/tamrix_game_manager.h"
 #include "screens/game_over_gui.h"
 #include "screens/game_over_pop_up.h"
 #include "screens/gui_manager.h"
@@ -127,11 +127,11 @@ TEST_F(Screens, PauseStopsGameTimeAndRecordsItAgainWhenShownTwice) {
 TEST_F(Screens, MissingScreensMakeTheirOperationsDoNothing) {
   build(false);
   GUIManager& m = *gm;
-  for (auto op : {&GUIManager::ShowMainMenuGUI, &GUIManager::HideMainMenuGUI, &GUIManager::ShowInGameGUI,
-                  &GUIManager::ShowPauseGUI, &GUIManager::ShowTutorialGUI, &GUIManager::HideTutorialGUI,
-                  &GUIManager::ShowShopGUI, &GUIManager::ShowGameOverPopUp, &GUIManager::HideGameOverPopUp,
-                  &GUIManager::ShowGameOverGUI, &GUIManager::HideGameOverGUI, &GUIManager::ShowOneMoreChanceGUI,
-                  &GUIManager::HideOneMoreChanceGUI})
+  for (auto op :
+       {&GUIManager::ShowMainMenuGUI, &GUIManager::HideMainMenuGUI, &GUIManager::ShowInGameGUI,
+        &GUIManager::ShowPauseGUI, &GUIManager::ShowTutorialGUI, &GUIManager::HideTutorialGUI, &GUIManager::ShowShopGUI,
+        &GUIManager::ShowGameOverPopUp, &GUIManager::HideGameOverPopUp, &GUIManager::ShowGameOverGUI,
+        &GUIManager::HideGameOverGUI, &GUIManager::ShowOneMoreChanceGUI, &GUIManager::HideOneMoreChanceGUI})
     (m.*op)();
   h.step();
   EXPECT_FALSE(shown(popUp));

@@ -42,7 +42,8 @@ TEST_F(ServerTest, SignInTrimsTheNameAndRefusesBadOnes) {
       {"bad\xff utf8", 400, ""},
   };
   for (const Case& c : cases) {
-    const Response r = client_->post("/v1/players", json{{"name", c.name}}.dump(-1, ' ', false, json::error_handler_t::replace));
+    const Response r = client_->post("/v1/players",
+                                     json{{"name", c.name}}.dump(-1, ' ', false, json::error_handler_t::replace));
     EXPECT_EQ(r.status, c.status) << c.name << ": " << r.body;
     if (c.status != 201) {
       EXPECT_TRUE(parse(r).contains("error")) << r.body;
@@ -269,7 +270,8 @@ TEST_F(ServerTest, BoardsGiveTheTopAndTheNeighboursOfAPlayer) {
   const auto top = board("/v1/boards/classic?around=" + std::to_string(b["entries"][0]["player"].get<std::int64_t>()));
   ASSERT_EQ(top["entries"].size(), 6u);
   EXPECT_EQ(top["entries"][0]["rank"], 1);
-  const auto last = board("/v1/boards/classic?around=" + std::to_string(b["entries"][13]["player"].get<std::int64_t>()));
+  const auto last = board("/v1/boards/classic?around=" +
+                          std::to_string(b["entries"][13]["player"].get<std::int64_t>()));
   ASSERT_EQ(last["entries"].size(), 6u);
   EXPECT_EQ(last["entries"][5]["rank"], 14);
 
@@ -394,7 +396,7 @@ TEST_F(ServerTest, OneLogLineARequestAndNoTokenInAny) {
     EXPECT_EQ(l.find(ann.token.substr(0, 16)), std::string::npos) << l;
     if (std::regex_match(l, line)) requests.push_back(l);
   }
-  const std::vector<std::string> expected = {"POST /v1/players 201", "POST /v1/runs 201",
+  const std::vector<std::string> expected = {"POST /v1/players 201",       "POST /v1/runs 201",
                                              "POST /v1/runs/%/finish 200", "GET /v1/players/me 200",
                                              "GET /v1/boards/classic 200", "GET /v1/nothing 404"};
   ASSERT_EQ(requests.size(), expected.size());

@@ -55,7 +55,8 @@ class ServerTest : public ::testing::Test {
     const Response r = client_->post("/v1/runs", nlohmann::json{{"mode", mode}}.dump(), who.token);
     EXPECT_EQ(r.status, 201) << r.body;
     const auto j = parse(r);
-    return {j.value("run", std::int64_t{0}), std::stoull(j.value("seed", std::string("0"))), j.value("date", std::string())};
+    return {j.value("run", std::int64_t{0}), std::stoull(j.value("seed", std::string("0"))),
+            j.value("date", std::string())};
   }
 
   Response finish(const SignedIn& who, std::int64_t run, const std::string& replay) {
@@ -63,7 +64,8 @@ class ServerTest : public ::testing::Test {
   }
 
   // A played, finished run: its replay and the server's answer.
-  std::pair<std::string, Response> playRun(const SignedIn& who, std::uint64_t picks, const std::string& mode = "classic") {
+  std::pair<std::string, Response> playRun(const SignedIn& who, std::uint64_t picks,
+                                           const std::string& mode = "classic") {
     const Started s = start(who, mode);
     const GameMode m = mode == "daily" ? GameMode{GameMode::Kind::daily, s.date} : GameMode{};
     const std::string replay = replayText(playedGame(s.seed, picks), m);

@@ -4,8 +4,8 @@
 #include "server_harness.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <httplib.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -82,7 +82,8 @@ PostgresCluster::PostgresCluster() {
   const std::string bin = TAMRIX_PG_BIN;
   // A watcher stops the cluster and removes its folder once this process is gone, however
   // it ends (a sanitizer's abort runs no destructor): it waits for the end of a pipe.
-  const std::string cleanup = asOwner(bin + "/pg_ctl -D " + dir_ + "/data -m immediate stop") + " >/dev/null 2>&1; rm -rf " + dir_;
+  const std::string cleanup = asOwner(bin + "/pg_ctl -D " + dir_ + "/data -m immediate stop") +
+                              " >/dev/null 2>&1; rm -rf " + dir_;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   watcher_ = fork();
@@ -98,7 +99,8 @@ PostgresCluster::PostgresCluster() {
   }
   close(fds[0]);
   lifeline_ = fds[1];
-  shell(asOwner(bin + "/initdb --no-sync --auth=trust -U postgres -D " + dir_ + "/data > " + dir_ + "/initdb.log 2>&1"));
+  shell(
+      asOwner(bin + "/initdb --no-sync --auth=trust -U postgres -D " + dir_ + "/data > " + dir_ + "/initdb.log 2>&1"));
   // Unix socket in the folder only, no TCP port: test clusters never meet.
   shell(asOwner(bin + "/pg_ctl -D " + dir_ + "/data -l " + dir_ + "/server.log -w -t 60 -o \"-k " + dir_ +
                 " -c listen_addresses='' -c max_connections=200\" start > /dev/null"));
@@ -194,7 +196,8 @@ Exit runServer(const std::vector<std::string>& args) {
 }
 
 ServerProcess::ServerProcess(std::vector<std::string> args) {
-  args.insert(args.begin(), {"--listen", "127.0.0.1:0", "--templates", std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos"});
+  args.insert(args.begin(),
+              {"--listen", "127.0.0.1:0", "--templates", std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos"});
   int fd = -1;
   pid_ = spawn(args, fd);
   reader_ = std::thread([this, fd] { readOutput(fd); });
@@ -352,7 +355,8 @@ Response Client::options(const std::string& path, const std::string& origin) {
 std::shared_ptr<const PieceSet> sourcePieces() {
   static const auto set = [] {
     std::string error;
-    auto s = std::make_shared<const PieceSet>(PieceSet::fromFolder(std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos", error));
+    auto s = std::make_shared<const PieceSet>(
+        PieceSet::fromFolder(std::string(TAMRIX_SOURCE_ASSETS) + "/Tetrimos", error));
     if (s->empty()) throw std::runtime_error("no templates: " + error);
     return s;
   }();

@@ -50,7 +50,7 @@ std::string backend();
 std::string freshDatabase(const TempDir& dir);
 
 struct Exit {
-  int code = -1;  // the exit status, or 128 + signal
+  int code = -1;       // the exit status, or 128 + signal
   std::string output;  // stdout and stderr
 };
 // Runs tamrix-server with `args` to its end; one that runs on for 2 minutes is killed and

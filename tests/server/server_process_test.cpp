@@ -108,10 +108,14 @@ std::optional<std::string> readToEnd(int fd) {
   char buf[4096];
   for (;;) {
     const ssize_t n = recv(fd, buf, sizeof buf, 0);
-    if (n > 0) answer.append(buf, static_cast<std::size_t>(n));
-    else if (n < 0 && errno == EINTR) continue;
-    else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return std::nullopt;
-    else return answer;
+    if (n > 0)
+      answer.append(buf, static_cast<std::size_t>(n));
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+      return std::nullopt;
+    else
+      return answer;
   }
 }
 
@@ -142,8 +146,9 @@ TEST_F(ServerTest, SigtermFinishesTheRequestInFlightAndExitsZero) {
   const int fd = connectTo(server_->port());
   ASSERT_GE(fd, 0);
   const std::string body = R"({"name":"Late"})";
-  const std::string head = "POST /v1/players HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\nContent-Length: " +
-                           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+  const std::string head =
+      "POST /v1/players HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\nContent-Length: " +
+      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
   const std::string firstPart = head + body.substr(0, 5);
   ASSERT_EQ(send(fd, firstPart.data(), firstPart.size(), 0), static_cast<ssize_t>(firstPart.size()));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -211,7 +216,8 @@ TEST_F(ServerTest, KillNineInABurstOfFinishesLosesNoAcknowledgedScore) {
     const Response r = client_->get("/v1/runs/" + std::to_string(a.run) + "/replay");
     EXPECT_EQ(r.status, 200) << a.run;
     EXPECT_EQ(r.body, a.replay);
-    const auto who = std::find_if(players.begin(), players.end(), [&](const SignedIn& p) { return p.player == a.player; });
+    const auto who = std::find_if(players.begin(), players.end(),
+                                  [&](const SignedIn& p) { return p.player == a.player; });
     const Response again = finish(*who, a.run, a.replay);
     EXPECT_EQ(again.status, 200);
     EXPECT_EQ(again.body, a.answer);

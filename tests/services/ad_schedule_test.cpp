@@ -56,9 +56,8 @@ TEST(StoredDouble, TextReadsBackExactlyAndBadTextCountsAsZero) {
   EXPECT_EQ(DoubleToText(1800000000.5), "1800000000.5");
   // Plain decimals for whole values too; an exponent only where no stored time goes.
   const std::pair<double, const char*> texts[] = {
-      {1.8e9, "1800000000"}, {1767225600.0, "1767225600"}, {0.0, "0"},    {-3.0, "-3"},
-      {0.25, "0.25"},        {0.0001, "0.0001"},           {1e14, "100000000000000"},
-      {1e15, "1E+15"},       {-2.5e-7, "-2.5E-07"},        {1e-300, "1E-300"},
+      {1.8e9, "1800000000"}, {1767225600.0, "1767225600"}, {0.0, "0"},      {-3.0, "-3"},          {0.25, "0.25"},
+      {0.0001, "0.0001"},    {1e14, "100000000000000"},    {1e15, "1E+15"}, {-2.5e-7, "-2.5E-07"}, {1e-300, "1E-300"},
   };
   for (const auto& [v, text] : texts) EXPECT_EQ(DoubleToText(v), text);
   for (const char* bad : {"", "x", "nan", "inf", "-inf", " 5", "5x", "1e999", "0x"}) {
@@ -77,14 +76,14 @@ TEST(AdScheduleTable, BestScoreTimesStoredTimeTimesLoadedSlots) {
   struct Stored {
     const char* name;
     bool absent;
-    double agoSeconds;      // used when text is null
-    const char* text;       // stored as it stands
+    double agoSeconds;  // used when text is null
+    const char* text;   // stored as it stands
     bool available;
   };
   const Stored stored[] = {
-      {"absent", true, 0, nullptr, true},      {"29.9 s ago", false, 29.9, nullptr, false},
+      {"absent", true, 0, nullptr, true},         {"29.9 s ago", false, 29.9, nullptr, false},
       {"30.0 s ago", false, 30.0, nullptr, true}, {"\"x\"", false, 0, "x", true},
-      {"\"nan\"", false, 0, "nan", true},      {"in the future", false, -100, nullptr, false},
+      {"\"nan\"", false, 0, "nan", true},         {"in the future", false, -100, nullptr, false},
   };
   for (int best : {200, 201}) {
     for (const Stored& st : stored) {
@@ -130,7 +129,7 @@ TEST(AdScheduleTable, BestScoreTimesStoredTimeTimesLoadedSlots) {
         std::vector<bool> requested = {M::s_oInterstitial.ad.get() != handles[0],
                                        M::s_oInterstitial111.ad.get() != handles[1],
                                        M::s_oInterstitial222.ad.get() != handles[2]};
-        const std::vector<bool> expected = !gate           ? std::vector<bool>{false, false, false}
+        const std::vector<bool> expected = !gate            ? std::vector<bool>{false, false, false}
                                            : loaded == none ? std::vector<bool>{true, true, true}
                                            : loaded == both ? std::vector<bool>{false, false, true}
                                                             : std::vector<bool>{true, false, true};

@@ -48,7 +48,8 @@ TEST(ReplayShelf, SkipsWhatIsNotAReplayWithALineAndGoesOn) {
   const auto kept = shelf.list();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].score, 50);
-  EXPECT_TRUE(test::HeadlessEngine::logged("replays: " + dir.path() + "/replays/00000002.replay skipped: line 1: not a "
+  EXPECT_TRUE(test::HeadlessEngine::logged("replays: " + dir.path() +
+                                           "/replays/00000002.replay skipped: line 1: not a "
                                            "replay: expected \"tamrix-replay <version>\""));
   // The next game is numbered after the damaged file, which stays as it is.
   ASSERT_TRUE(shelf.keep(claiming(60)));

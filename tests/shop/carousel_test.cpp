@@ -23,8 +23,8 @@ TEST(ScrollPower, DecaysByThreeAFrameAndStopsOnceItRoundsInsideFive) {
   const Case cases[] = {
       {20, {17, 14, 11, 8, 5, 0}},
       {-20, {-17, -14, -11, -8, -5, 0}},
-      {7.5f, {0}},         // 4.5 rounds to 4 (halves to even)
-      {7.6f, {4.6f, 0}},   // 4.6 rounds to 5: one more frame
+      {7.5f, {0}},        // 4.5 rounds to 4 (halves to even)
+      {7.6f, {4.6f, 0}},  // 4.6 rounds to 5: one more frame
       {-7.5f, {0}},
       {0, {0}},
   };

@@ -19,9 +19,8 @@ TEST(ShopCatalogue, UnlockedMeansTheExactNameIsABoughtEntry) {
     bool unlocked;
   };
   const Case cases[] = {
-      {"", "A", false},       {"A,", "A", true},      {"AB,", "A", false},   {"AB,", "B", false},
-      {"B,AB,", "AB", true},  {"B,AB,", "A", false},  {"A", "A", true},      {",A,", "A", true},
-      {"Alpha,", "Alph", false}, {"A,B,", "B", true},
+      {"", "A", false},      {"A,", "A", true}, {"AB,", "A", false}, {"AB,", "B", false},       {"B,AB,", "AB", true},
+      {"B,AB,", "A", false}, {"A", "A", true},  {",A,", "A", true},  {"Alpha,", "Alph", false}, {"A,B,", "B", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.bought) + " / " + c.name);
@@ -64,10 +63,10 @@ TEST(ShopCatalogue, BuyingAtExactlyThePriceSurvivesARestartAndNeverChargesTwice)
     h.step();
     EXPECT_TRUE(item(h, "Gold").Buy());
     EXPECT_EQ(scores().specialPoints, 0);
-    EXPECT_FALSE(item(h, "Gold").Buy());        // already unlocked: nothing taken
+    EXPECT_FALSE(item(h, "Gold").Buy());                  // already unlocked: nothing taken
     EXPECT_TRUE(shop().UnlockShopItem(item(h, "Gold")));  // recorded already: no charge
     EXPECT_EQ(scores().specialPoints, 0);
-    EXPECT_FALSE(item(h, "Ruby").Buy());        // too few points: nothing taken, still locked
+    EXPECT_FALSE(item(h, "Ruby").Buy());  // too few points: nothing taken, still locked
     EXPECT_FALSE(item(h, "Ruby").unlocked);
     h.step();
   }
@@ -146,8 +145,10 @@ TEST(ShopCatalogue, ItemsStandInChildOrderOneUnitApartEdgeToEdge) {
 
 TEST(ShopCatalogueDeathTest, AuthoringMistakesStopAtSetUp) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::vector<std::vector<TestItem>> catalogues = {
-      {{"", 0, true}}, {{"Red,Blue", 0, true}}, {{"Twin", 0, true}, {"Twin", 5}}, {{"Cheap", -1, true}}};
+  const std::vector<std::vector<TestItem>> catalogues = {{{"", 0, true}},
+                                                         {{"Red,Blue", 0, true}},
+                                                         {{"Twin", 0, true}, {"Twin", 5}},
+                                                         {{"Cheap", -1, true}}};
   for (const auto& catalogue : catalogues) {
     EXPECT_DEATH(
         {

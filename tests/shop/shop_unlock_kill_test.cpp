@@ -13,8 +13,8 @@
 
 #include "platform/log/log.h"
 #include "platform/settings/settings_store.h"
-#include "support/shop_test_scene.h"
 #include "support/killed_child.h"
+#include "support/shop_test_scene.h"
 
 namespace fs = std::filesystem;
 
@@ -55,8 +55,8 @@ std::vector<TestItem> catalogue() {
 
 TEST(ShopUnlockKill, CoinsAndItemsAlwaysAgree) {
   childEntry([](int fd, const std::vector<std::string>& args) { runBuyer(args.at(0), fd); });
-  const fs::path dir = fs::temp_directory_path() /
-                       ("tamrix-shop-kill-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+  const fs::path dir = fs::temp_directory_path() / ("tamrix-shop-kill-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(std::random_device{}()));
   std::mt19937 rng(4242);
   std::uniform_int_distribution<int> delayUs(0, 20000);
   int everBought = 0;

@@ -107,9 +107,7 @@ void HeadlessEngine::resize(int width, int height) {
   Camera::setDisplaySize({static_cast<float>(width), static_cast<float>(height)});
 }
 
-void HeadlessEngine::stepSeconds(double seconds) {
-  step(static_cast<int>(std::ceil(seconds / dt_ - 1e-9)));
-}
+void HeadlessEngine::stepSeconds(double seconds) { step(static_cast<int>(std::ceil(seconds / dt_ - 1e-9))); }
 
 Vec2 HeadlessEngine::worldToScreen(Vec2 world) const {
   Camera* cam = Camera::main();

@@ -1,8 +1,8 @@
 #include "support/killed_child.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,7 +77,7 @@ ForkedChild forkChild(const std::vector<std::string>& args) {
   const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::fcntl(fds[1], F_SETFD, 0);  // the write end stays open across the exec
+    ::fcntl(fds[1], F_SETFD, 0);                       // the write end stays open across the exec
     if (devNull >= 0) ::dup2(devNull, STDOUT_FILENO);  // the child's test report is noise here
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);

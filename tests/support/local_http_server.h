@@ -85,14 +85,16 @@ class LocalHttpServer {
   // Promises a body, then closes the connection before any of it.
   static Handler closedMidAnswer() {
     return [](const httplib::Request&, httplib::Response& res) {
-      res.set_content_provider(100, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      res.set_content_provider(100, "application/json",
+                               [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
     };
   }
   // `then`, after `delay` (or at once when the server stops meanwhile).
   Handler after(std::chrono::milliseconds delay, Handler then) {
     return [this, delay, then = std::move(then)](const httplib::Request& req, httplib::Response& res) {
       const auto until = std::chrono::steady_clock::now() + delay;
-      while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      while (!stopping_ && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       then(req, res);
     };
   }

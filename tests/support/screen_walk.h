@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene_graph/scene_object.h"
 #include "platform/render/camera.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -43,7 +43,8 @@ inline std::pair<int, std::string> smallestDrawnText(Scene& scene) {
   for (Text* t : scene.findComponents<Text>(false)) {
     const Canvas* canvas = canvasOf(t->sceneObject());
     if (t->text.empty() || !t->isActiveAndEnabled() || !canvas || !canvas->rootCanvas().isActiveAndEnabled()) continue;
-    if (t->drawnPixelSize() > 0 && t->drawnPixelSize() < least.first) least = {t->drawnPixelSize(), t->sceneObject().name()};
+    if (t->drawnPixelSize() > 0 && t->drawnPixelSize() < least.first)
+      least = {t->drawnPixelSize(), t->sceneObject().name()};
   }
   return least;
 }
@@ -58,10 +59,12 @@ inline std::vector<std::string> textsOverlapping(Scene& scene, const Text& text)
   std::vector<std::string> names;
   for (Text* t : scene.findComponents<Text>(false)) {
     const Canvas* canvas = canvasOf(t->sceneObject());
-    if (t == &text || t->text.empty() || !t->isActiveAndEnabled() || !canvas || !canvas->rootCanvas().isActiveAndEnabled())
+    if (t == &text || t->text.empty() || !t->isActiveAndEnabled() || !canvas ||
+        !canvas->rootCanvas().isActiveAndEnabled())
       continue;
     const RectF b = rectOf(*t);
-    if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) names.push_back(t->sceneObject().name());
+    if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+      names.push_back(t->sceneObject().name());
   }
   return names;
 }
@@ -99,7 +102,8 @@ inline std::vector<std::string> misplacedTexts(Scene& scene, ScreenSize size) {
         a.y + a.h > static_cast<float>(size.height) + kSlack)
       out.push_back(drawn[i].text->sceneObject().name() + ": leaves the screen");
     const auto meet = [&](const RectF& b) {
-      return a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h && b.y + kSlack < a.y + a.h;
+      return a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h &&
+             b.y + kSlack < a.y + a.h;
     };
     for (std::size_t j = i + 1; j < drawn.size(); ++j)
       if (drawn[i].root == drawn[j].root && meet(drawn[j].rect))
@@ -168,8 +172,9 @@ inline std::string walkSizeName(const ::testing::TestParamInfo<ScreenSize>& info
 
 // The portrait reference, a landscape window and the smallest landscape one, each at the
 // three text sizes.
-inline const auto kWalkSizes = ::testing::Values(
-    ScreenSize{720, 1280}, ScreenSize{1280, 720}, kSmallestWide, ScreenSize{720, 1280, 125}, ScreenSize{1280, 720, 125},
-    ScreenSize{800, 450, 125}, ScreenSize{720, 1280, 150}, ScreenSize{1280, 720, 150}, ScreenSize{800, 450, 150});
+inline const auto kWalkSizes = ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1280, 720}, kSmallestWide,
+                                                 ScreenSize{720, 1280, 125}, ScreenSize{1280, 720, 125},
+                                                 ScreenSize{800, 450, 125}, ScreenSize{720, 1280, 150},
+                                                 ScreenSize{1280, 720, 150}, ScreenSize{800, 450, 150});
 
 }  // namespace tamrix::test

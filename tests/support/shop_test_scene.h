@@ -44,8 +44,8 @@ inline void buildTestShop(Scene& s, const std::vector<TestItem>& items) {
   for (const TestItem& t : items) {
     SceneObject& o = container.createChild(t.name);
     // 100 x 100 pixels at 100 / width pixels per unit: `width` units wide.
-    o.addComponent<SpriteRenderer>().sprite =
-        makeSprite(t.name, std::make_shared<PixelImage>(PixelImage::filled(100, 100, Color{1, 1, 1, 1})), 100 / t.width);
+    o.addComponent<SpriteRenderer>().sprite = makeSprite(
+        t.name, std::make_shared<PixelImage>(PixelImage::filled(100, 100, Color{1, 1, 1, 1})), 100 / t.width);
     auto& item = o.addComponent<ShopItem>();
     item.price = t.price;
     item.unlockedByDefault = t.unlockedByDefault;

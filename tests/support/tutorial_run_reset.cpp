@@ -5,7 +5,8 @@
 namespace tamrix::test {
 namespace {
 
-const bool registered = HeadlessEngine::addRunWideReset({.beforeEngine = [] { TutorialManager::isShowingTutorial = false; }});
+const bool registered = HeadlessEngine::addRunWideReset(
+    {.beforeEngine = [] { TutorialManager::isShowingTutorial = false; }});
 
 }  // namespace
 }  // namespace tamrix::test

@@ -37,7 +37,7 @@ double wavLength(const std::string& b) {
       return static_cast<double>(have) / static_cast<double>(byteRate);
     }
     at = body + static_cast<std::size_t>(size) + (size & 1);  // chunks are padded to even sizes
-    if (at < body) break;  // overflow on a hostile size
+    if (at < body) break;                                     // overflow on a hostile size
   }
   return -1;
 }

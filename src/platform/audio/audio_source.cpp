@@ -25,9 +25,7 @@ void AudioSource::play() {
   if (AudioDevice* d = audioDevice()) pb_.voice = d->play(clip, loop, volume);
 }
 
-void AudioSource::stop() {
-  release();
-}
+void AudioSource::stop() { release(); }
 
 void AudioSource::release() {
   if (pb_.voice)

@@ -56,8 +56,7 @@ void AudioSystem::enable(AudioSource& source) {
   Scene* scene = source.sceneObject().scene();
   if (!scene || !scene->engine()) return;
   AudioSystem& s = scene->engine()->obtainOwnedModule<AudioSystem>();
-  if (std::find(s.sources_.begin(), s.sources_.end(), &source) == s.sources_.end())
-    s.sources_.push_back(&source);
+  if (std::find(s.sources_.begin(), s.sources_.end(), &source) == s.sources_.end()) s.sources_.push_back(&source);
 }
 
 void AudioSystem::disable(AudioSource& source, bool mayRetire) {

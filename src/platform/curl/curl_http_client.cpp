@@ -39,7 +39,7 @@ struct CurlLibrary {
 // The library, loaded and initialised once; null when it cannot be (every request then
 // ends with "no network").
 const CurlLibrary* loadCurl() {
-  static const CurlLibrary* loaded = [] () -> const CurlLibrary* {
+  static const CurlLibrary* loaded = []() -> const CurlLibrary* {
     void* so = nullptr;
     for (const char* name : {"libcurl.so.4", "libcurl.so", "libcurl.4.dylib", "libcurl.dylib"})
       if ((so = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
@@ -115,7 +115,8 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
   for (char& c : h.name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::string_view value = line.substr(colon + 1);
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-  while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.remove_suffix(1);
+  while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+    value.remove_suffix(1);
   h.value.assign(value);
   if (t->answer.headers.size() < 64) t->answer.headers.push_back(std::move(h));
   return n;
@@ -123,23 +124,32 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 
 std::string errorWords(CURLcode code, bool tooLarge) {
   switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return "timed out";
-    case CURLE_COULDNT_CONNECT: return "cannot connect";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "timed out";
+    case CURLE_COULDNT_CONNECT:
+      return "cannot connect";
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return "unknown host";
-    case CURLE_FILESIZE_EXCEEDED: return "answer too large";
-    case CURLE_WRITE_ERROR: return tooLarge ? "answer too large" : "connection closed";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return "unknown host";
+    case CURLE_FILESIZE_EXCEEDED:
+      return "answer too large";
+    case CURLE_WRITE_ERROR:
+      return tooLarge ? "answer too large" : "connection closed";
     case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL: return "bad address";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return "bad address";
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
-    case CURLE_PARTIAL_FILE: return "connection closed";
+    case CURLE_PARTIAL_FILE:
+      return "connection closed";
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CACERT_BADFILE: return "secure connection failed";
-    default: return curl().easy_strerror(code);
+    case CURLE_SSL_CACERT_BADFILE:
+      return "secure connection failed";
+    default:
+      return curl().easy_strerror(code);
   }
 }
 
@@ -181,7 +191,9 @@ struct CurlHttpClient::Worker {
   CURLM* multi = nullptr;
   std::thread thread;
 
-  Worker() : multi(curl().multi_init()) { thread = std::thread([this] { run(); }); }
+  Worker() : multi(curl().multi_init()) {
+    thread = std::thread([this] { run(); });
+  }
 
   ~Worker() {
     {

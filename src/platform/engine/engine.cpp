@@ -67,9 +67,7 @@ Engine::Engine(EngineOptions options)
   Random::seed(options.seed);
   Resources::initRoot(backend_->basePath());
 
-  std::string dir = options.dataDir.empty()
-                        ? SettingsStore::defaultDirectory(backend_->prefPath())
-                        : options.dataDir;
+  std::string dir = options.dataDir.empty() ? SettingsStore::defaultDirectory(backend_->prefPath()) : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   settings_ = std::make_unique<SettingsStore>(dir, options.settingsWriterThread && backend_->threadsAvailable(),
@@ -136,8 +134,7 @@ void Engine::step() {
   int steps = 0;
   while (fixedAccumulator_ >= kFixedStep - 1e-6) {
     fixedAccumulator_ -= kFixedStep;
-    if (steps++ < 8)
-      forEachModule([this](EngineModule& m) { m.fixedStep(*this, kFixedStep); });
+    if (steps++ < 8) forEachModule([this](EngineModule& m) { m.fixedStep(*this, kFixedStep); });
   }
 
   scene_->runUpdate();

@@ -67,7 +67,9 @@ class Engine {
   HapticsRecord& haptics() { return haptics_; }
   Backend& backend() { return *backend_; }
   template <class T>
-  T* backendAs() { return dynamic_cast<T*>(backend_.get()); }
+  T* backendAs() {
+    return dynamic_cast<T*>(backend_.get());
+  }
 
   // Modules are not owned; they must outlive their registration.
   void addModule(EngineModule& module);

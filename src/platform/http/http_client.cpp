@@ -31,9 +31,12 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 // http or https with a host, and nothing a header line could be split with.
 bool sendableUrl(std::string_view url) {
   std::size_t rest = 0;
-  if (startsWithNoCase(url, "http://")) rest = 7;
-  else if (startsWithNoCase(url, "https://")) rest = 8;
-  else return false;
+  if (startsWithNoCase(url, "http://"))
+    rest = 7;
+  else if (startsWithNoCase(url, "https://"))
+    rest = 8;
+  else
+    return false;
   if (url.size() == rest || url[rest] == '/') return false;
   for (char c : url)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;

@@ -26,8 +26,8 @@ struct HttpRequest {
   std::string url;
   std::vector<HttpHeader> headers;
   std::string body;
-  double timeoutSeconds = 10;                  // the whole exchange, connecting included
-  std::size_t maxAnswerBytes = 1024 * 1024;    // a longer answer body fails as "answer too large"
+  double timeoutSeconds = 10;                // the whole exchange, connecting included
+  std::size_t maxAnswerBytes = 1024 * 1024;  // a longer answer body fails as "answer too large"
 };
 
 struct HttpAnswer {

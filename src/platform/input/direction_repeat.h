@@ -10,9 +10,9 @@ namespace tamrix {
 
 class DirectionRepeat {
  public:
-  static constexpr double kDelay = 0.35;      // seconds held before the first repeat
-  static constexpr double kInterval = 0.12;   // seconds between repeats
-  static constexpr float kDeadZone = 0.5f;    // of the stick's full travel
+  static constexpr double kDelay = 0.35;     // seconds held before the first repeat
+  static constexpr double kInterval = 0.12;  // seconds between repeats
+  static constexpr float kDeadZone = 0.5f;   // of the stick's full travel
 
   // The direction a stick points at (x right, y down, each in [-1, 1]): the stronger axis,
   // none inside the dead zone.

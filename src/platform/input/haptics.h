@@ -7,7 +7,7 @@
 namespace tamrix {
 
 struct HapticPulse {
-  float strength = 0;    // 0..1
+  float strength = 0;  // 0..1
   int milliseconds = 0;
   std::uint64_t frame = 0;  // the frame it was sent in
 };

@@ -115,7 +115,8 @@ void InputState::beginFrame() {
         if (textInput_) typed_ += e.text;
         break;
       case K::PadDown:
-        if (e.id >= 0 && e.id <= static_cast<int>(PadButton::Right)) padPresses_.push_back(static_cast<PadButton>(e.id));
+        if (e.id >= 0 && e.id <= static_cast<int>(PadButton::Right))
+          padPresses_.push_back(static_cast<PadButton>(e.id));
         break;
       case K::PadAdded:
         if (std::find(pads_.begin(), pads_.end(), e.id) == pads_.end()) pads_.push_back(e.id);
@@ -129,9 +130,10 @@ void InputState::beginFrame() {
 }
 
 void InputState::cancelAllTouches() {
-  queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [](const InputEvent& e) {
-                 return e.kind == InputEvent::Kind::FingerDown || e.kind == InputEvent::Kind::FingerMove;
-               }),
+  queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
+                              [](const InputEvent& e) {
+                                return e.kind == InputEvent::Kind::FingerDown || e.kind == InputEvent::Kind::FingerMove;
+                              }),
                queue_.end());
   for (const Touch& t : everyFinger_.touches)
     if (live(t)) push({InputEvent::Kind::FingerCancel, t.fingerId, t.position});

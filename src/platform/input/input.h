@@ -25,15 +25,24 @@ enum class PadButton : std::uint8_t { A, B, X, Y, Start, Up, Down, Left, Right }
 
 struct InputEvent {
   enum class Kind : std::uint8_t {
-    FingerDown, FingerMove, FingerUp, FingerCancel, MouseMove, MouseDown, MouseUp, KeyDown,
-    PadDown, PadAdded, PadRemoved,
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    FingerCancel,
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    KeyDown,
+    PadDown,
+    PadAdded,
+    PadRemoved,
     Text  // typed text (UTF-8) while text input is on
   };
   Kind kind;
   // Finger id, mouse button (0 = left), key code, PadButton, or the controller of a
   // PadAdded/PadRemoved.
   int id = 0;
-  Vec2 position;     // screen pixels
+  Vec2 position;          // screen pixels
   std::string text = {};  // Text: what was typed
 };
 

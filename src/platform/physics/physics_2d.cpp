@@ -16,9 +16,7 @@ namespace {
 struct HierarchyKey {
   std::vector<int> path;
   int component = 0;
-  bool operator<(const HierarchyKey& o) const {
-    return path != o.path ? path < o.path : component < o.component;
-  }
+  bool operator<(const HierarchyKey& o) const { return path != o.path ? path < o.path : component < o.component; }
 };
 
 HierarchyKey hierarchyKey(const BoxCollider2D& c) {

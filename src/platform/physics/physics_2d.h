@@ -14,7 +14,7 @@ class Physics2D {
  public:
   static std::vector<BoxCollider2D*> overlapPointAll(Vec2 world);
   static BoxCollider2D* overlapPoint(Vec2 world);  // the first of overlapPointAll, or nullptr
-  static Vec2 gravity();  // (0, -9.81) world units per second squared
+  static Vec2 gravity();                           // (0, -9.81) world units per second squared
 };
 
 }  // namespace tamrix

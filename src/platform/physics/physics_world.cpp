@@ -26,7 +26,7 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 constexpr float kPoseEpsilon = 1e-5f;
 constexpr float kShapeEpsilon = 1e-4f;
-constexpr float kMinEdge = 0.01f;        // Box2D welds points closer than half a slop
+constexpr float kMinEdge = 0.01f;          // Box2D welds points closer than half a slop
 constexpr float kTeleportDistance = 1.0f;  // beyond this a kinematic body jumps instead of moving
 
 // Where a body sits, read from a transform: world position and world rotation (radians).

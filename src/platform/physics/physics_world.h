@@ -50,7 +50,7 @@ class PhysicsWorld final : public EngineModule {
   static void enableBody(Rigidbody2D& rb);
   static void disableBody(Rigidbody2D& rb);
   static void forgetEverywhere(const Component& c);  // destructor safety net
-  static PhysicsWorld* of(const Component& c);        // nullptr outside an engine's scene
+  static PhysicsWorld* of(const Component& c);       // nullptr outside an engine's scene
 
   void applyImpulse(Rigidbody2D& rb, Vec2 impulse);
   void applyTorqueImpulse(Rigidbody2D& rb, float torque);

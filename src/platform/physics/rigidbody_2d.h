@@ -27,7 +27,7 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   float gravityScale = 1;
   float mass = 1;
 
-  void addImpulse(Vec2 impulse);       // world units x mass per second
+  void addImpulse(Vec2 impulse);  // world units x mass per second
   // Angular impulse in degree units: angularVelocity() changes by torque / inertia.
   void addTorqueImpulse(float torque);
   Vec2 velocity() const;

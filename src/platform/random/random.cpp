@@ -46,8 +46,7 @@ std::uint64_t Random::nextU64() {
 
 int Random::range(int lo, int hiExclusive) {
   if (hiExclusive <= lo) return lo;
-  const std::uint64_t span =
-      static_cast<std::uint64_t>(static_cast<std::int64_t>(hiExclusive) - lo);
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hiExclusive) - lo);
   // Multiply-shift maps 32 random bits onto the span without a modulo bias worth noting.
   const std::uint64_t r = (nextU64() >> 32) * span >> 32;
   return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(r));

@@ -19,12 +19,12 @@ class Camera : public ComponentOf<Camera> {
   static constexpr float kReferenceWidth = 720;
   static constexpr float kReferenceHeight = 1280;
 
-  float orthographicSize = 6.4f;  // half the play area's height in world units
+  float orthographicSize = 6.4f;                     // half the play area's height in world units
   Vec2 playArea{kReferenceWidth, kReferenceHeight};  // only its aspect counts
   Color backgroundColor{0.07f, 0.08f, 0.11f, 1};
   Color letterboxColor{0, 0, 0, 1};
-  int depth = 0;          // cameras draw in increasing depth
-  bool isMain = true;     // Camera::main() picks the first enabled main camera
+  int depth = 0;                                 // cameras draw in increasing depth
+  bool isMain = true;                            // Camera::main() picks the first enabled main camera
   std::shared_ptr<RenderTexture> targetTexture;  // set: draws into it instead of the screen
   // false: draws over what earlier cameras drew (no background, no letterbox).
   bool clearBackground = true;
@@ -35,7 +35,7 @@ class Camera : public ComponentOf<Camera> {
   // Screen size in pixels the camera draws to (the window, or its target texture).
   Vec2 screenSize() const;
   RectF viewport() const;
-  Vec2 worldToScreen(Vec3 world) const;  // pixels, y down
+  Vec2 worldToScreen(Vec3 world) const;   // pixels, y down
   Vec3 screenToWorld(Vec2 screen) const;  // z = 0
   float pixelsPerUnit() const;            // screen pixels per world unit
   // Visible world rectangle of the viewport: x, y = bottom-left corner, w, h in units.

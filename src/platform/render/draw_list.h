@@ -27,7 +27,7 @@ enum class DrawLayer : std::uint8_t { World = 0, Overlay = 1 };
 struct DrawItem {
   DrawLayer layer = DrawLayer::World;
   int sortingOrder = 0;
-  std::uint32_t sequence = 0;  // hierarchy order within a sorting order; set by DrawList::add
+  std::uint32_t sequence = 0;         // hierarchy order within a sorting order; set by DrawList::add
   const PixelImage* image = nullptr;  // nullptr: untextured (solid colour)
   // Either a rotated quad...
   Vec2 center;

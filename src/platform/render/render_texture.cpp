@@ -76,8 +76,11 @@ PixelImage cropImage(const PixelImage& image, int x, int y, int w, int h) {
   const int x0 = std::max(x, 0), x1 = std::min(x + w, image.width);
   const int y0 = std::max(y, 0), y1 = std::min(y + h, image.height);
   for (int sy = y0; sy < y1 && x0 < x1; ++sy) {
-    const auto* src = image.rgba.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x0)) * 4;
-    auto* dst = out.rgba.data() + (static_cast<std::size_t>(sy - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0 - x)) * 4;
+    const auto* src = image.rgba.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.width) +
+                                           static_cast<std::size_t>(x0)) *
+                                              4;
+    auto* dst = out.rgba.data() +
+                (static_cast<std::size_t>(sy - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0 - x)) * 4;
     std::copy(src, src + static_cast<std::ptrdiff_t>(x1 - x0) * 4, dst);
   }
   return out;

@@ -18,8 +18,7 @@ std::string& rootPath() {
 }
 
 bool safeRelative(const std::string& p) {
-  if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos ||
-      p.find('\0') != std::string::npos)
+  if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos || p.find('\0') != std::string::npos)
     return false;
   std::size_t start = 0;
   while (start <= p.size()) {
@@ -102,8 +101,7 @@ std::vector<std::string> Resources::list(const std::string& folder, const std::s
     files.push_back(file);
   }
   std::sort(files.begin(), files.end());  // byte order of file names
-  for (const auto& f : files)
-    names.push_back(extension.empty() ? f : f.substr(0, f.size() - extension.size()));
+  for (const auto& f : files) names.push_back(extension.empty() ? f : f.substr(0, f.size() - extension.size()));
   return names;
 }
 

@@ -15,9 +15,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 bool Component::isActiveAndEnabled() const { return enabledCalled_ && !destroyed_; }
 
-bool Component::isActiveInScene() const {
-  return owner_ && !destroyed_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveInScene() const { return owner_ && !destroyed_ && owner_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -12,8 +12,7 @@
 namespace tamrix {
 
 [[noreturn]] inline void deadRefAbort(const char* what) {
-  std::fprintf(stderr, "tamrix: dereferenced a %s handle whose target was destroyed; check it first\n",
-               what);
+  std::fprintf(stderr, "tamrix: dereferenced a %s handle whose target was destroyed; check it first\n", what);
   std::abort();
 }
 

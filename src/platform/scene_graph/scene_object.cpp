@@ -7,8 +7,7 @@
 
 namespace tamrix {
 
-SceneObject::SceneObject(std::string name, Scene* scene)
-    : name_(std::move(name)), scene_(scene), transform_(*this) {}
+SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene), transform_(*this) {}
 
 SceneObject::~SceneObject() {
   // Components first: they may still look at their children while going away.
@@ -53,8 +52,8 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     if (p == this) return;  // refusing a cycle
   const Vec3 world = transform_.position();
   const bool was = activeInHierarchy();
-  std::unique_ptr<SceneObject> self =
-      parent_ ? parent_->detachChild(*this) : (scene_ ? scene_->detachRoot(*this) : nullptr);
+  std::unique_ptr<SceneObject> self = parent_ ? parent_->detachChild(*this)
+                                              : (scene_ ? scene_->detachRoot(*this) : nullptr);
   assert(self && "a template root cannot be re-parented");
   if (parent) {
     self->parent_ = parent;
@@ -109,8 +108,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&](auto& c) { return c.get() == &child; });
+  auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
   if (it == children_.end()) return nullptr;
   auto out = std::move(*it);
   children_.erase(it);
@@ -119,8 +117,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
 }
 
 void SceneObject::destroyComponent(Component& c) {
-  auto it = std::find_if(components_.begin(), components_.end(),
-                         [&](auto& p) { return p.get() == &c; });
+  auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == &c; });
   if (it == components_.end() || c.destroyed_) return;
   c.stopAllTasks();
   if (c.enabledCalled_) {
@@ -167,8 +164,8 @@ void destroy(SceneObject& object) {
     o->markDead();
   }
   Scene* scene = object.scene();
-  std::unique_ptr<SceneObject> owned =
-      object.parent() ? object.parent()->detachChild(object) : (scene ? scene->detachRoot(object) : nullptr);
+  std::unique_ptr<SceneObject> owned = object.parent() ? object.parent()->detachChild(object)
+                                                       : (scene ? scene->detachRoot(object) : nullptr);
   assert((owned || !scene) && "destroyed object was not in its scene");
   if (scene && owned) scene->bury(std::move(owned));
   // A destroyed child of a template goes at once: templates are not iterated by frames.
@@ -215,8 +212,7 @@ SceneObject& instantiate(const SceneObject& original, SceneObject& parent) {
   copy->parent_ = &parent;
   // Not through setParent: the copy keeps its local transform under the new parent.
   parent.children_.push_back(std::move(copy));
-  if (parent.scene() && !parent.scene()->building() && ref.activeInHierarchy())
-    parent.scene()->enableSubtree(ref);
+  if (parent.scene() && !parent.scene()->building() && ref.activeInHierarchy()) parent.scene()->enableSubtree(ref);
   return ref;
 }
 

@@ -6,8 +6,7 @@
 
 namespace tamrix {
 
-void SceneManager::registerScene(std::string name, SceneBuilder build,
-                                 std::vector<ScenePrepareStep> prepare) {
+void SceneManager::registerScene(std::string name, SceneBuilder build, std::vector<ScenePrepareStep> prepare) {
   scenes_.push_back({std::move(name), std::move(build), std::move(prepare)});
 }
 
@@ -63,9 +62,7 @@ void SceneManager::applyPending(Scene& scene) {
     if (op.stepsDone_ < steps.size()) {
       steps[op.stepsDone_++]();  // one preparation step per frame keeps frames short
     }
-    op.progress_ = steps.empty() ? 0.9f
-                                 : 0.9f * static_cast<float>(op.stepsDone_) /
-                                       static_cast<float>(steps.size());
+    op.progress_ = steps.empty() ? 0.9f : 0.9f * static_cast<float>(op.stepsDone_) / static_cast<float>(steps.size());
     if (op.stepsDone_ == steps.size() && op.allowSceneActivation) {
       auto keep = std::move(async_);
       activate(scene, op.sceneIndex_);

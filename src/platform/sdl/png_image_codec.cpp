@@ -158,7 +158,8 @@ std::vector<std::uint8_t> encodePng(const PixelImage& image, bool withAlpha) {
   if (!image.hasPixels()) return {};
   std::vector<png_const_bytep> rows(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y)
-    rows[static_cast<std::size_t>(y)] = image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
+    rows[static_cast<std::size_t>(y)] = image.rgba.data() +
+                                        static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
   std::vector<std::uint8_t> bytes;
   Context ctx;
   ctx.sink = &bytes;

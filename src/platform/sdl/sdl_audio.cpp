@@ -252,8 +252,10 @@ bool pollSdlAudio(bool wait) {
   if (!wait && !o->done.load(std::memory_order_acquire)) return false;
   if (o->worker) SDL_WaitThread(o->worker, nullptr);
   opening() = nullptr;
-  if (o->device) setAudioDevice(std::move(o->device));
-  else logLine(o->why);
+  if (o->device)
+    setAudioDevice(std::move(o->device));
+  else
+    logLine(o->why);
   delete o;
   return audioDevice() != nullptr;
 }

@@ -18,10 +18,10 @@
 #include "platform/render/sprite_draw_source.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_gamepads.h"
-#include "platform/settings/settings_store.h"
-#include "platform/task/task_scheduler.h"
 #include "platform/sdl/sdl_install.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/settings/settings_store.h"
+#include "platform/task/task_scheduler.h"
 
 namespace tamrix {
 namespace {
@@ -36,23 +36,35 @@ void installOnce() {
 
 int mapButton(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
 int mapKey(const SDL_Keysym& key) {
   switch (key.sym) {
-    case SDLK_AC_BACK: return KeyBack;
-    case SDLK_LEFT: return KeyArrowLeft;
-    case SDLK_RIGHT: return KeyArrowRight;
-    case SDLK_UP: return KeyArrowUp;
-    case SDLK_DOWN: return KeyArrowDown;
-    case SDLK_KP_ENTER: return KeyReturn;
-    case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? KeyBackTab : KeyTab;
-    default: return static_cast<int>(key.sym);  // printable keys, Escape, Return and Space are their ASCII code
+    case SDLK_AC_BACK:
+      return KeyBack;
+    case SDLK_LEFT:
+      return KeyArrowLeft;
+    case SDLK_RIGHT:
+      return KeyArrowRight;
+    case SDLK_UP:
+      return KeyArrowUp;
+    case SDLK_DOWN:
+      return KeyArrowDown;
+    case SDLK_KP_ENTER:
+      return KeyReturn;
+    case SDLK_TAB:
+      return (key.mod & KMOD_SHIFT) ? KeyBackTab : KeyTab;
+    default:
+      return static_cast<int>(key.sym);  // printable keys, Escape, Return and Space are their ASCII code
   }
 }
 
@@ -147,7 +159,8 @@ SdlBackend::~SdlBackend() {
 SDL_Surface* SdlBackend::makeSurface(int width, int height) {
   const std::size_t room = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   std::vector<std::uint32_t> pixels(room);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
   if (s) surfacePixels_ = std::move(pixels);
   return s;
 }
@@ -199,8 +212,9 @@ Vec2 SdlBackend::outputSize() const {
 double SdlBackend::frameDelta() {
   if (options_.headless) return options_.headlessDelta;
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  const double dt = lastCounter_ == 0 ? 1.0 / 60.0
-                                      : static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double dt = lastCounter_ == 0
+                        ? 1.0 / 60.0
+                        : static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
   return dt;
 }
@@ -356,7 +370,9 @@ void SdlBackend::handleEvent(Engine& engine, const SDL_Event& ev) {
       const Vec2 pos{ev.tfinger.x * size.x, ev.tfinger.y * size.y};
       const int id = fingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
       if (id < 0) break;
-      const K kind = ev.type == SDL_FINGERDOWN ? K::FingerDown : ev.type == SDL_FINGERMOTION ? K::FingerMove : K::FingerUp;
+      const K kind = ev.type == SDL_FINGERDOWN     ? K::FingerDown
+                     : ev.type == SDL_FINGERMOTION ? K::FingerMove
+                                                   : K::FingerUp;
       in.push({kind, id, pos});
       if (ev.type == SDL_FINGERUP) fingers_.erase(ev.tfinger.fingerId);
       break;

@@ -27,7 +27,7 @@ class InputState;
 
 struct SdlBackendOptions {
   bool headless = false;
-  int width = 720;   // window size in points, or the headless surface in pixels
+  int width = 720;  // window size in points, or the headless surface in pixels
   int height = 1280;
   std::string title = "Tamrix";
   bool vsync = true;
@@ -50,10 +50,10 @@ struct SdlBackendOptions {
 
   // What the host adds when SDL runs inside another platform (the browser entry sets them
   // from platform/web; a desktop build keeps the defaults).
-  bool hostPaces = false;           // the host calls each frame (animation frames): never sleep
-  bool hiddenIsBackground = false;  // the window hidden and shown again (a tab) is the background
-  bool threads = true;              // the platform runs threads
-  DataCommit dataCommit = nullptr;  // see Backend::dataCommit
+  bool hostPaces = false;                       // the host calls each frame (animation frames): never sleep
+  bool hiddenIsBackground = false;              // the window hidden and shown again (a tab) is the background
+  bool threads = true;                          // the platform runs threads
+  DataCommit dataCommit = nullptr;              // see Backend::dataCommit
   void (*vibrate)(int milliseconds) = nullptr;  // the device's own vibration, beside the pads'
   // The host's own text entry (a page's input element, for a phone's keyboard): turned on
   // with the text being edited and off, and polled each frame into the input queue.
@@ -131,7 +131,7 @@ class SdlBackend final : public Backend {
   bool leftHeld_ = false;
   bool windowShown_ = false;
   bool textInput_ = true;  // SDL starts with text input on; the first poll turns it off
-  bool redraw_ = true;  // the window's picture was lost or changed shape: draw the next frame
+  bool redraw_ = true;     // the window's picture was lost or changed shape: draw the next frame
   bool presentedLast_ = false;
   std::uint64_t presented_ = 0;
   std::uint64_t lastCounter_ = 0;

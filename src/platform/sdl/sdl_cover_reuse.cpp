@@ -63,7 +63,8 @@ std::size_t SdlRenderer::reuseUnderCover(const std::vector<DrawItem>& items, std
       std::memcpy(c.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w),
                   static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, rowBytes);
   } else {
-    c.items.assign(items.begin() + static_cast<std::ptrdiff_t>(first), items.begin() + static_cast<std::ptrdiff_t>(end));
+    c.items.assign(items.begin() + static_cast<std::ptrdiff_t>(first),
+                   items.begin() + static_cast<std::ptrdiff_t>(end));
     c.versions = std::move(versions);
     c.worldClip = worldClip;
     c.screen = screen;

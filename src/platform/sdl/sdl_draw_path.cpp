@@ -28,7 +28,8 @@ void SdlRenderer::drawCamera(const Camera& camera, DrawList& list) {
     // the letterbox under a viewport over the whole screen, or both under an opaque item
     // over it all (a menu's panel).
     const auto coversScreen = [this](const SDL_Rect& px) {
-      return onScreen_ && px.x <= 0 && px.y <= 0 && px.x + px.w >= screenSurface_->w && px.y + px.h >= screenSurface_->h;
+      return onScreen_ && px.x <= 0 && px.y <= 0 && px.x + px.w >= screenSurface_->w &&
+             px.y + px.h >= screenSurface_->h;
     };
     const SDL_Rect r = toPixels(vp);
     const bool vpCoversScreen = coversScreen(r);
@@ -112,7 +113,8 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
     std::vector<SDL_Vertex> verts;
     verts.reserve(item.triangles.size());
     for (const DrawVertex& v : item.triangles) {
-      const Color c{v.color.r * item.color.r, v.color.g * item.color.g, v.color.b * item.color.b, v.color.a * item.color.a};
+      const Color c{v.color.r * item.color.r, v.color.g * item.color.g, v.color.b * item.color.b,
+                    v.color.a * item.color.a};
       verts.push_back({{v.pos.x, v.pos.y}, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, {v.uv.x, v.uv.y}});
     }
     SDL_RenderGeometry(renderer_, e ? e->texture : nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
@@ -163,7 +165,8 @@ void SdlRenderer::drawItem(const DrawItem& item, const RectF* clip) {
     const SDL_Color white{255, 255, 255, 255};
     float xy[8], st[8];
     for (int i = 0; i < 4; ++i) {
-      quad[i] = {{item.center.x + cx[i] * cs - cy[i] * sn, item.center.y + cx[i] * sn + cy[i] * cs}, white,
+      quad[i] = {{item.center.x + cx[i] * cs - cy[i] * sn, item.center.y + cx[i] * sn + cy[i] * cs},
+                 white,
                  {us[i], vs[i]}};
       xy[2 * i] = quad[i].position.x;
       xy[2 * i + 1] = quad[i].position.y;

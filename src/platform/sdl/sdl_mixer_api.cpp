@@ -9,11 +9,11 @@ namespace {
 
 #if defined(__EMSCRIPTEN__)
 const MixerApi* bind(std::string*) {
-  static const MixerApi api{Mix_Init,          Mix_Quit,          Mix_OpenAudio,        Mix_CloseAudio,
-                            Mix_AllocateChannels, Mix_LoadWAV_RW, Mix_FreeChunk,      Mix_PlayChannelTimed,
-                            Mix_HaltChannel,   Mix_Volume,        Mix_MasterVolume,     Mix_LoadMUS_RW,
-                            Mix_FreeMusic,     Mix_PlayMusic,     Mix_HaltMusic,        Mix_VolumeMusic,
-                            Mix_PlayingMusic,  Mix_GetMusicPosition};
+  static const MixerApi api{
+      Mix_Init,         Mix_Quit,         Mix_OpenAudio,        Mix_CloseAudio,  Mix_AllocateChannels,
+      Mix_LoadWAV_RW,   Mix_FreeChunk,    Mix_PlayChannelTimed, Mix_HaltChannel, Mix_Volume,
+      Mix_MasterVolume, Mix_LoadMUS_RW,   Mix_FreeMusic,        Mix_PlayMusic,   Mix_HaltMusic,
+      Mix_VolumeMusic,  Mix_PlayingMusic, Mix_GetMusicPosition};
   return &api;
 }
 #else

@@ -102,7 +102,8 @@ void clearTexture(SDL_Renderer* r, SDL_Texture* t) {
 
 // ---- textures ----
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), white_(PixelImage::filled(1, 1, {1, 1, 1, 1})) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), white_(PixelImage::filled(1, 1, {1, 1, 1, 1})) {}
 
 SdlRenderer::~SdlRenderer() {
   if (scratch_) SDL_DestroyTexture(scratch_);
@@ -176,7 +177,8 @@ void SdlRenderer::sweep() {
     // A loaded image not drawn for a while gives its texture back: it is made again from the
     // file when next drawn, while art of a screen long gone stays out of memory.
     const Entry& e = it->second;
-    if (e.life.expired() || (!e.target && !e.kept && !it->first->file.empty() && e.lastUsed + kIdleFramesKept < frame_)) {
+    if (e.life.expired() ||
+        (!e.target && !e.kept && !it->first->file.empty() && e.lastUsed + kIdleFramesKept < frame_)) {
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {
@@ -221,7 +223,8 @@ bool SdlRenderer::sameAsShown(std::size_t i) const {
   if (stale_ || i >= shownCount_ || i >= frameCount_) return false;
   const CameraFrame &a = cameras_[i], &b = shown_[i];
   if (a.camera != b.camera || a.target != b.target || a.clear != b.clear || a.colours[0] != b.colours[0] ||
-      a.colours[1] != b.colours[1] || !sameRect(a.viewport, b.viewport) || !(a.screen == b.screen) || a.images != b.images)
+      a.colours[1] != b.colours[1] || !sameRect(a.viewport, b.viewport) || !(a.screen == b.screen) ||
+      a.images != b.images)
     return false;
   const auto &x = a.list.items(), &y = b.list.items();
   if (x.size() != y.size()) return false;

@@ -85,8 +85,8 @@ class SdlRenderer final : public RenderBackend {
     // The texture's pixels as ARGB8888, kept once it is drawn rotated on the software screen.
     std::vector<std::uint32_t> texels;
     std::uint64_t texelsVersion = 0;
-    std::uint64_t lastUsed = 0;  // frame_ when last asked for
-    bool kept = false;           // made ahead for a sure draw: not given back while idle
+    std::uint64_t lastUsed = 0;            // frame_ when last asked for
+    bool kept = false;                     // made ahead for a sure draw: not given back while idle
     std::optional<std::uint32_t> uniform;  // every pixel this colour (ARGB8888)
     // A target whose picture a camera drew over an opaque clear: an unmodulated draw of it
     // onto an opaque screen is a copy, not a blend (only edge pixels that SDL's blending
@@ -122,7 +122,7 @@ class SdlRenderer final : public RenderBackend {
   // value already there, read back from SDL itself.
   struct FillTable {
     bool valid = false;
-    std::uint64_t key = 0;  // what was drawn
+    std::uint64_t key = 0;              // what was drawn
     std::uint8_t channel[4][256] = {};  // by byte of the ARGB8888 pixel, lowest first
     // SDL's fill is v * (255 - alpha) / 255 + the colour's own part, per channel: when the
     // table is exactly that, rows are blended by the formula, which vectorizes.
@@ -134,7 +134,8 @@ class SdlRenderer final : public RenderBackend {
   // The same for a scaled copy of an image of one colour, with the texture's modulation.
   const FillTable& copyTable(std::uint32_t argb, std::uint32_t mod);
   template <class Draw>
-  const FillTable& probedTable(FillTable (&tables)[4], std::size_t& next, std::uint64_t key, std::uint8_t alpha, Draw&& draw);
+  const FillTable& probedTable(FillTable (&tables)[4], std::size_t& next, std::uint64_t key, std::uint8_t alpha,
+                               Draw&& draw);
   void blendThrough(const FillTable& t, const SDL_Rect& r);
 
   // The screen as it stood after the items up to a full-screen translucent cover, with
@@ -165,15 +166,15 @@ class SdlRenderer final : public RenderBackend {
   std::vector<CameraFrame> cameras_;  // the frame being drawn
   std::vector<CameraFrame> shown_;    // the last frame drawn
   std::size_t frameCount_ = 0, shownCount_ = 0;
-  bool stale_ = true;                 // the last frame drawn is no longer what the screen needs
-  PixelImage white_;  // 1x1, for untextured rotated quads
+  bool stale_ = true;  // the last frame drawn is no longer what the screen needs
+  PixelImage white_;   // 1x1, for untextured rotated quads
   DrawList list_;
   std::uint64_t itemsDrawn_ = 0;
   bool clipKnown_ = false;
   int clip_[4] = {0, 0, 0, 0};  // x, y, w, h; w < 0: no clip
   SDL_Surface* screenSurface_ = nullptr;
-  bool onScreen_ = false;      // drawing the frame's first screen camera onto screenSurface_
-  bool coverUsable_ = false;   // and that camera cleared the screen first
+  bool onScreen_ = false;     // drawing the frame's first screen camera onto screenSurface_
+  bool coverUsable_ = false;  // and that camera cleared the screen first
   std::uint32_t clearColours_[2] = {0, 0};
   FillTable tables_[4], copyTables_[4];
   std::size_t nextTable_ = 0, nextCopyTable_ = 0;

@@ -17,7 +17,8 @@ inline std::uint8_t byte(float v) {
   return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
 }
 inline std::uint32_t packed(Color c) {
-  return (std::uint32_t{byte(c.r)} << 24) | (std::uint32_t{byte(c.g)} << 16) | (std::uint32_t{byte(c.b)} << 8) | byte(c.a);
+  return (std::uint32_t{byte(c.r)} << 24) | (std::uint32_t{byte(c.g)} << 16) | (std::uint32_t{byte(c.b)} << 8) |
+         byte(c.a);
 }
 
 inline RectF intersect(const RectF& a, const RectF& b) {
@@ -48,7 +49,8 @@ inline bool fillCovers(const DrawItem& item, const RectF& region) {
   if (item.image || !item.triangles.empty() || item.clip) return false;
   if (std::fmod(item.rotationDeg, 360.0f) != 0) return false;
   const float x0 = item.center.x - item.size.x * 0.5f, y0 = item.center.y - item.size.y * 0.5f;
-  if (x0 > region.x || y0 > region.y || x0 + item.size.x < region.x + region.w || y0 + item.size.y < region.y + region.h)
+  if (x0 > region.x || y0 > region.y || x0 + item.size.x < region.x + region.w ||
+      y0 + item.size.y < region.y + region.h)
     return false;
   const SDL_Rect clip = toPixels(region);
   const int px = static_cast<int>(x0), py = static_cast<int>(y0);
@@ -59,7 +61,9 @@ inline bool fillCovers(const DrawItem& item, const RectF& region) {
 // Whether the item writes every pixel of its region with an opaque colour, so that nothing
 // drawn before it there can show (a full-screen panel over the board). Only plain fills:
 // they are exact on every renderer.
-inline bool paintsOver(const DrawItem& item, const RectF& region) { return item.color.a >= 1 && fillCovers(item, region); }
+inline bool paintsOver(const DrawItem& item, const RectF& region) {
+  return item.color.a >= 1 && fillCovers(item, region);
+}
 
 // A full-screen dim: a translucent plain fill over the whole region.
 inline bool dimsAll(const DrawItem& item, const RectF& region) {
@@ -96,8 +100,8 @@ inline bool sameRect(const RectF& a, const RectF& b) { return a.x == b.x && a.y 
 inline bool sameDrawing(const DrawItem& a, const DrawItem& b) {
   if (a.layer != b.layer || a.image != b.image || !(a.center == b.center) || !(a.size == b.size) ||
       a.rotationDeg != b.rotationDeg || !sameRect(a.uvRect, b.uvRect) || a.flipX != b.flipX || a.flipY != b.flipY ||
-      !sameColor(a.color, b.color) || a.clip != b.clip || a.clipOutside != b.clipOutside || !sameRect(a.clipRect, b.clipRect) ||
-      a.triangles.size() != b.triangles.size())
+      !sameColor(a.color, b.color) || a.clip != b.clip || a.clipOutside != b.clipOutside ||
+      !sameRect(a.clipRect, b.clipRect) || a.triangles.size() != b.triangles.size())
     return false;
   for (std::size_t i = 0; i < a.triangles.size(); ++i) {
     const DrawVertex &u = a.triangles[i], &v = b.triangles[i];

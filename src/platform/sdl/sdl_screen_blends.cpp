@@ -56,7 +56,8 @@ const SdlRenderer::FillTable& SdlRenderer::probedTable(FillTable (&tables)[4], s
       for (int k = 0; k < 4; ++k) {
         t.add[k] = t.channel[k][0];
         for (int v = 0; v < 256; ++v)
-          t.formula = t.formula && t.channel[k][v] == static_cast<std::uint8_t>(div255(t.inverse * static_cast<unsigned>(v)) + t.add[k]);
+          t.formula = t.formula && t.channel[k][v] == static_cast<std::uint8_t>(
+                                                          div255(t.inverse * static_cast<unsigned>(v)) + t.add[k]);
       }
     }
   }
@@ -68,8 +69,8 @@ const SdlRenderer::FillTable& SdlRenderer::probedTable(FillTable (&tables)[4], s
 const SdlRenderer::FillTable& SdlRenderer::fillTable(std::uint32_t rgba) {
   return probedTable(tables_, nextTable_, rgba, static_cast<std::uint8_t>(rgba), [rgba](SDL_Renderer* r) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
-                           static_cast<Uint8>(rgba));
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                           static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba));
     return SDL_RenderFillRect(r, nullptr) == 0;
   });
 }
@@ -78,20 +79,22 @@ const SdlRenderer::FillTable& SdlRenderer::fillTable(std::uint32_t rgba) {
 // it, with the texture's modulation (RGBA): the copy stretched as SDL stretches it.
 const SdlRenderer::FillTable& SdlRenderer::copyTable(std::uint32_t argb, std::uint32_t mod) {
   const auto alpha = static_cast<std::uint8_t>(div255((argb >> 24) * (mod & 0xff)));
-  return probedTable(copyTables_, nextCopyTable_, (std::uint64_t{argb} << 32) | mod, alpha, [argb, mod](SDL_Renderer* r) {
-    SDL_Texture* t = SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_STATIC, 2, 2);
-    if (!t) return false;
-    const std::uint32_t px[4] = {argb, argb, argb, argb};
-    SDL_UpdateTexture(t, nullptr, px, 8);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    SDL_SetTextureColorMod(t, static_cast<Uint8>(mod >> 24), static_cast<Uint8>(mod >> 16), static_cast<Uint8>(mod >> 8));
-    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(mod));
-    const SDL_Rect row{0, 0, 256, 1};
-    const bool drawn = SDL_RenderCopy(r, t, nullptr, &row) == 0 && SDL_RenderFlush(r) == 0;
-    SDL_DestroyTexture(t);
-    return drawn;
-  });
+  return probedTable(copyTables_, nextCopyTable_, (std::uint64_t{argb} << 32) | mod, alpha,
+                     [argb, mod](SDL_Renderer* r) {
+                       SDL_Texture* t = SDL_CreateTexture(r, kTextureFormat, SDL_TEXTUREACCESS_STATIC, 2, 2);
+                       if (!t) return false;
+                       const std::uint32_t px[4] = {argb, argb, argb, argb};
+                       SDL_UpdateTexture(t, nullptr, px, 8);
+                       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+                       SDL_SetTextureColorMod(t, static_cast<Uint8>(mod >> 24), static_cast<Uint8>(mod >> 16),
+                                              static_cast<Uint8>(mod >> 8));
+                       SDL_SetTextureAlphaMod(t, static_cast<Uint8>(mod));
+                       const SDL_Rect row{0, 0, 256, 1};
+                       const bool drawn = SDL_RenderCopy(r, t, nullptr, &row) == 0 && SDL_RenderFlush(r) == 0;
+                       SDL_DestroyTexture(t);
+                       return drawn;
+                     });
 }
 
 // Blends a rectangle of the screen surface through a table (SDL's own results).
@@ -99,7 +102,8 @@ void SdlRenderer::blendThrough(const FillTable& t, const SDL_Rect& r) {
   SDL_RenderFlush(renderer_);  // what is queued draws first
   if (t.formula) {
     for (int y = r.y; y < r.y + r.h; ++y)
-      blendRowByFormula(static_cast<std::uint8_t*>(screenSurface_->pixels) + static_cast<std::ptrdiff_t>(y) * screenSurface_->pitch +
+      blendRowByFormula(static_cast<std::uint8_t*>(screenSurface_->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * screenSurface_->pitch +
                             static_cast<std::ptrdiff_t>(r.x) * 4,
                         r.w, t.inverse, t.add);
     return;
@@ -159,7 +163,8 @@ bool SdlRenderer::fillDirect(const DrawItem& item, const RectF* clip) {
 // A rotated quad on the screen surface by our own rasterizer, which writes SDL's pixels
 // at a fraction of its cost (see soft_quad.h). SDL's triangles ignore the texture's
 // modulation, and so does this. False: let SDL draw it.
-bool SdlRenderer::quadDirect(Entry& e, const PixelImage& image, const float xy[8], const float uv[8], const RectF* clip) {
+bool SdlRenderer::quadDirect(Entry& e, const PixelImage& image, const float xy[8], const float uv[8],
+                             const RectF* clip) {
   if (!onScreen_ || e.target) return false;
   if (e.texels.empty() || e.texelsVersion != e.version) {
     // A loaded image holds no pixels: its file is decoded once more for the copy (one that
@@ -185,8 +190,8 @@ bool SdlRenderer::quadDirect(Entry& e, const PixelImage& image, const float xy[8
     if (!SDL_IntersectRect(&c, &r, &c)) return true;
   }
   SDL_RenderFlush(renderer_);  // what is queued draws first
-  const SoftPixels dst{static_cast<std::uint32_t*>(screenSurface_->pixels), screenSurface_->pitch / 4, screenSurface_->w,
-                       screenSurface_->h};
+  const SoftPixels dst{static_cast<std::uint32_t*>(screenSurface_->pixels), screenSurface_->pitch / 4,
+                       screenSurface_->w, screenSurface_->h};
   return blendQuadLikeSdl(dst, {c.x, c.y, c.w, c.h}, {e.texels.data(), e.w, e.h}, xy, uv);
 }
 

@@ -43,7 +43,8 @@ bool SdlRenderer::stretchInto(SDL_Texture* target, Entry& e, const SDL_Rect& s, 
 void SdlRenderer::blendStretched(SDL_Texture* t, std::uint32_t& mod, std::uint32_t want, int w, int h,
                                  const SDL_FRect& dst) {
   if (mod != want) {
-    SDL_SetTextureColorMod(t, static_cast<Uint8>(want >> 24), static_cast<Uint8>(want >> 16), static_cast<Uint8>(want >> 8));
+    SDL_SetTextureColorMod(t, static_cast<Uint8>(want >> 24), static_cast<Uint8>(want >> 16),
+                           static_cast<Uint8>(want >> 8));
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(want));
     mod = want;
   }
@@ -133,7 +134,8 @@ bool SdlRenderer::copyStretched(Entry& e, const PixelImage& image, const SDL_Rec
 }
 
 std::size_t SdlRenderer::stretchedKept() const {
-  return static_cast<std::size_t>(std::count_if(stretched_.begin(), stretched_.end(), [](const Stretched& t) { return t.texture; }));
+  return static_cast<std::size_t>(
+      std::count_if(stretched_.begin(), stretched_.end(), [](const Stretched& t) { return t.texture; }));
 }
 
 // Kept pictures not drawn in the last frame go: a size that changes is not kept.

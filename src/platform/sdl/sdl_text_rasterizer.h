@@ -25,8 +25,8 @@ class SdlTextRasterizer final : public TextRasterizer {
   static std::string defaultFontPath(bool bold);
 
  private:
-  enum class Face { regular, bold, emboldened };  // emboldened: the regular file, drawn bold
-  void* font(int pixelSize, Face face);  // TTF_Font*, kept open per size and face
+  enum class Face { regular, bold, emboldened };                     // emboldened: the regular file, drawn bold
+  void* font(int pixelSize, Face face);                              // TTF_Font*, kept open per size and face
   void* fontFor(const std::string& utf8, int pixelSize, bool bold);  // the face that has its letters
 
   std::string regular_, bold_;

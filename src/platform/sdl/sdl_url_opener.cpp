@@ -55,15 +55,15 @@ void watch(pid_t pid, std::function<void()> failed, std::chrono::steady_clock::t
   const pid_t r = ::waitpid(pid, &status, WNOHANG);
   if (r == 0) {
     const bool verdictDue = std::chrono::steady_clock::now() < verdictBy;
-    ServiceLoop::post([pid, failed = verdictDue ? std::move(failed) : std::function<void()>(), verdictBy] {
-      watch(pid, failed, verdictBy);
-    }, verdictDue ? kPollSeconds : kReapSeconds);
+    ServiceLoop::post([pid, failed = verdictDue ? std::move(failed) : std::function<void()>(),
+                       verdictBy] { watch(pid, failed, verdictBy); },
+                      verdictDue ? kPollSeconds : kReapSeconds);
     return;
   }
   if (r != pid || !failed) return;  // reaped elsewhere, or past the verdict: nothing to say
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-  fail("xdg-open found no program for it (exit status " +
-           std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")",
+  fail("xdg-open found no program for it (exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+           ")",
        failed);
 }
 

@@ -139,7 +139,8 @@ bool blendQuadLikeSdl(const SoftPixels& dst, const SoftClip& clip, const SoftTex
   Pt d[4], s[4];
   for (int i = 0; i < 4; ++i) {
     d[i] = {static_cast<int>(xy[2 * i]) * 2, static_cast<int>(xy[2 * i + 1]) * 2};
-    s[i] = {static_cast<int>(uv[2 * i] * static_cast<float>(src.w)), static_cast<int>(uv[2 * i + 1] * static_cast<float>(src.h))};
+    s[i] = {static_cast<int>(uv[2 * i] * static_cast<float>(src.w)),
+            static_cast<int>(uv[2 * i + 1] * static_cast<float>(src.h))};
   }
   static constexpr int kTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
   Pt td[2][3], ts[2][3];
@@ -149,8 +150,10 @@ bool blendQuadLikeSdl(const SoftPixels& dst, const SoftClip& clip, const SoftTex
       ts[t][k] = s[kTriangles[t][k]];
     }
     // Texels are read up to the far corner included: SDL pulls the far ones in by one.
-    const int maxX = std::max({ts[t][0].x, ts[t][1].x, ts[t][2].x}), minX = std::min({ts[t][0].x, ts[t][1].x, ts[t][2].x});
-    const int maxY = std::max({ts[t][0].y, ts[t][1].y, ts[t][2].y}), minY = std::min({ts[t][0].y, ts[t][1].y, ts[t][2].y});
+    const int maxX = std::max({ts[t][0].x, ts[t][1].x, ts[t][2].x}),
+              minX = std::min({ts[t][0].x, ts[t][1].x, ts[t][2].x});
+    const int maxY = std::max({ts[t][0].y, ts[t][1].y, ts[t][2].y}),
+              minY = std::min({ts[t][0].y, ts[t][1].y, ts[t][2].y});
     for (Pt& p : ts[t]) {
       if (maxX > minX && p.x == maxX) --p.x;
       if (maxY > minY && p.y == maxY) --p.y;

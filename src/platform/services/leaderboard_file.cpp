@@ -65,8 +65,8 @@ std::optional<LeaderboardBoards> parseLeaderboardFile(std::string_view text, std
       if (!list.is_array()) return reason = "entries not a list" + where, std::nullopt;
       for (const json& e : list) {
         LeaderboardEntry entry;
-        if (!e.is_object() || !e.contains("score") || !wholeNumber(e["score"], entry.score) ||
-            !e.contains("time") || !e["time"].is_number() || !std::isfinite(e["time"].get<double>()))
+        if (!e.is_object() || !e.contains("score") || !wholeNumber(e["score"], entry.score) || !e.contains("time") ||
+            !e["time"].is_number() || !std::isfinite(e["time"].get<double>()))
           return reason = "bad entry" + where, std::nullopt;
         entry.time = e["time"].get<double>();
         board.entries.push_back(entry);

@@ -67,7 +67,8 @@ class LocalAd : public Base, public std::enable_shared_from_this<LocalAd<Base>> 
 
 class LocalBanner final : public LocalAd<BannerAd> {
  public:
-  LocalBanner(std::shared_ptr<State> s, std::string unit, AdPosition p) : LocalAd(std::move(s), std::move(unit)), pos_(p) {}
+  LocalBanner(std::shared_ptr<State> s, std::string unit, AdPosition p)
+      : LocalAd(std::move(s), std::move(unit)), pos_(p) {}
   void load(const AdRequest&) override { startLoad(); }
   void show() override {
     if (destroyed_) return;
@@ -95,7 +96,7 @@ class LocalFullScreen : public LocalAd<Base> {
   bool isShowing() const override { return showing_; }
   void show() override {
     if (!this->isLoaded() || !this->state_->showing.expired()) return;  // one full-screen ad at a time
-    this->loaded_ = false;  // one show per load
+    this->loaded_ = false;                                              // one show per load
     showing_ = true;
     const int gen = ++showGen_;
     this->state_->shown.push_back({K, this->unit_});

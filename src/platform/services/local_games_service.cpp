@@ -6,8 +6,8 @@
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/services/service_loop.h"
-#include "platform/settings/settings_store.h"
 #include "platform/settings/durable_file.h"
+#include "platform/settings/settings_store.h"
 #include "platform/settings/settings_writer.h"
 
 namespace tamrix {
@@ -63,7 +63,8 @@ void LocalGamesService::reportScore(const std::string& leaderboardId, std::int64
     if (b.reports < INT_MAX) ++b.reports;  // a count at its end stays there, as the file allows
     auto& list = b.entries;
     // Nothing scored is never an entry (sign-in reports the stored best, 0 on a fresh install).
-    if (score > 0 && std::none_of(list.begin(), list.end(), [score](const LeaderboardEntry& e) { return e.score == score; })) {
+    if (score > 0 &&
+        std::none_of(list.begin(), list.end(), [score](const LeaderboardEntry& e) { return e.score == score; })) {
       Engine* e = Engine::currentOrNull();
       list.push_back({score, e ? e->clock().now() : 0.0});
       std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& z) { return a.score > z.score; });

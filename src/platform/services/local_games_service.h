@@ -74,7 +74,7 @@ class LocalGamesService final : public GamesService {
   bool loaded_ = false;
   LeaderboardBoards boards_;
   std::map<std::string, std::int64_t> lastReported_;
-  std::unique_ptr<SettingsWriter> writer_;  // for dir_
+  std::unique_ptr<SettingsWriter> writer_;               // for dir_
   std::shared_ptr<int> life_ = std::make_shared<int>();  // answers check it is still installed
 };
 

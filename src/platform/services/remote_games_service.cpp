@@ -34,7 +34,7 @@ constexpr const char* kPlayerKey = "LEADERBOARD_PLAYER";
 constexpr const char* kNameKey = "LEADERBOARD_NAME";
 constexpr const char* kDefaultName = "Player";
 constexpr std::size_t kMaxQueueFileBytes = 16u << 20;  // 200 replays of 64 KiB with room
-constexpr std::size_t kMaxStartedKept = 20;             // issued runs of games still going
+constexpr std::size_t kMaxStartedKept = 20;            // issued runs of games still going
 constexpr std::size_t kMaxReplayBytes = 64u << 10;
 constexpr int kBoardLimit = 10;
 constexpr const char* kUnreachable = "The leaderboard server cannot be reached";
@@ -98,8 +98,12 @@ std::string queueText(const QueueData& q) {
     sends.push_back({{"run", s.run}, {"daily", s.daily}, {"date", s.date}, {"replay", s.replay}});
   json ranks = json::object();
   for (const auto& [date, rank] : q.ranks) ranks[date] = rank;
-  const json j = {{"server", q.server},       {"sends", sends},         {"spare", issuedJson(q.spare)},
-                  {"started", issuedJson(q.started)}, {"dailyDate", q.dailyDate}, {"dailyRun", q.dailyRun},
+  const json j = {{"server", q.server},
+                  {"sends", sends},
+                  {"spare", issuedJson(q.spare)},
+                  {"started", issuedJson(q.started)},
+                  {"dailyDate", q.dailyDate},
+                  {"dailyRun", q.dailyRun},
                   {"ranks", ranks}};
   return j.dump();
 }
@@ -186,7 +190,9 @@ std::string reasonOf(const HttpAnswer& a) {
 }
 
 // Kept and tried again later: no answer, a busy or failing server.
-bool worthRetrying(const HttpAnswer& a) { return !a.answered() || a.status == 429 || a.status >= 500 || a.status == 408; }
+bool worthRetrying(const HttpAnswer& a) {
+  return !a.answered() || a.status == 429 || a.status >= 500 || a.status == 408;
+}
 
 }  // namespace
 
@@ -286,9 +292,12 @@ struct RemoteGamesService::State {
   void failed(const HttpAnswer& a) {
     ++failures;
     double wait = std::min(kMaxBackoffSeconds, std::ldexp(1.0, std::min(failures - 1, 16)));
-    if (const auto after = decimal(a.header("retry-after"))) wait = std::max(wait, std::min(static_cast<double>(*after), kMaxBackoffSeconds));
+    if (const auto after = decimal(a.header("retry-after")))
+      wait = std::max(wait, std::min(static_cast<double>(*after), kMaxBackoffSeconds));
     retryAt = engineNow() + wait;
-    if (failures == 1) logLine("leaderboard: the server did not take the request (" + (a.answered() ? std::to_string(a.status) : a.error) + "); trying again later");
+    if (failures == 1)
+      logLine("leaderboard: the server did not take the request (" +
+              (a.answered() ? std::to_string(a.status) : a.error) + "); trying again later");
   }
 
   void call(const std::string& method, const std::string& path, const std::string& body, bool auth,
@@ -573,47 +582,48 @@ void RemoteGamesService::fetch(SharedBoardKind kind, const std::string& date,
   const std::string path = kind == SharedBoardKind::AllTime ? "/v1/boards/classic" : "/v1/boards/daily/" + date;
   auto board = std::make_shared<SharedBoard>();
   s_->call("GET", path + "?limit=" + std::to_string(kBoardLimit), "", false,
-         [this, board, path, kind, date, done = std::move(done)](const HttpAnswer& a) mutable {
-           State& s = *s_;
-           // A proxy in front of a stopped server (502, 504), or a server without its
-           // database (503), is as good as no answer: the results wait.
-           if (!a.answered() || a.status == 502 || a.status == 503 || a.status == 504) {
-             board->state = SharedBoard::State::Offline;
-             board->message = kUnreachable;
-           } else if (a.status == 404) {  // NOLINT(bugprone-branch-clone): its own reason to be ready
-             board->state = SharedBoard::State::Ready;  // nobody has played that day yet
-           } else if (!a.ok() || !s.readEntries(a.body, board->top, board->players)) {
-             board->state = SharedBoard::State::Failed;
-             board->message = "The leaderboard server did not answer properly";
-             board->top.clear();
-           } else {
-             board->state = SharedBoard::State::Ready;
-           }
-           if (board->state != SharedBoard::State::Ready || s.player == 0 || board->top.empty()) {
-             if (done) done(*board);
-             return;
-           }
-           s.call("GET", path + "?around=" + std::to_string(s.player), "", false,
-                  [this, board, kind, date, done = std::move(done)](const HttpAnswer& b) {
-                    int players = board->players;
-                    if (b.ok() && !s_->readEntries(b.body, board->around, players)) board->around.clear();
-                    if (kind == SharedBoardKind::Daily)
-                      for (const SharedEntry& e : board->around)
-                        if (e.isPlayer && s_->q.ranks[date] != e.rank) {
-                          s_->q.ranks[date] = e.rank;
-                          s_->save();
-                        }
-                    if (done) done(*board);
-                  });
-         });
+           [this, board, path, kind, date, done = std::move(done)](const HttpAnswer& a) mutable {
+             State& s = *s_;
+             // A proxy in front of a stopped server (502, 504), or a server without its
+             // database (503), is as good as no answer: the results wait.
+             if (!a.answered() || a.status == 502 || a.status == 503 || a.status == 504) {
+               board->state = SharedBoard::State::Offline;
+               board->message = kUnreachable;
+             } else if (a.status == 404) {                // NOLINT(bugprone-branch-clone): its own reason to be ready
+               board->state = SharedBoard::State::Ready;  // nobody has played that day yet
+             } else if (!a.ok() || !s.readEntries(a.body, board->top, board->players)) {
+               board->state = SharedBoard::State::Failed;
+               board->message = "The leaderboard server did not answer properly";
+               board->top.clear();
+             } else {
+               board->state = SharedBoard::State::Ready;
+             }
+             if (board->state != SharedBoard::State::Ready || s.player == 0 || board->top.empty()) {
+               if (done) done(*board);
+               return;
+             }
+             s.call("GET", path + "?around=" + std::to_string(s.player), "", false,
+                    [this, board, kind, date, done = std::move(done)](const HttpAnswer& b) {
+                      int players = board->players;
+                      if (b.ok() && !s_->readEntries(b.body, board->around, players)) board->around.clear();
+                      if (kind == SharedBoardKind::Daily)
+                        for (const SharedEntry& e : board->around)
+                          if (e.isPlayer && s_->q.ranks[date] != e.rank) {
+                            s_->q.ranks[date] = e.rank;
+                            s_->save();
+                          }
+                      if (done) done(*board);
+                    });
+           });
 }
 
 void RemoteGamesService::fetchReplay(std::uint64_t run, std::function<void(std::optional<std::string>)> done) {
-  s_->call("GET", "/v1/runs/" + std::to_string(run) + "/replay", "", false,
-           [done = std::move(done)](const HttpAnswer& a) {
-             if (done) done(a.ok() ? std::optional<std::string>(a.body) : std::nullopt);
-           },
-           kMaxReplayBytes + 1024);
+  s_->call(
+      "GET", "/v1/runs/" + std::to_string(run) + "/replay", "", false,
+      [done = std::move(done)](const HttpAnswer& a) {
+        if (done) done(a.ok() ? std::optional<std::string>(a.body) : std::nullopt);
+      },
+      kMaxReplayBytes + 1024);
 }
 
 void RemoteGamesService::setPlayerName(const std::string& name, std::function<void(bool, const std::string&)> done) {
@@ -625,20 +635,20 @@ void RemoteGamesService::setPlayerName(const std::string& name, std::function<vo
     return;
   }
   s_->call("PATCH", "/v1/players/me", json{{"name", name}}.dump(), true,
-         [this, done = std::move(done)](const HttpAnswer& a) {
-           State& s = *s_;
-           const json j = json::parse(a.body, nullptr, false);
-           if (a.ok() && j.is_object() && j.contains("name") && j["name"].is_string()) {
-             s.name = j["name"].get<std::string>();
-             Settings::set(kNameKey, s.name);
-             if (done) done(true, "");
-           } else if (a.answered() && a.status >= 400 && a.status < 500 && a.status != 429) {
-             if (a.status == 401) s.forgetToken();
-             if (done) done(false, reasonOf(a));
-           } else if (done) {
-             done(false, kUnreachable);
-           }
-         });
+           [this, done = std::move(done)](const HttpAnswer& a) {
+             State& s = *s_;
+             const json j = json::parse(a.body, nullptr, false);
+             if (a.ok() && j.is_object() && j.contains("name") && j["name"].is_string()) {
+               s.name = j["name"].get<std::string>();
+               Settings::set(kNameKey, s.name);
+               if (done) done(true, "");
+             } else if (a.answered() && a.status >= 400 && a.status < 500 && a.status != 429) {
+               if (a.status == 401) s.forgetToken();
+               if (done) done(false, reasonOf(a));
+             } else if (done) {
+               done(false, kUnreachable);
+             }
+           });
 }
 
 // --- configuration --------------------------------------------------------------------------
@@ -646,9 +656,12 @@ void RemoteGamesService::setPlayerName(const std::string& name, std::function<vo
 std::string serverBaseUrl(const std::string& text) {
   std::string url = text;
   std::size_t rest = 0;
-  if (url.rfind("http://", 0) == 0) rest = 7;
-  else if (url.rfind("https://", 0) == 0) rest = 8;
-  else return {};
+  if (url.rfind("http://", 0) == 0)
+    rest = 7;
+  else if (url.rfind("https://", 0) == 0)
+    rest = 8;
+  else
+    return {};
   while (url.size() > rest && url.back() == '/') url.pop_back();
   if (url.size() == rest || url.size() > 2000) return {};
   for (char c : url)

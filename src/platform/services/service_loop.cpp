@@ -41,8 +41,8 @@ void ServiceLoop::post(std::function<void()> fn, double delay) {
   ServiceLoop* loop = forCurrentEngine(true);
   if (!loop || !fn) return;
   Engine& e = Engine::current();
-  loop->queue_.push_back({std::move(fn), e.time().unscaledTime() + std::max(delay, 0.0), e.time().frameCount(),
-                          loop->nextOrder_++});
+  loop->queue_.push_back(
+      {std::move(fn), e.time().unscaledTime() + std::max(delay, 0.0), e.time().frameCount(), loop->nextOrder_++});
 }
 
 std::size_t ServiceLoop::pending() {
@@ -64,9 +64,8 @@ void ServiceLoop::update() {
       ++it;
     }
   }
-  std::sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  std::sort(due.begin(), due.end(),
+            [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (Item& item : due) item.fn();
 }
 

@@ -29,8 +29,8 @@ class ServiceLoop final : public ComponentOf<ServiceLoop> {
  private:
   struct Item {
     std::function<void()> fn;
-    double due;            // unscaled engine time
-    std::uint64_t frame;   // posted in this frame: runs in a later one
+    double due;           // unscaled engine time
+    std::uint64_t frame;  // posted in this frame: runs in a later one
     std::uint64_t order;
   };
   static ServiceLoop* forCurrentEngine(bool create);

@@ -48,8 +48,7 @@ class SharedBoards {
   // True when a server is configured (it may still be unreachable).
   virtual bool configured() const = 0;
   // Asks for a board; `date` (YYYY-MM-DD, UTC) names the daily and is ignored for AllTime.
-  virtual void fetch(SharedBoardKind kind, const std::string& date,
-                     std::function<void(const SharedBoard&)> done) = 0;
+  virtual void fetch(SharedBoardKind kind, const std::string& date, std::function<void(const SharedBoard&)> done) = 0;
   // Finished runs kept in the queue, not yet accepted or refused by the server.
   virtual int pendingResults() const = 0;
   // The player's rank on that date's daily board, once the server has said it.

@@ -24,9 +24,7 @@ void step(const char* what, const std::string& path) {
 
 // ---- writing -----------------------------------------------------------------
 
-std::string failure(const std::string& what, int err) {
-  return what + ": " + std::strerror(err);
-}
+std::string failure(const std::string& what, int err) { return what + ": " + std::strerror(err); }
 
 // Full write despite short writes and signals.
 bool writeAll(int fd, std::string_view data) {
@@ -101,7 +99,6 @@ std::string fsyncFolder(const std::string& dir) {
   ::close(fd);
   return error;
 }
-
 
 // ---- recovery at start-up ----------------------------------------------------
 
@@ -203,7 +200,6 @@ std::string writeFileDurably(const std::string& dir, const std::string& name, st
   }
   return fsyncFolder(dir);
 }
-
 
 void setDurableStepHook(DurableStepHook hook) { g_stepHook = hook; }
 

@@ -231,4 +231,3 @@ bool settingsValueFits(const std::string& key, const SettingsValue& value) {
 }
 
 }  // namespace tamrix
-

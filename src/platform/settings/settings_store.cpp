@@ -35,13 +35,13 @@ struct Loaded {
 
 Loaded load(const std::string& dir) {
   Loaded loaded;
-  const DurableFileLoad found = loadDurableFile(
-      dir, kSettingsFileName, kMaxSettingsFileBytes, {"settings", "starting from defaults"},
-      [&](const std::string& text, std::string& reason) {
-        auto values = decodeSettings(text, reason);
-        if (values) loaded.values = std::move(*values);
-        return values.has_value();
-      });
+  const DurableFileLoad found = loadDurableFile(dir, kSettingsFileName, kMaxSettingsFileBytes,
+                                                {"settings", "starting from defaults"},
+                                                [&](const std::string& text, std::string& reason) {
+                                                  auto values = decodeSettings(text, reason);
+                                                  if (values) loaded.values = std::move(*values);
+                                                  return values.has_value();
+                                                });
   loaded.restoredFromBackup = found.restoredFromBackup;
   return loaded;
 }
@@ -65,7 +65,8 @@ struct SettingsStore::Impl {
     if (!settingsValueFits(key, v)) {
       const auto* text = std::get_if<std::string>(&v);
       logLine("settings: a key of " + std::to_string(key.size()) + " bytes with a value of " +
-              std::to_string(text ? text->size() : sizeof(int)) + " bytes is beyond what the settings file holds; "
+              std::to_string(text ? text->size() : sizeof(int)) +
+              " bytes is beyond what the settings file holds; "
               "not stored");
       return;
     }
@@ -126,9 +127,7 @@ std::string SettingsStore::get(const std::string& key, const char* def) const {
 void SettingsStore::set(const std::string& key, int v) { impl_->put(key, v); }
 void SettingsStore::set(const std::string& key, float v) { impl_->put(key, v); }
 void SettingsStore::set(const std::string& key, const std::string& v) { impl_->put(key, v); }
-void SettingsStore::set(const std::string& key, const char* v) {
-  impl_->put(key, std::string(v ? v : ""));
-}
+void SettingsStore::set(const std::string& key, const char* v) { impl_->put(key, std::string(v ? v : "")); }
 
 void SettingsStore::remove(const std::string& key) {
   if (impl_->values.erase(key) != 0) impl_->dirty = true;

@@ -7,7 +7,8 @@
 
 namespace tamrix {
 
-SettingsWriter::SettingsWriter(std::string dir, bool useThread, std::string fileName, std::string what, DataCommit commit)
+SettingsWriter::SettingsWriter(std::string dir, bool useThread, std::string fileName, std::string what,
+                               DataCommit commit)
     : dir_(std::move(dir)), fileName_(std::move(fileName)), what_(std::move(what)), commit_(commit) {
   if (!useThread) return;
   try {

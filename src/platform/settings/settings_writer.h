@@ -50,7 +50,7 @@ class SettingsWriter {
   std::uint64_t submitted_ = 0;
   std::uint64_t attempted_ = 0;
   bool stop_ = false;
-  bool failed_ = false;  // the last attempt failed; guarded by mutex_
+  bool failed_ = false;   // the last attempt failed; guarded by mutex_
   bool failing_ = false;  // a failure was logged and no write succeeded since; writer side only
   std::thread thread_;
 };

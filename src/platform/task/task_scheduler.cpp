@@ -179,9 +179,7 @@ void TaskScheduler::push(std::vector<Entry>& q, TaskRecord* r, double wakeAt) {
 
 void TaskScheduler::waitNextFrame(TaskRecord* r) { push(nextFrame_, r, 0); }
 void TaskScheduler::waitEndOfFrame(TaskRecord* r) { push(endOfFrame_, r, 0); }
-void TaskScheduler::waitSeconds(TaskRecord* r, double seconds) {
-  push(timed_, r, time_.time() + seconds);
-}
+void TaskScheduler::waitSeconds(TaskRecord* r, double seconds) { push(timed_, r, time_.time() + seconds); }
 void TaskScheduler::waitTask(TaskRecord* r, TaskRecord* target) {
   TaskRecord::retain(r);
   r->waitTarget = target;

@@ -15,10 +15,10 @@ struct TaskRecord {
   TaskScheduler* scheduler = nullptr;
   std::uint32_t refs = 1;  // the scheduler's own while running, plus handles and queue entries
   State state = State::Running;
-  bool executing = false;       // inside resume(): stop is deferred to the next suspension
+  bool executing = false;  // inside resume(): stop is deferred to the next suspension
   bool stopRequested = false;
-  bool handOver = false;        // `current` changed to a nested body or back: resume it next
-  std::uint32_t waitSeq = 0;    // bumped at every wait; stale queue entries are skipped
+  bool handOver = false;      // `current` changed to a nested body or back: resume it next
+  std::uint32_t waitSeq = 0;  // bumped at every wait; stale queue entries are skipped
   FrameTask::Handle root;
   coro::coroutine_handle<> current;  // innermost nested body
   Component* owner = nullptr;
@@ -72,9 +72,7 @@ class TaskScheduler {
   void finish(TaskRecord* r);
   void endTask(TaskRecord* r, TaskRecord::State state);
   void drain(std::vector<Entry>& q, std::vector<Entry>& work);
-  static bool valid(const Entry& e) {
-    return e.rec->state == TaskRecord::State::Running && e.rec->waitSeq == e.seq;
-  }
+  static bool valid(const Entry& e) { return e.rec->state == TaskRecord::State::Running && e.rec->waitSeq == e.seq; }
 
   const TimeState& time_;
   std::size_t live_ = 0;

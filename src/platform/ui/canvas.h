@@ -9,8 +9,8 @@
 
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
-#include "platform/ui/ui_element.h"
 #include "platform/scene_graph/ref.h"
+#include "platform/ui/ui_element.h"
 
 namespace tamrix {
 

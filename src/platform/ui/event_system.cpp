@@ -91,9 +91,8 @@ SceneObject* EventSystem::pressTarget(int fingerId) {
 }
 
 bool EventSystem::isPressing(const Button& button) const {
-  return std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) {
-    return !p.released && p.overButton && p.clickButton.get() == &button;
-  });
+  return std::any_of(pointers_.begin(), pointers_.end(),
+                     [&](const Pointer& p) { return !p.released && p.overButton && p.clickButton.get() == &button; });
 }
 
 void EventSystem::processFrame() {

@@ -28,7 +28,9 @@ void Graphic::addQuad(const GraphicPlacement& where, float x, float y, float w, 
   } else {
     // Skewed or mirrored: two triangles.
     auto v = [&](float nx, float ny) {
-      return DrawVertex{m.apply(Vec3{x + nx * w, y + ny * h, 0}).xy(), {uv.x + nx * uv.w, uv.y + (1 - ny) * uv.h}, color};
+      return DrawVertex{m.apply(Vec3{x + nx * w, y + ny * h, 0}).xy(),
+                        {uv.x + nx * uv.w, uv.y + (1 - ny) * uv.h},
+                        color};
     };
     const DrawVertex bl = v(0, 0), tl = v(0, 1), tr = v(1, 1), br = v(1, 0);
     item.triangles = {bl, tl, tr, bl, tr, br};

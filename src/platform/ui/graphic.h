@@ -4,9 +4,9 @@
 // the CanvasGroups above it.
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
-#include "platform/ui/ui_element.h"
 #include "platform/scene_graph/transform.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_element.h"
 
 namespace tamrix {
 
@@ -14,11 +14,11 @@ class Canvas;
 
 // Where one graphic lands this frame: its local rectangle and the map to screen pixels.
 struct GraphicPlacement {
-  Affine2 toScreen;  // local (pivot-relative, canvas units, y up) -> screen pixels (y down)
-  UiRect rect;       // the graphic's rectangle in local units
-  float canvasScale = 1;  // screen pixels per canvas unit
-  int minFontSize = 0;    // the canvas's smallest text size, canvas units
-  float textScale = 1;    // the canvas's text growth (Canvas::textScale)
+  Affine2 toScreen;         // local (pivot-relative, canvas units, y up) -> screen pixels (y down)
+  UiRect rect;              // the graphic's rectangle in local units
+  float canvasScale = 1;    // screen pixels per canvas unit
+  int minFontSize = 0;      // the canvas's smallest text size, canvas units
+  float textScale = 1;      // the canvas's text growth (Canvas::textScale)
   Color color{1, 1, 1, 1};  // colour with tint and group alpha applied
   DrawLayer layer = DrawLayer::Overlay;
   int sortingOrder = 0;

@@ -11,9 +11,14 @@ enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 // fillOrigin values per method.
 enum FillOrigin : int {
-  OriginLeft = 0, OriginRight = 1,           // Horizontal
-  OriginBottom = 0, OriginTop = 1,           // Vertical
-  Origin360Bottom = 0, Origin360Right = 1, Origin360Top = 2, Origin360Left = 3,  // Radial360
+  OriginLeft = 0,
+  OriginRight = 1,  // Horizontal
+  OriginBottom = 0,
+  OriginTop = 1,  // Vertical
+  Origin360Bottom = 0,
+  Origin360Right = 1,
+  Origin360Top = 2,
+  Origin360Left = 3,  // Radial360
 };
 
 class Image : public ComponentOf<Image, Graphic> {

@@ -12,8 +12,8 @@ class SceneObject;
 
 struct PointerEvent {
   int fingerId = 0;
-  Vec2 position;       // screen pixels, y down, where it happened
-  Vec2 pressPosition;  // where the press began
+  Vec2 position;                 // screen pixels, y down, where it happened
+  Vec2 pressPosition;            // where the press began
   Ref<SceneObject> pressTarget;  // the widget object the press hit
   Ref<SceneObject> current;      // the widget object under the finger now (release: where it ended)
   bool canceled = false;         // the touch was canceled (pause, focus loss): no click follows

@@ -31,7 +31,7 @@ class RectTransform : public ComponentOf<RectTransform, UiElement> {
   // The Transform's scale and rotation, under the names widget code uses.
   Vec3 localScale() const;
   void setLocalScale(Vec3 s);
-  Vec3 localEulerAngles() const;       // only z is kept: widgets rotate in the screen plane
+  Vec3 localEulerAngles() const;  // only z is kept: widgets rotate in the screen plane
   void setLocalEulerAngles(Vec3 degrees);
 
   // The canvas this widget belongs to (nearest enabled Canvas at or above it), or nullptr.

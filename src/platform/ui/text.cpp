@@ -65,7 +65,9 @@ std::pair<int, int> inkRowsOf(const PixelImage* img) {
   int first = -1, last = -1;
   for (int y = 0; y < img->height; ++y)
     for (int x = 0; x < img->width; ++x)
-      if (img->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img->width) + static_cast<std::size_t>(x)) * 4 + 3]) {
+      if (img->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img->width) + static_cast<std::size_t>(x)) *
+                        4 +
+                    3]) {
         if (first < 0) first = y;
         last = y;
         break;
@@ -130,17 +132,20 @@ int Text::drawnSizeIn(const GraphicPlacement& where) {
   const int width = std::max(1, static_cast<int>(std::floor(where.rect.width * scale)));
   const int height = static_cast<int>(std::floor(where.rect.height * scale));
   const std::uint64_t gen = textRasterizerGeneration();
-  if (fit_.text == text && fit_.base == base && fit_.grown == grown && fit_.width == width &&
-      fit_.height == height && fit_.bold == bold && fit_.generation == gen)
+  if (fit_.text == text && fit_.base == base && fit_.grown == grown && fit_.width == width && fit_.height == height &&
+      fit_.bold == bold && fit_.generation == gen)
     return fit_.size;
   // The font's line height, taken once at the own size: it grows in proportion.
   const std::shared_ptr<PixelImage> sample = r->rasterize("M", base, bold);
-  const float linePerPixel = sample && sample->height > 0 ? static_cast<float>(sample->height) / static_cast<float>(base) : 1.2f;
+  const float linePerPixel = sample && sample->height > 0
+                                 ? static_cast<float>(sample->height) / static_cast<float>(base)
+                                 : 1.2f;
   // The largest size whose lines fit the rectangle: as wide as it (a wrapping text breaks
   // its lines to it instead) and their height within its height.
   const auto fits = [&](int px) {
     const std::vector<std::string> laid = layoutLines(px, wrap ? width : 0);
-    if (static_cast<float>(laid.size()) * linePerPixel * static_cast<float>(px) > static_cast<float>(height)) return false;
+    if (static_cast<float>(laid.size()) * linePerPixel * static_cast<float>(px) > static_cast<float>(height))
+      return false;
     if (wrap) return true;
     for (const std::string& line : laid)
       if (r->measure(line, px, bold) > width) return false;
@@ -154,7 +159,9 @@ int Text::drawnSizeIn(const GraphicPlacement& where) {
     for (const std::string& line : own) widest = std::max(widest, r->measure(line, base, bold));
   const float tall = static_cast<float>(own.size()) * linePerPixel;
   int size = grown;
-  if (widest > 0) size = std::min(size, static_cast<int>(std::floor(static_cast<float>(base) * static_cast<float>(width) / static_cast<float>(widest))));
+  if (widest > 0)
+    size = std::min(size, static_cast<int>(std::floor(static_cast<float>(base) * static_cast<float>(width) /
+                                                      static_cast<float>(widest))));
   if (tall > 0) size = std::min(size, static_cast<int>(std::floor(static_cast<float>(height) / tall)));
   size = std::max(size, base);
   while (size > base && !fits(size)) --size;

@@ -35,7 +35,9 @@ class BoardColours : public ::testing::Test, protected test::RestartedApplicatio
       test::storeSavedGame(e.settings(), threeBlocks());
     });
   }
-  SpritePtr shown(int column) { return Grid::instance->gridPieces[static_cast<std::size_t>(column)]->graphicWhenFilled->sprite; }
+  SpritePtr shown(int column) {
+    return Grid::instance->gridPieces[static_cast<std::size_t>(column)]->graphicWhenFilled->sprite;
+  }
 };
 
 TEST_F(BoardColours, OffTheBoardKeepsItsOwnBlock) {

@@ -3,17 +3,17 @@
 
 #include <map>
 
+#include "audio/sounds_manager.h"
 #include "board/grid_pieces_set.h"
 #include "board_test_scene.h"
+#include "flow/score_handler.h"
+#include "pieces/tetrimo_piece.h"
+#include "pieces/tetrimo_spawner.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/random/random.h"
 #include "platform/render/sprite_renderer.h"
-#include "audio/sounds_manager.h"
-#include "flow/score_handler.h"
-#include "pieces/tetrimo_piece.h"
-#include "platform/audio/audio_source.h"
-#include "pieces/tetrimo_spawner.h"
 #include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {

@@ -14,8 +14,8 @@
 #include "board/grid.h"
 #include "flow/daily_challenge.h"
 #include "flow/game_state_serializer.h"
-#include "place_by_touch.h"
 #include "flow/score_handler.h"
+#include "place_by_touch.h"
 #include "platform/input/input.h"
 #include "platform/services/announcer.h"
 #include "platform/services/clipboard.h"
@@ -43,8 +43,8 @@ using GS = TamrixGameManager::GameState;
 constexpr double kJan3Noon = 1798934400.0 + 12 * 3600;  // 2027-01-03 12:00 UTC
 constexpr const char* kJan3 = "2027-01-03";
 
-const std::vector<std::string> kClassicKeys = {"LOAD_GAME_STATE", "LAST_GRID_STATE", "LAST_SPAWNER_STATE", "LAST_SCORE",
-                                               "LAST_GAME_REPLAY", "LAST_GAME_COINS"};
+const std::vector<std::string> kClassicKeys = {"LOAD_GAME_STATE", "LAST_GRID_STATE",  "LAST_SPAWNER_STATE",
+                                               "LAST_SCORE",      "LAST_GAME_REPLAY", "LAST_GAME_COINS"};
 
 std::string textOf(test::HeadlessEngine& h, const char* name) {
   SceneObject* o = h.findObject(name, true);
@@ -91,8 +91,9 @@ class DailyGame : public test::GameSceneTest {
   std::map<std::string, std::string> classicSaved() {
     std::map<std::string, std::string> out;
     for (const std::string& k : kClassicKeys)
-      out[k] = h.settings().has(k) ? h.settings().get(k, std::string("<int>")) + "|" + std::to_string(h.settings().get(k, -7))
-                                   : "<absent>";
+      out[k] = h.settings().has(k)
+                   ? h.settings().get(k, std::string("<int>")) + "|" + std::to_string(h.settings().get(k, -7))
+                   : "<absent>";
     return out;
   }
   bool childActive(const char* name) {
@@ -126,8 +127,8 @@ TEST_F(DailyGame, DealsTheDatesPiecesUnderItsOwnKeys) {
   EXPECT_EQ(offerNames(), dealt);
   // The browser test holds the same ten pieces for this date (tests/web/browser_test.mjs).
   const std::vector<std::string> deal = dailyDeal(*record.pieces(), kJan3, 10);
-  EXPECT_EQ(deal, (std::vector<std::string>{"Corner3BL", "Bar4V", "Corner3TR", "Corner3BL", "Bar2H", "Corner3BL", "L4Down",
-                                             "Bar3V", "Corner3BL", "Bar3V"}));
+  EXPECT_EQ(deal, (std::vector<std::string>{"Corner3BL", "Bar4V", "Corner3TR", "Corner3BL", "Bar2H", "Corner3BL",
+                                            "L4Down", "Bar3V", "Corner3BL", "Bar3V"}));
   EXPECT_EQ(std::vector<std::string>(deal.begin(), deal.begin() + 3), dealt);
   EXPECT_NE(dailyDeal(*record.pieces(), "2027-01-04", 10), deal);
   EXPECT_TRUE(manager().playingRankedDaily());
@@ -137,7 +138,8 @@ TEST_F(DailyGame, DealsTheDatesPiecesUnderItsOwnKeys) {
   EXPECT_FALSE(childActive("TutorialButton")) << "no tutorial during a ranked daily";
   EXPECT_FALSE(childActive("RefreshButton")) << "no second start of the ranked attempt";
   placePieces(1);
-  EXPECT_EQ(h.settings().get("DAILY_GRID_STATE", std::string()), GameStateSerializer::SerializeGridState(*Grid::instance));
+  EXPECT_EQ(h.settings().get("DAILY_GRID_STATE", std::string()),
+            GameStateSerializer::SerializeGridState(*Grid::instance));
   home();
   EXPECT_EQ(textOf(h, "DailyStateText"), "In progress \u00B7 " + std::to_string(h.settings().get("DAILY_SCORE", -1)));
 }
@@ -188,7 +190,7 @@ TEST_F(DailyGame, OneRankedAttemptADayThenPracticeEvenWithTheClockMovedBack) {
     const char* label;
     bool ranked;
   } steps[] = {
-      {kJan3Noon + 3600, DailyGUI::kPracticeLabel, false},           // later the same day
+      {kJan3Noon + 3600, DailyGUI::kPracticeLabel, false},            // later the same day
       {kJan3Noon - kSecondsPerDay, DailyGUI::kPracticeLabel, false},  // the clock moved back a day
       {kJan3Noon + kSecondsPerDay, DailyGUI::kPlayLabel, true},       // the next day
   };
@@ -325,7 +327,9 @@ TEST_F(DailyGame, TheWindowCountsDownAndSharesTheResult) {
   ASSERT_TRUE(test::click(h, "DailyShareButton"));
   const std::string text = Services::clipboard().text();
   EXPECT_EQ(text, DailyGUI::ShareText());
-  EXPECT_EQ(text.substr(0, text.find('\n')), "Tamrix daily 2027-01-03 \u00B7 " + std::to_string(score) + " \u00B7 \U0001F525" "1");
+  EXPECT_EQ(text.substr(0, text.find('\n')), "Tamrix daily 2027-01-03 \u00B7 " + std::to_string(score) +
+                                                 " \u00B7 \U0001F525"
+                                                 "1");
   EXPECT_NE(text.find('\n'), std::string::npos) << "the grid of the moves";
   EXPECT_EQ(textOf(h, "ShareNote"), DailyGUI::kCopiedNote);
 }
@@ -390,11 +394,23 @@ TEST_F(DailyGame, TheCalendarShowsTheMonthsDays) {
     int days;
     std::map<int, std::string> details;  // day of the month -> the line under its number
   } cases[] = {
-      {"early in a month", kJan3Noon, "2026-12-31:9:9,2027-01-01:500:640", 4, 31,
+      {"early in a month",
+       kJan3Noon,
+       "2026-12-31:9:9,2027-01-01:500:640",
+       4,
+       31,
        {{1, "500"}, {2, "-"}, {3, "today"}, {4, ""}, {31, ""}}},
-      {"today played", kJan3Noon + 28 * kSecondsPerDay, "2027-01-30:10:10,2027-01-31:70:90", 4, 31,
+      {"today played",
+       kJan3Noon + 28 * kSecondsPerDay,
+       "2027-01-30:10:10,2027-01-31:70:90",
+       4,
+       31,
        {{1, "-"}, {29, "-"}, {30, "10"}, {31, "70"}}},
-      {"a leap day", 1835395200.0 + 12 * 3600, "2028-02-01:5:5,2028-02-28:7:7", 1, 29,  // 2028-02-29
+      {"a leap day",
+       1835395200.0 + 12 * 3600,
+       "2028-02-01:5:5,2028-02-28:7:7",
+       1,
+       29,  // 2028-02-29
        {{1, "5"}, {2, "-"}, {28, "7"}, {29, "today"}}},
       {"nothing played", 1835395200.0 + 12 * 3600 - 28 * kSecondsPerDay, "", 1, 29, {{1, "today"}, {2, ""}}},
   };

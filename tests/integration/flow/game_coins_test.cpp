@@ -118,19 +118,18 @@ TEST_P(GameCoinsNextGame, CountsFromZero) {
   EXPECT_EQ(ScoreHandler::instance->specialPoints, balance) << "the balance keeps what was earned";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flow, GameCoinsNextGame,
-    ::testing::Values(NextGame{"RestartDuringTheGame",
-                               [](test::HeadlessEngine& h) {
-                                 ASSERT_TRUE(test::click(h, "RefreshButton"));
-                                 ASSERT_TRUE(test::click(h, "OkButton"));
-                               }},
-                      NextGame{"PlayAgainAfterGameOver",
-                               [](test::HeadlessEngine& h) {
-                                 ASSERT_EQ(coinsOnGameOver(h), "+1");
-                                 ASSERT_TRUE(test::click(h, "RestartButton"));
-                               }}),
-    test::LabelName{});
+INSTANTIATE_TEST_SUITE_P(Flow, GameCoinsNextGame,
+                         ::testing::Values(NextGame{"RestartDuringTheGame",
+                                                    [](test::HeadlessEngine& h) {
+                                                      ASSERT_TRUE(test::click(h, "RefreshButton"));
+                                                      ASSERT_TRUE(test::click(h, "OkButton"));
+                                                    }},
+                                           NextGame{"PlayAgainAfterGameOver",
+                                                    [](test::HeadlessEngine& h) {
+                                                      ASSERT_EQ(coinsOnGameOver(h), "+1");
+                                                      ASSERT_TRUE(test::click(h, "RestartButton"));
+                                                    }}),
+                         test::LabelName{});
 
 }  // namespace
 }  // namespace tamrix

@@ -50,8 +50,8 @@ namespace {
   const Grid* g = Grid::instance.get();
   if (!g) return ::testing::AssertionFailure() << "no board";
   const int rows = g->rowsCount, cols = g->columnsCount;
-  if (g->gridPieces.size() != static_cast<std::size_t>(rows * cols) || g->rows.size() != static_cast<std::size_t>(rows) ||
-      g->columns.size() != static_cast<std::size_t>(cols))
+  if (g->gridPieces.size() != static_cast<std::size_t>(rows * cols) ||
+      g->rows.size() != static_cast<std::size_t>(rows) || g->columns.size() != static_cast<std::size_t>(cols))
     return ::testing::AssertionFailure() << "cell list, rows and columns differ in size";
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {

@@ -56,7 +56,8 @@ class GameOverSequence : public test::GameSceneTest {
   bool popupShown() { return GUIManager::instance->gameOverPopUp->sceneObject().activeInHierarchy(); }
   int gameOverSounds() {
     int n = 0;
-    for (SceneObject* c : SoundsManager::instance->sceneObject().children()) n += c->name() == "game_over_sound_AudioSource";
+    for (SceneObject* c : SoundsManager::instance->sceneObject().children())
+      n += c->name() == "game_over_sound_AudioSource";
     return n;
   }
   // What the sequence showed over the next frames: rising edges of the banner, the
@@ -172,7 +173,10 @@ TEST_F(GameOverSequence, RunsOnceWhateverStartsItAgain) {
     const char* what;
     double againAfter;  // seconds after the first start
   };
-  const Case cases[] = {{"same frame", 0}, {"during the wait", 0.5}, {"during the banner", 1.5}, {"after the popup", 4}};
+  const Case cases[] = {{"same frame", 0},
+                        {"during the wait", 0.5},
+                        {"during the banner", 1.5},
+                        {"after the popup", 4}};
   startFresh();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

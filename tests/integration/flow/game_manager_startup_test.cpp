@@ -10,12 +10,12 @@
 #include "board/grid.h"
 #include "board/grid_piece.h"
 #include "flow/game_state_serializer.h"
-#include "place_by_touch.h"
 #include "flow/score_handler.h"
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawn_point.h"
 #include "pieces/tetrimo_spawner.h"
+#include "place_by_touch.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene_graph/scene_object.h"
 #include "platform/ui/text.h"
@@ -227,10 +227,14 @@ TEST(GameManagerRestoreWithEmptySpawnPoints, FillsThemAndEveryLaterRefillKeepsTh
     bool atStartUp;
   };
   const Case cases[] = {
-      {"Dot1,null,Bar3H", {"Dot1", "Bar3H"}, true},   {"Dot1,null,null", {"Dot1"}, true},
-      {"null,null,Square4", {"Square4"}, true},       {"Bar2V,null,Dot1", {"Bar2V", "Dot1"}, false},
-      {"null,null,Dot1", {"Dot1"}, false},           {"null,null,null", {}, true},
-      {"null,null,null", {}, false},                  {"Nope,../x,", {}, true},
+      {"Dot1,null,Bar3H", {"Dot1", "Bar3H"}, true},
+      {"Dot1,null,null", {"Dot1"}, true},
+      {"null,null,Square4", {"Square4"}, true},
+      {"Bar2V,null,Dot1", {"Bar2V", "Dot1"}, false},
+      {"null,null,Dot1", {"Dot1"}, false},
+      {"null,null,null", {}, true},
+      {"null,null,null", {}, false},
+      {"Nope,../x,", {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.offer) + (c.atStartUp ? " at start-up" : " on play"));
@@ -308,8 +312,7 @@ TEST_F(GameManagerStartup, BackgroundSavesNothingAndTheGameGoesOnOnReturn) {
 
   h.engine().setApplicationPaused(true);
   h.step(5);
-  for (std::size_t i = 0; i < std::size(kRunKeys); ++i)
-    EXPECT_EQ(stored(kRunKeys[i]), before[i]) << kRunKeys[i];
+  for (std::size_t i = 0; i < std::size(kRunKeys); ++i) EXPECT_EQ(stored(kRunKeys[i]), before[i]) << kRunKeys[i];
   h.engine().setApplicationPaused(false);
   h.step(5);
   EXPECT_EQ(manager().gameState, GS::game);

@@ -26,7 +26,7 @@ namespace {
 struct Played {
   std::vector<int> scores;  // after each frame in which the score changed
   int moves = 0;
-  std::string stored;       // the settings file once the application has ended
+  std::string stored;  // the settings file once the application has ended
 };
 
 bool active(const Component* c) { return c && c->sceneObject().activeInHierarchy(); }

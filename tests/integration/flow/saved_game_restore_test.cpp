@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_state_serializer.h"
 #include "../pieces/spawner_test_scene.h"
-#include "support/saved_game.h"
+#include "flow/game_state_serializer.h"
 #include "platform/settings/settings_format.h"
 #include "platform/settings/settings_store.h"
+#include "support/saved_game.h"
 
 namespace tamrix {
 namespace {
@@ -44,7 +44,8 @@ TEST(SavedGame, FreshStartWritesEmptyBoardThreeNamesAndZero) {
   EXPECT_EQ(std::count(board.begin(), board.end(), ';'), 99);
   const auto offer = GameStateSerializer::SplitOfferString(s.engine.settings().get("LAST_SPAWNER_STATE", ""));
   ASSERT_EQ(offer.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(offer[static_cast<std::size_t>(i)], s.offerNames()[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(offer[static_cast<std::size_t>(i)], s.offerNames()[static_cast<std::size_t>(i)]);
   EXPECT_EQ(s.engine.settings().get("LAST_SCORE", -1), 0);
   EXPECT_EQ(s.engine.settings().get("LOAD_GAME_STATE", -1), 1);
   EXPECT_TRUE(GameStateSerializer::HasToResumeGameState());
@@ -100,11 +101,17 @@ TEST(SavedGame, StoredStringsAreNeverTrusted) {
       {"trailing ; on a full board", good + ";", "Dot1,Dot1,Dot1", R::boardTooLong, {}},
       {"trailing ; on a short board", "0,null;", "Dot1,Dot1,Dot1", R::malformedBoard, {}},
       {"one token too many", good + ";0,null", "Dot1,Dot1,Dot1", R::boardTooLong, {}},
-      {"fewer tokens: the rest stays as it is", "1,Dot1;0,null", "Dot1,Dot1,Dot1", R::restored,
+      {"fewer tokens: the rest stays as it is",
+       "1,Dot1;0,null",
+       "Dot1,Dot1,Dot1",
+       R::restored,
        {"Dot1", "Dot1", "Dot1"}},
       {"unknown board name", boardString({{3, "Nope"}}), "Dot1,Dot1,Dot1", R::unknownBoardTemplate, {}},
       {"board name climbing out", boardString({{3, "../x"}}), "Dot1,Dot1,Dot1", R::unknownBoardTemplate, {}},
-      {"board name with a suffix", "1,Dot1,extra;" + boardString({}, 99), "Dot1,Dot1,Dot1", R::restored,
+      {"board name with a suffix",
+       "1,Dot1,extra;" + boardString({}, 99),
+       "Dot1,Dot1,Dot1",
+       R::restored,
        {"Dot1", "Dot1", "Dot1"}},
       {"huge board string", huge, "Dot1,Dot1,Dot1", R::malformedBoard, {}},
       {"huge board of separators", std::string(kMaxSettingsValueBytes, ';'), "Dot1,Dot1,Dot1", R::boardTooLong, {}},

@@ -56,7 +56,9 @@ class BlockedMark : public ::testing::Test {
     EXPECT_TRUE(n == 0 || n == static_cast<int>(piece.tetrimoPieces.size())) << n << " squares marked";
     return n > 0;
   }
-  Vec2 cell(int r, int c) { return Grid::instance->gridPieces[static_cast<std::size_t>(r * 10 + c)]->transform().position().xy(); }
+  Vec2 cell(int r, int c) {
+    return Grid::instance->gridPieces[static_cast<std::size_t>(r * 10 + c)]->transform().position().xy();
+  }
   // The finger that holds `piece` with its reference square over cell (r, c).
   Vec2 fingerFor(Tetrimo& piece, int r, int c) {
     return cell(r, c) - piece.referenceSquareOffset().xy() - Vec2{0, piece.liftAboveFinger()};
@@ -75,8 +77,11 @@ TEST_F(BlockedMark, AnOfferedPieceThatFitsNowhereIsDimmedAndMarked) {
   Tetrimo& bar = offered("Bar5H");
   EXPECT_TRUE(marked(bar));
   for (const auto& s : bar.tetrimoPieces) {
-    const SpriteRenderer* mark = s->sceneObject().getComponentInChildren<SpriteRenderer>()->sceneObject().findChild(
-        TetrimoPiece::kBlockedMarkName)->getComponent<SpriteRenderer>();
+    const SpriteRenderer* mark = s->sceneObject()
+                                     .getComponentInChildren<SpriteRenderer>()
+                                     ->sceneObject()
+                                     .findChild(TetrimoPiece::kBlockedMarkName)
+                                     ->getComponent<SpriteRenderer>();
     EXPECT_EQ(mark->sortingOrder, s->SortingOrder() + 1) << "drawn over its square";
   }
   EXPECT_FALSE(marked(offered("Square9")));

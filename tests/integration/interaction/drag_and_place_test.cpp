@@ -105,7 +105,7 @@ class Play : public ::testing::Test {
 struct MoveCase {
   const char* label;
   const char* pieceName;
-  int row, col;                           // cell under square 0
+  int row, col;  // cell under square 0
   std::vector<std::pair<int, int>> prefill;
   std::vector<std::pair<int, int>> target;  // cells the squares land on
   int scoreGain;
@@ -167,7 +167,8 @@ TEST_P(OneMove, PreviewThenPlaceScoreClearRefillAndSave) {
   ASSERT_NE(spawner->spawnedTetrimos[2].get(), nullptr);
   h.stepSeconds(0.5);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(near(piece(i).transform().position(), spawner->tetrimoSpawnPoints[static_cast<std::size_t>(i)]->transform().position()));
+    EXPECT_TRUE(near(piece(i).transform().position(),
+                     spawner->tetrimoSpawnPoints[static_cast<std::size_t>(i)]->transform().position()));
     EXPECT_TRUE(near(piece(i).transform().localScale(), piece(i).spawnScale()));
   }
   // The saved game holds the board after the move and the refilled offer.
@@ -175,14 +176,23 @@ TEST_P(OneMove, PreviewThenPlaceScoreClearRefillAndSave) {
   EXPECT_EQ(h.settings().get("LAST_SPAWNER_STATE", ""), GameStateSerializer::SerializeSpawnerState(*spawner));
   EXPECT_EQ(h.settings().get("LAST_SCORE", -1), score());
   const std::vector<GridPieceConfiguration> saved = GameStateSerializer::LoadGridConfiguration();
-  for (auto [r, c] : m.target) EXPECT_EQ(saved[static_cast<std::size_t>(index(r, c))].ActivationState(), m.linesCleared == 0);
+  for (auto [r, c] : m.target)
+    EXPECT_EQ(saved[static_cast<std::size_t>(index(r, c))].ActivationState(), m.linesCleared == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Interaction, OneMove,
-    ::testing::Values(MoveCase{"ThreeSquaresNoLine", "Bar3H", 0, 0, {}, {{0, 0}, {0, 1}, {0, 2}}, 3, 0, "tetrimo_placement"},
-                      MoveCase{"ThreeSquaresRowAndColumn", "Corner3BL", 9, 0, bottomRowAndLeftColumnBut3(),
-                               {{9, 0}, {9, 1}, {8, 0}}, 3 + 30, 2, "line_completed"}),
+    ::testing::Values(
+        MoveCase{"ThreeSquaresNoLine", "Bar3H", 0, 0, {}, {{0, 0}, {0, 1}, {0, 2}}, 3, 0, "tetrimo_placement"},
+        MoveCase{"ThreeSquaresRowAndColumn",
+                 "Corner3BL",
+                 9,
+                 0,
+                 bottomRowAndLeftColumnBut3(),
+                 {{9, 0}, {9, 1}, {8, 0}},
+                 3 + 30,
+                 2,
+                 "line_completed"}),
     [](const auto& p) { return std::string(p.param.label); });
 
 // --- picking ---------------------------------------------------------------------------------
@@ -338,8 +348,7 @@ TEST_P(EarlyRelease, SendsThePieceBackWithTheMoveFailedSoundAndPlacesAndSavesNot
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Interaction, EarlyRelease,
-                         ::testing::Values("Dot1", "Bar2H", "Bar3H", "Bar4H", "Bar5H"),
+INSTANTIATE_TEST_SUITE_P(Interaction, EarlyRelease, ::testing::Values("Dot1", "Bar2H", "Bar3H", "Bar4H", "Bar5H"),
                          [](const auto& p) { return std::string(p.param); });
 
 // --- the preview keeps its promise ------------------------------------------------------------
@@ -567,14 +576,14 @@ TEST_P(DragEnding, ReleasesWhereThePieceIs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Interaction, DragEnding,
-    ::testing::Values(EndingCase{"CanceledOverALegalPlace", Ending::canceled, true},
-                      EndingCase{"CanceledOffTheBoard", Ending::canceled, false},
-                      EndingCase{"PauseOverALegalPlace", Ending::applicationPause, true},
-                      EndingCase{"PauseOffTheBoard", Ending::applicationPause, false},
-                      EndingCase{"LiftAndTouchInOneFrameOverALegalPlace", Ending::liftAndTouchInOneFrame, true}),
-    [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Interaction, DragEnding,
+                         ::testing::Values(EndingCase{"CanceledOverALegalPlace", Ending::canceled, true},
+                                           EndingCase{"CanceledOffTheBoard", Ending::canceled, false},
+                                           EndingCase{"PauseOverALegalPlace", Ending::applicationPause, true},
+                                           EndingCase{"PauseOffTheBoard", Ending::applicationPause, false},
+                                           EndingCase{"LiftAndTouchInOneFrameOverALegalPlace",
+                                                      Ending::liftAndTouchInOneFrame, true}),
+                         [](const auto& p) { return std::string(p.param.label); });
 
 // --- the picked piece goes away mid-drag --------------------------------------------------------
 

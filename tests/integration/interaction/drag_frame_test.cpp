@@ -23,7 +23,8 @@ namespace {
 // Channels within `tolerance` of each other.
 bool sameColour(std::uint32_t a, std::uint32_t b, int tolerance = 24) {
   for (int shift = 0; shift < 32; shift += 8)
-    if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > tolerance) return false;
+    if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > tolerance)
+      return false;
   return true;
 }
 
@@ -65,7 +66,8 @@ TEST(DragFrame, PieceIsDrawnAtTheNewFingerPositionInTheFrameTheMoveWasRead) {
   h.touch(0).moved({-1.5f, -1.5f});
   h.stepSeconds(0.2);  // caught up and following
   const std::vector<Vec2> before = squareCentresOnScreen();
-  if (const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS"); dir && *dir) h.saveFrame(std::string(dir) + "/drag_held.png");
+  if (const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS"); dir && *dir)
+    h.saveFrame(std::string(dir) + "/drag_held.png");
   ASSERT_EQ(drawnAt(before), 2) << "the piece keeps its colour while dragged";
 
   h.touch(0).moved({1.4f, 0.4f});
@@ -73,7 +75,8 @@ TEST(DragFrame, PieceIsDrawnAtTheNewFingerPositionInTheFrameTheMoveWasRead) {
   const std::vector<Vec2> after = squareCentresOnScreen();
   EXPECT_EQ(drawnAt(after), 2) << "drawn at the new finger position in the same frame";
   EXPECT_EQ(drawnAt(before), 0) << "nothing of it left at the old place";
-  if (const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS"); dir && *dir) h.saveFrame(std::string(dir) + "/drag_frame.png");
+  if (const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS"); dir && *dir)
+    h.saveFrame(std::string(dir) + "/drag_frame.png");
 
   h.touch(0).moved({0, -5.5f});  // off the board, so the release sends it back
   h.stepSeconds(0.15);

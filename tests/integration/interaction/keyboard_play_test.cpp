@@ -55,7 +55,8 @@ Move chooseMove() {
       if (!board.fits(piece->shape, a)) continue;
       int contacts = 0;
       for (const CellOffset o : piece->shape.offsets()) {
-        const int r = static_cast<int>(a) / board.columns() + o.row, c = static_cast<int>(a) % board.columns() + o.column;
+        const int r = static_cast<int>(a) / board.columns() + o.row,
+                  c = static_cast<int>(a) % board.columns() + o.column;
         const int nr[4] = {r - 1, r + 1, r, r}, nc[4] = {c, c, c - 1, c + 1};
         for (int i = 0; i < 4; ++i)
           contacts += nr[i] < 0 || nr[i] >= board.rows() || nc[i] < 0 || nc[i] >= board.columns() ||
@@ -88,7 +89,8 @@ class KeyPlay : public ::testing::Test {
   // The move by touch, as a player drags it: press on the piece, ten steps, lift.
   static void byTouch(test::HeadlessEngine& e, Move m) {
     Tetrimo& p = piece(m.slot);
-    const Vec3 origin = Grid::instance->cellWorldPositions()[static_cast<std::size_t>(m.cell)] - p.referenceSquareOffset();
+    const Vec3 origin = Grid::instance->cellWorldPositions()[static_cast<std::size_t>(m.cell)] -
+                        p.referenceSquareOffset();
     const Vec2 from = p.originalSpawnPos.xy(), to{origin.x, origin.y - p.liftAboveFinger()};
     e.touch(4).began(from);
     e.step();
@@ -185,7 +187,8 @@ class Keys : public KeyPlay {
   bool soundPlayed(const std::string& clip) { return h.findObject(clip + "_AudioSource") != nullptr; }
   bool commandFingerDown() {
     for (const Touch& t : Input::touches())
-      if (t.fingerId == kCommandFingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return true;
+      if (t.fingerId == kCommandFingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+        return true;
     return false;
   }
 
@@ -307,7 +310,9 @@ TEST_F(Keys, TheTutorialsPieceTakenByKeysCompletesTheStepOnlyOnItsCells) {
   h.step();
   const auto& points = TetrimoSpawner::instance->tetrimoSpawnPoints;
   int slot = 0;
-  while (points[static_cast<std::size_t>(slot)] != TutorialManager::instance->currentShownTutorialStep.clickableSpawnPoint) ++slot;
+  while (points[static_cast<std::size_t>(slot)] !=
+         TutorialManager::instance->currentShownTutorialStep.clickableSpawnPoint)
+    ++slot;
   key('1' + slot);
   h.stepSeconds(0.2);
   Tetrimo* held = controls().heldPiece();
@@ -332,8 +337,8 @@ TEST_F(Keys, TheTutorialsPieceTakenByKeysCompletesTheStepOnlyOnItsCells) {
 struct StartCase {
   const char* label;
   std::vector<std::string> offer;
-  std::vector<const char*> board;  // rows top to bottom, '#' filled
-  std::vector<int> keys;           // the last one takes the piece that is checked
+  std::vector<const char*> board;          // rows top to bottom, '#' filled
+  std::vector<int> keys;                   // the last one takes the piece that is checked
   std::vector<std::pair<int, int>> lands;  // the cells its squares cover
 };
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.label; }
@@ -379,12 +384,14 @@ INSTANTIATE_TEST_SUITE_P(
     Interaction, KeysStart,
     ::testing::Values(
         StartCase{"Digit", {"Bar3V", "Dot1", "Dot1"}, kColumn, {'1'}, {{1, 0}, {2, 0}, {3, 0}}},
-        StartCase{"DigitWhileAnotherPieceIsHeld", {"Bar3V", "Dot1", "Dot1"}, kColumn, {'2', '1'},
-                  {{1, 0}, {2, 0}, {3, 0}}},
-        StartCase{"TabFromAPieceThatFitsWhereThisOneDoesNot", {"Dot1", "Square9", "Dot1"}, kCorner,
-                  {KeyTab, KeyTab}, {{0, 7}, {0, 8}, {0, 9}, {1, 7}, {1, 8}, {1, 9}, {2, 7}, {2, 8}, {2, 9}}},
-        StartCase{"TabKeepsTheCellWhereTheNextPieceFits", {"Bar3V", "Dot1", "Dot1"}, kColumn, {'1', KeyTab},
-                  {{3, 0}}}),
+        StartCase{
+            "DigitWhileAnotherPieceIsHeld", {"Bar3V", "Dot1", "Dot1"}, kColumn, {'2', '1'}, {{1, 0}, {2, 0}, {3, 0}}},
+        StartCase{"TabFromAPieceThatFitsWhereThisOneDoesNot",
+                  {"Dot1", "Square9", "Dot1"},
+                  kCorner,
+                  {KeyTab, KeyTab},
+                  {{0, 7}, {0, 8}, {0, 9}, {1, 7}, {1, 8}, {1, 9}, {2, 7}, {2, 8}, {2, 9}}},
+        StartCase{"TabKeepsTheCellWhereTheNextPieceFits", {"Bar3V", "Dot1", "Dot1"}, kColumn, {'1', KeyTab}, {{3, 0}}}),
     test::LabelName{});
 
 // --- refused keys -------------------------------------------------------------------------------
@@ -429,36 +436,37 @@ TEST_P(KeysRefused, TakeNoPieceAndLeaveEverythingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Interaction, KeysRefused,
-    ::testing::Values(
-        RefusedKeys{"GameOver",
-                    [](test::HeadlessEngine&) -> std::vector<int> {
-                      TamrixGameManager::instance->gameState = GameState::gameover;
-                      // Tab and the arrows move the focus over the buttons then, not a piece.
-                      return {'1', '2', '3', KeyTab, KeyBackTab, KeyArrowUp};
-                    }},
-        RefusedKeys{"Paused",
-                    [](test::HeadlessEngine&) -> std::vector<int> {
-                      GUIManager::instance->ShowPauseGUI();
-                      return {'1', '2', '3'};
-                    }},
-        RefusedKeys{"MouseDragInProgress",
-                    [](test::HeadlessEngine& h) -> std::vector<int> {
-                      h.touch(0).began(TetrimoSpawner::instance->spawnedTetrimos[0]->originalSpawnPos.xy());
-                      h.step();
-                      h.touch(0).moved({0, 0});
-                      return {'1', '2', '3', KeyTab, KeyBackTab};
-                    }},
-        RefusedKeys{"TutorialOtherPieces",
-                    [](test::HeadlessEngine& h) -> std::vector<int> {
-                      TutorialManager::instance->Show(0, 0);
-                      h.step();
-                      std::vector<int> keys;
-                      const auto& points = TetrimoSpawner::instance->tetrimoSpawnPoints;
-                      for (std::size_t s = 0; s < points.size(); ++s)
-                        if (points[s] != TutorialManager::instance->currentShownTutorialStep.clickableSpawnPoint)
-                          keys.push_back('1' + static_cast<int>(s));
-                      return keys;
-                    }}),
+    ::testing::Values(RefusedKeys{"GameOver",
+                                  [](test::HeadlessEngine&) -> std::vector<int> {
+                                    TamrixGameManager::instance->gameState = GameState::gameover;
+                                    // Tab and the arrows move the focus over the buttons then, not a piece.
+                                    return {'1', '2', '3', KeyTab, KeyBackTab, KeyArrowUp};
+                                  }},
+                      RefusedKeys{"Paused",
+                                  [](test::HeadlessEngine&) -> std::vector<int> {
+                                    GUIManager::instance->ShowPauseGUI();
+                                    return {'1', '2', '3'};
+                                  }},
+                      RefusedKeys{"MouseDragInProgress",
+                                  [](test::HeadlessEngine& h) -> std::vector<int> {
+                                    h.touch(0).began(
+                                        TetrimoSpawner::instance->spawnedTetrimos[0]->originalSpawnPos.xy());
+                                    h.step();
+                                    h.touch(0).moved({0, 0});
+                                    return {'1', '2', '3', KeyTab, KeyBackTab};
+                                  }},
+                      RefusedKeys{"TutorialOtherPieces",
+                                  [](test::HeadlessEngine& h) -> std::vector<int> {
+                                    TutorialManager::instance->Show(0, 0);
+                                    h.step();
+                                    std::vector<int> keys;
+                                    const auto& points = TetrimoSpawner::instance->tetrimoSpawnPoints;
+                                    for (std::size_t s = 0; s < points.size(); ++s)
+                                      if (points[s] !=
+                                          TutorialManager::instance->currentShownTutorialStep.clickableSpawnPoint)
+                                        keys.push_back('1' + static_cast<int>(s));
+                                    return keys;
+                                  }}),
     [](const auto& p) { return std::string(p.param.label); });
 
 }  // namespace

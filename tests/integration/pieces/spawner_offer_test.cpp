@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "pieces/tetrimo_piece.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/settings/settings_store.h"
-#include "pieces/tetrimo_piece.h"
 #include "spawner_test_scene.h"
 
 namespace tamrix {
@@ -131,9 +131,9 @@ TEST(SpawnerOffer, RestoreFromNames) {
   };
   const Case cases[] = {
       {{"Bar2H", "null", "Dot1", ""}, {"Bar2H", "", "Dot1"}},
-      {{"Square4"}, {"Square4", "", ""}},                           // too few: padded
+      {{"Square4"}, {"Square4", "", ""}},                               // too few: padded
       {{"Dot1", "Dot1", "Dot1", "Square4"}, {"Dot1", "Dot1", "Dot1"}},  // extra: unused
-      {{"nope", "../Tetrimos/Dot1", "Dot1"}, {"", "", "Dot1"}},       // exact match only
+      {{"nope", "../Tetrimos/Dot1", "Dot1"}, {"", "", "Dot1"}},         // exact match only
       {{"dot1", "Dot1 ", "Bar2H"}, {"", "", "Bar2H"}},
   };
   test::SpawnerScene s;

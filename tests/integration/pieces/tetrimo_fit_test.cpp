@@ -92,25 +92,152 @@ struct PlacementCase {
 TEST(PlacementTest, TableOfBoardsAndPieces) {
   const std::vector<std::string> empty;
   const PlacementCase cases[] = {
-      {"bar on two empty cells", "Bar2", [](const test::BoardScene& s) { return cellPos(s, 0, 0); }, 1, empty, false, {}, true},
-      {"bar over a filled cell", "Bar2", [](const test::BoardScene& s) { return cellPos(s, 0, 0); }, 1, {".#"}, false, {}, false},
-      {"bar a little off the pitch", "Bar2",
-       [](const test::BoardScene& s) { return cellPos(s, 5, 5) + Vec3{0.2f, -0.2f, 0}; }, 1, empty, false, {}, true},
-      {"nudged towards a filled cell", "Bar2",
-       [](const test::BoardScene& s) { return cellPos(s, 5, 5) + Vec3{0, -0.3f, 0}; }, 1,
-       {"", "", "", "", "", "", "......#"}, false, {}, false},
-      {"dot on the right edge of the area", "Dot1", [](const test::BoardScene&) { return Vec3{2.85f, 0.48f, 0}; }, 1, empty, false, {}, true},
-      {"dot just past the right edge", "Dot1", [](const test::BoardScene&) { return Vec3{2.86f, 0.48f, 0}; }, 1, empty, false, {}, false},
-      {"dot on the top edge", "Dot1", [](const test::BoardScene&) { return Vec3{0, 3.3299995f, 0}; }, 1, empty, false, {}, true},
-      {"dot just past the top edge", "Dot1", [](const test::BoardScene&) { return Vec3{0, 3.34f, 0}; }, 1, empty, false, {}, false},
-      {"dot on the bottom edge", "Dot1", [](const test::BoardScene&) { return Vec3{0, -2.37f, 0}; }, 1, empty, false, {}, true},
-      {"dot just past the left edge", "Dot1", [](const test::BoardScene&) { return Vec3{-2.86f, 0, 0}; }, 1, empty, false, {}, false},
-      {"one square off the board", "Bar2", [](const test::BoardScene& s) { return cellPos(s, 3, 9); }, 1, empty, false, {}, false},
-      {"far off the board", "Dot1", [](const test::BoardScene&) { return Vec3{0, -5, 0}; }, 1, empty, false, {}, false},
-      {"two squares on one cell", "Square4", [](const test::BoardScene& s) { return cellPos(s, 4, 4); }, 0.3f, empty, false, {}, false},
-      {"tutorial, all target cells fillable", "Bar2", [](const test::BoardScene& s) { return cellPos(s, 2, 2); }, 1, empty, true, {{2, 2}, {2, 3}}, true},
-      {"tutorial, one target cell not fillable", "Bar2", [](const test::BoardScene& s) { return cellPos(s, 2, 2); }, 1, empty, true, {{2, 2}}, false},
-      {"no tutorial, fillable flags ignored", "Bar2", [](const test::BoardScene& s) { return cellPos(s, 2, 2); }, 1, empty, false, {}, true},
+      {"bar on two empty cells",
+       "Bar2",
+       [](const test::BoardScene& s) { return cellPos(s, 0, 0); },
+       1,
+       empty,
+       false,
+       {},
+       true},
+      {"bar over a filled cell",
+       "Bar2",
+       [](const test::BoardScene& s) { return cellPos(s, 0, 0); },
+       1,
+       {".#"},
+       false,
+       {},
+       false},
+      {"bar a little off the pitch",
+       "Bar2",
+       [](const test::BoardScene& s) {
+         return cellPos(s, 5, 5) + Vec3{0.2f, -0.2f, 0};
+       },
+       1,
+       empty,
+       false,
+       {},
+       true},
+      {"nudged towards a filled cell",
+       "Bar2",
+       [](const test::BoardScene& s) {
+         return cellPos(s, 5, 5) + Vec3{0, -0.3f, 0};
+       },
+       1,
+       {"", "", "", "", "", "", "......#"},
+       false,
+       {},
+       false},
+      {"dot on the right edge of the area",
+       "Dot1",
+       [](const test::BoardScene&) {
+         return Vec3{2.85f, 0.48f, 0};
+       },
+       1,
+       empty,
+       false,
+       {},
+       true},
+      {"dot just past the right edge",
+       "Dot1",
+       [](const test::BoardScene&) {
+         return Vec3{2.86f, 0.48f, 0};
+       },
+       1,
+       empty,
+       false,
+       {},
+       false},
+      {"dot on the top edge",
+       "Dot1",
+       [](const test::BoardScene&) {
+         return Vec3{0, 3.3299995f, 0};
+       },
+       1,
+       empty,
+       false,
+       {},
+       true},
+      {"dot just past the top edge",
+       "Dot1",
+       [](const test::BoardScene&) {
+         return Vec3{0, 3.34f, 0};
+       },
+       1,
+       empty,
+       false,
+       {},
+       false},
+      {"dot on the bottom edge",
+       "Dot1",
+       [](const test::BoardScene&) {
+         return Vec3{0, -2.37f, 0};
+       },
+       1,
+       empty,
+       false,
+       {},
+       true},
+      {"dot just past the left edge",
+       "Dot1",
+       [](const test::BoardScene&) {
+         return Vec3{-2.86f, 0, 0};
+       },
+       1,
+       empty,
+       false,
+       {},
+       false},
+      {"one square off the board",
+       "Bar2",
+       [](const test::BoardScene& s) { return cellPos(s, 3, 9); },
+       1,
+       empty,
+       false,
+       {},
+       false},
+      {"far off the board",
+       "Dot1",
+       [](const test::BoardScene&) {
+         return Vec3{0, -5, 0};
+       },
+       1,
+       empty,
+       false,
+       {},
+       false},
+      {"two squares on one cell",
+       "Square4",
+       [](const test::BoardScene& s) { return cellPos(s, 4, 4); },
+       0.3f,
+       empty,
+       false,
+       {},
+       false},
+      {"tutorial, all target cells fillable",
+       "Bar2",
+       [](const test::BoardScene& s) { return cellPos(s, 2, 2); },
+       1,
+       empty,
+       true,
+       {{2, 2}, {2, 3}},
+       true},
+      {"tutorial, one target cell not fillable",
+       "Bar2",
+       [](const test::BoardScene& s) { return cellPos(s, 2, 2); },
+       1,
+       empty,
+       true,
+       {{2, 2}},
+       false},
+      {"no tutorial, fillable flags ignored",
+       "Bar2",
+       [](const test::BoardScene& s) { return cellPos(s, 2, 2); },
+       1,
+       empty,
+       false,
+       {},
+       true},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -168,7 +295,8 @@ TEST(PlacementTest, NearestCellMatchesASearchOfEveryCellAndFollowsMovedCells) {
       points.push_back(c + Vec3{0.285f, -0.285f, 0});
     }
     points.push_back({1e30f, -1e30f, 0});
-    for (const Vec3& p : points) ASSERT_EQ(s.grid->nearestCellIndex(p), searchEveryCell(*s.grid, p)) << p.x << "," << p.y;
+    for (const Vec3& p : points)
+      ASSERT_EQ(s.grid->nearestCellIndex(p), searchEveryCell(*s.grid, p)) << p.x << "," << p.y;
   };
   check("as generated");
   s.grid->transform().setLocalEulerZ(30);  // a turned board is still a lattice
@@ -199,14 +327,33 @@ TEST(FitTest, TableOfBoards) {
       {"full board", fullExcept({}), false, {}, {{"Dot1", false}, {"Bar2", false}}},
       {"one hole in a corner", fullExcept({{9, 9}}), false, {}, {{"Dot1", true}, {"Bar2", false}}},
       {"one hole in the middle", fullExcept({{4, 5}}), false, {}, {{"Dot1", true}, {"Bar2", false}}},
-      {"a vertical gap of two", fullExcept({{0, 0}, {1, 0}}), false, {}, {{"Bar2", false}, {"Corner3", false}, {"Dot1", true}}},
-      {"a horizontal gap of two at the right edge", fullExcept({{6, 8}, {6, 9}}), false, {}, {{"Bar2", true}, {"Corner3", false}}},
-      {"a 2x2 hole in the bottom-right corner", fullExcept({{8, 8}, {8, 9}, {9, 8}, {9, 9}}), false, {},
+      {"a vertical gap of two",
+       fullExcept({{0, 0}, {1, 0}}),
+       false,
+       {},
+       {{"Bar2", false}, {"Corner3", false}, {"Dot1", true}}},
+      {"a horizontal gap of two at the right edge",
+       fullExcept({{6, 8}, {6, 9}}),
+       false,
+       {},
+       {{"Bar2", true}, {"Corner3", false}}},
+      {"a 2x2 hole in the bottom-right corner",
+       fullExcept({{8, 8}, {8, 9}, {9, 8}, {9, 9}}),
+       false,
+       {},
        {{"Square4", true}, {"Corner3", true}, {"Bar2", true}}},
-      {"an L-shaped hole turned the other way", fullExcept({{0, 0}, {0, 1}, {1, 1}}), false, {}, {{"Corner3", false}, {"Square4", false}, {"Bar2", true}}},
+      {"an L-shaped hole turned the other way",
+       fullExcept({{0, 0}, {0, 1}, {1, 1}}),
+       false,
+       {},
+       {{"Corner3", false}, {"Square4", false}, {"Bar2", true}}},
       {"an L-shaped hole that matches", fullExcept({{8, 0}, {9, 0}, {9, 1}}), false, {}, {{"Corner3", true}}},
       {"tutorial with no fillable cell", {}, true, {}, {{"Dot1", false}}},
-      {"tutorial with two fillable cells side by side", {}, true, {{3, 3}, {3, 4}}, {{"Bar2", true}, {"Square4", false}}},
+      {"tutorial with two fillable cells side by side",
+       {},
+       true,
+       {{3, 3}, {3, 4}},
+       {{"Bar2", true}, {"Square4", false}}},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -254,8 +401,7 @@ TEST(FitTest, AgreesWithThePlainProcedureOnRandomBoards) {
   int fits = 0, misses = 0;
   for (int board = 0; board < 120; ++board) {
     const int fillPercent = 40 + board % 60;
-    for (const auto& p : s.grid->gridPieces)
-      p->SetFilled(static_cast<int>(rng() % 100) < fillPercent);
+    for (const auto& p : s.grid->gridPieces) p->SetFilled(static_cast<int>(rng() % 100) < fillPercent);
     s.tutorial->isShowingTutorial = board % 7 == 0;
     for (const auto& p : s.grid->gridPieces) p->SetTutorialFillable(rng() % 4 != 0);
     for (Tetrimo* t : pieces) {

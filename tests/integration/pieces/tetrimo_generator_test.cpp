@@ -119,8 +119,7 @@ TEST_F(GeneratorScene, TheGenerateButtonBuildsThePiece) {
   click({5, 5});
   h_.findObject("GenerateButton")->getComponent<Button>()->onClick.invoke();
   EXPECT_NE(h_.findObject(TetrimoGenerator::kGeneratedName), nullptr);
-  EXPECT_TRUE(HeadlessEngine::logged(
-      "generated cells 5,5 (tamrix-tetrimo --cells \"5,5\" writes them as a template)"));
+  EXPECT_TRUE(HeadlessEngine::logged("generated cells 5,5 (tamrix-tetrimo --cells \"5,5\" writes them as a template)"));
 }
 
 // --- the template writer -------------------------------------------------------------------
@@ -189,7 +188,11 @@ TEST(TemplateWriter, RefusesBadRequestsAndWritesNothing) {
       {"dot dot", with([](auto& r) { r.name = ".."; })},
       {"hidden", with([](auto& r) { r.name = ".x"; })},
       {"newline", with([](auto& r) { r.name = "a\nb"; })},
-      {"delete", with([](auto& r) { r.name = "a\x7f" "b"; })},
+      {"delete", with([](auto& r) {
+         r.name =
+             "a\x7f"
+             "b";
+       })},
       {"a byte that is not UTF-8", with([](auto& r) { r.name = "a\xff"; })},
       {"overlong UTF-8", with([](auto& r) { r.name = "\xc0\xaf"; })},
       {"cut-off UTF-8", with([](auto& r) { r.name = "a\xc3"; })},
@@ -198,8 +201,12 @@ TEST(TemplateWriter, RefusesBadRequestsAndWritesNothing) {
       {"negative weight", with([](auto& r) { r.weight = -1; })},
       {"no cells", with([](auto& r) { r.cells.clear(); })},
       {"26 squares", with([&](auto& r) { r.cells = many; })},
-      {"not connected", with([](auto& r) { r.cells = {{0, 0}, {1, 1}}; })},
-      {"a cell twice", with([](auto& r) { r.cells = {{0, 0}, {0, 0}}; })},
+      {"not connected", with([](auto& r) {
+         r.cells = {{0, 0}, {1, 1}};
+       })},
+      {"a cell twice", with([](auto& r) {
+         r.cells = {{0, 0}, {0, 0}};
+       })},
       {"no such folder", with([&](auto& r) { r.folder = out.path() + "/missing"; })},
   };
   for (const Case& c : cases) {
@@ -219,7 +226,8 @@ TEST(TemplateWriter, ReportsTheOfferedWeightsAndWhatFallsOutOfTheOffer) {
   HeadlessEngine h;
   TempDir out;
   const std::string shipped = Resources::resolve(TemplateListing::kFolder);
-  for (const auto& e : fs::directory_iterator(shipped)) fs::copy_file(e.path(), fs::path(out.path()) / e.path().filename());
+  for (const auto& e : fs::directory_iterator(shipped))
+    fs::copy_file(e.path(), fs::path(out.path()) / e.path().filename());
   auto names = filesIn(out.path());
   ASSERT_EQ(names.size(), static_cast<std::size_t>(TetrimoSpawner::kOfferedTemplates));
 

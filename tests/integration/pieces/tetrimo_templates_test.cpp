@@ -7,9 +7,9 @@
 #include "../board/board_test_scene.h"
 #include "board/template_listing.h"
 #include "pieces/tetrimo_piece.h"
+#include "platform/log/log.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/log/log.h"
 #include "platform/scene_graph/scene_object.h"
 
 namespace tamrix {
@@ -47,7 +47,8 @@ TEST(TetrimoTemplateFormat, AcceptsWellFormedFilesAndSaysWhatIsWrongOtherwise) {
     EXPECT_NE(parsed.error.find(tc.error), std::string::npos) << parsed.error;
   }
   std::string many = R"({"weight": 1, "color": "blue", "squares": [)";
-  for (int i = 0; i < 26; ++i) many += (i ? "," : "") + std::string("[") + std::to_string(i % 10) + "," + std::to_string(i / 10) + "]";
+  for (int i = 0; i < 26; ++i)
+    many += (i ? "," : "") + std::string("[") + std::to_string(i % 10) + "," + std::to_string(i / 10) + "]";
   EXPECT_NE(parseTetrimoTemplate(many + "]}").error.find("more than 25"), std::string::npos);
 }
 
@@ -121,8 +122,12 @@ TEST(TetrimoTemplates, AFileFarLargerThanATemplateIsSkippedUnreadWithOneLine) {
   Resources::setRoot(previous);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0]->name(), "Dot1");
-  EXPECT_EQ(test::HeadlessEngine::loggedCount("resource " + folder + "/Huge.json is too large (52428800 bytes, at most 65536)"), 1);
-  EXPECT_EQ(test::HeadlessEngine::loggedCount("resource " + folder + "/Edge.json is too large (65537 bytes, at most 65536)"), 1);
+  EXPECT_EQ(test::HeadlessEngine::loggedCount("resource " + folder +
+                                              "/Huge.json is too large (52428800 bytes, at most 65536)"),
+            1);
+  EXPECT_EQ(test::HeadlessEngine::loggedCount("resource " + folder +
+                                              "/Edge.json is too large (65537 bytes, at most 65536)"),
+            1);
 }
 
 TEST(TetrimoTemplatesDeathTest, AListedFileThatDoesNotParseStopsWithItsPathAndReason) {

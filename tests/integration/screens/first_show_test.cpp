@@ -52,7 +52,8 @@ class FirstShow : public ::testing::TestWithParam<ScreenSize> {
     for (Text* t : texts) {
       if (t->text.empty()) continue;
       EXPECT_EQ(t->rasterizeCount(), 1) << t->text;
-      for (const auto& line : t->lines(t->drawnPixelSize())) EXPECT_TRUE(line && renderer->holdsTexture(*line)) << t->text;
+      for (const auto& line : t->lines(t->drawnPixelSize()))
+        EXPECT_TRUE(line && renderer->holdsTexture(*line)) << t->text;
     }
   }
   // The texts, and every image's texture too.

@@ -25,8 +25,8 @@
 #include "platform/time/time.h"
 #include "scene_builders/game_scene.h"
 #include "scene_builders/splash_scene.h"
-#include "screens/gui_manager.h"
 #include "screens/game_over_pop_up.h"
+#include "screens/gui_manager.h"
 #include "screens/settings_window.h"
 #include "support/headless_engine.h"
 #include "support/saved_game.h"
@@ -152,7 +152,8 @@ TEST_P(FlowWalk, SplashMenuPlayPauseGameOverRestartHome) {
   EXPECT_EQ(test::textsOverlapping(h.scene(), note), std::vector<std::string>{}) << "the note has its own line";
   shot("game_over_shared");
   if (const char* dir = std::getenv("TAMRIX_SCREEN_SHOTS"); dir && *dir && GetParam().width == 720) {
-    EXPECT_TRUE(savePng(*ScreenshotShareManager::instance->shareStickerScreenshot, std::string(dir) + "/share_sticker.png"));
+    EXPECT_TRUE(
+        savePng(*ScreenshotShareManager::instance->shareStickerScreenshot, std::string(dir) + "/share_sticker.png"));
   }
 
   ASSERT_TRUE(test::click(h, "RestartButton"));

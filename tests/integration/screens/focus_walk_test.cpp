@@ -66,11 +66,13 @@ class FocusWalk : public test::ScreenWalk {
     const Button* b = EventSystem::current()->focused();
     if (!b) return false;
     const RectF r = b->sceneObject().getComponent<RectTransform>()->screenRect();
-    const float unit = std::max(0.5f, std::min(static_cast<float>(GetParam().width) / 720.0f, static_cast<float>(GetParam().height) / 1280.0f));
+    const float unit = std::max(0.5f, std::min(static_cast<float>(GetParam().width) / 720.0f,
+                                               static_cast<float>(GetParam().height) / 1280.0f));
     h.step();
     const PixelImage f = h.frame();
     const std::uint32_t p = f.pixel(static_cast<int>(r.x - 9 * unit), static_cast<int>(r.y + r.h / 2));
-    const int red = static_cast<int>(p >> 24), green = static_cast<int>((p >> 16) & 0xff), blue = static_cast<int>((p >> 8) & 0xff);
+    const int red = static_cast<int>(p >> 24), green = static_cast<int>((p >> 16) & 0xff),
+              blue = static_cast<int>((p >> 8) & 0xff);
     return red > 230 && green > 170 && green < 230 && blue < 90;
   }
   bool shownNow(const char* name) { return h.findObject(name) != nullptr; }
@@ -110,11 +112,12 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   h.stepSeconds(0.3);
   ASSERT_TRUE(shownNow("AccessibilityWindow"));
   // Reading order: side by side the switches stand in two columns.
-  EXPECT_EQ(cycle(), GetParam().width > GetParam().height
-                         ? (Names{"AccessibilityCloseButton", "TextSizeButton", "TapToPlaceButton", "ReduceMotionButton",
-                                  "LeftHandedButton", "MusicButton", "BoardColoursButton", "EffectsButton"})
-                         : (Names{"AccessibilityCloseButton", "TextSizeButton", "ReduceMotionButton", "MusicButton",
-                                  "EffectsButton", "TapToPlaceButton", "LeftHandedButton", "BoardColoursButton"}));
+  EXPECT_EQ(cycle(),
+            GetParam().width > GetParam().height
+                ? (Names{"AccessibilityCloseButton", "TextSizeButton", "TapToPlaceButton", "ReduceMotionButton",
+                         "LeftHandedButton", "MusicButton", "BoardColoursButton", "EffectsButton"})
+                : (Names{"AccessibilityCloseButton", "TextSizeButton", "ReduceMotionButton", "MusicButton",
+                         "EffectsButton", "TapToPlaceButton", "LeftHandedButton", "BoardColoursButton"}));
   EXPECT_TRUE(ringDrawn());
   shot("focus_accessibility");
   press("LeftHandedButton");
@@ -176,7 +179,8 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   const ShopItem* second = ShopHandler::instance->selectedItem.get();
   EXPECT_NE(second, first);
   EXPECT_EQ(ShopHandler::instance->getNearestItem(), second);
-  EXPECT_NEAR(second->transform().position().x, ShopHandler::instance->centerScreen().x, 0.05f) << "glided to the centre";
+  EXPECT_NEAR(second->transform().position().x, ShopHandler::instance->centerScreen().x, 0.05f)
+      << "glided to the centre";
   key(KeyArrowLeft);
   h.stepSeconds(0.5);
   EXPECT_EQ(ShopHandler::instance->selectedItem.get(), first);
@@ -223,13 +227,15 @@ TEST_P(FocusWalk, EveryScreensButtonsByKeysAlone) {
   press("TutorialButton", KeyArrowRight);
   h.stepSeconds(0.5);
   ASSERT_TRUE(TutorialManager::isShowingTutorial);
-  EXPECT_EQ(cycle(KeyArrowRight, "PauseButton"), (Names{"PauseButton", "TutorialButton", "RefreshButton", "SkipButton"}));
+  EXPECT_EQ(cycle(KeyArrowRight, "PauseButton"),
+            (Names{"PauseButton", "TutorialButton", "RefreshButton", "SkipButton"}));
   shot("focus_tutorial");
   // The step played by keys (the pick starts where the piece may land), then the
   // completion popup's Next.
   const auto& points = TetrimoSpawner::instance->tetrimoSpawnPoints;
   int slot = 0;
-  while (points[static_cast<std::size_t>(slot)] != TutorialManager::instance->currentShownTutorialStep.clickableSpawnPoint)
+  while (points[static_cast<std::size_t>(slot)] !=
+         TutorialManager::instance->currentShownTutorialStep.clickableSpawnPoint)
     ++slot;
   key('1' + slot);
   key(KeyReturn);

@@ -49,7 +49,6 @@ class GameOverScreens : public test::ScreensTest {
     h.stepSeconds(4);
     ASSERT_TRUE(refs.gameOverPopUp->sceneObject().activeSelf());
   }
-
 };
 
 TEST_F(GameOverScreens, BannerSlidesFromRightToLeftWhileTheOverlayFadesIn) {

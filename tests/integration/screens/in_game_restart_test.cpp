@@ -13,8 +13,8 @@
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_spawner.h"
-#include "platform/scene_graph/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/scene_graph/scene_object.h"
 #include "platform/services/headless_popup.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -22,8 +22,8 @@
 #include "scene_builders/game_scene.h"
 #include "screens/in_game_gui.h"
 #include "screens/question_pop_up.h"
-#include "support/param_name.h"
 #include "support/headless_engine.h"
+#include "support/param_name.h"
 #include "support/saved_game.h"
 #include "support/ui_driver.h"
 
@@ -177,26 +177,31 @@ TEST_P(RestartNotOk, ChangesNothingAndTheNextClickAsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RestartNotOk,
-    ::testing::Values(
-        NotOk{"CancelClicked", false, [](test::HeadlessEngine& h) { ASSERT_TRUE(test::click(h, "CancelButton")); }},
-        NotOk{"Esc", false, [](test::HeadlessEngine& h) { keys(h, {KeyEscape}); }},
-        NotOk{"GamepadB", false, [](test::HeadlessEngine& h) { padPress(h, PadButton::B); }},
-        // Near the top of the screen, over the in-game top bar.
-        NotOk{"TapBesideThePanel", false,
-              [](test::HeadlessEngine& h) {
-                h.engine().input().push({InputEvent::Kind::FingerDown, 0, {360, 60}});
-                h.step();
-                h.engine().input().push({InputEvent::Kind::FingerUp, 0, {360, 60}});
-                h.step();
-              }},
-        // Opened by a tap the ring is hidden: the first Enter shows it on Cancel, the second presses it.
-        NotOk{"TwoStrayEnters", false, [](test::HeadlessEngine& h) { keys(h, {KeyReturn, KeyReturn}); }},
-        NotOk{"EnterFromTheRing", true, [](test::HeadlessEngine& h) { keys(h, {KeyReturn}); }},
-        // Cancel, the restart button again (the ring is back on it), Cancel.
-        NotOk{"EnterRepeatedFromTheRing", true,
-              [](test::HeadlessEngine& h) { keys(h, {KeyReturn, KeyReturn, KeyReturn}); }},
-        NotOk{"SpaceFromTheRing", true, [](test::HeadlessEngine& h) { keys(h, {KeySpace}); }},
-        NotOk{"GamepadAFromTheRing", true, [](test::HeadlessEngine& h) { padPress(h, PadButton::A); }}),
+    ::testing::Values(NotOk{"CancelClicked", false,
+                            [](test::HeadlessEngine& h) { ASSERT_TRUE(test::click(h, "CancelButton")); }},
+                      NotOk{"Esc", false, [](test::HeadlessEngine& h) { keys(h, {KeyEscape}); }},
+                      NotOk{"GamepadB", false, [](test::HeadlessEngine& h) { padPress(h, PadButton::B); }},
+                      // Near the top of the screen, over the in-game top bar.
+                      NotOk{"TapBesideThePanel", false,
+                            [](test::HeadlessEngine& h) {
+                              h.engine().input().push({InputEvent::Kind::FingerDown, 0, {360, 60}});
+                              h.step();
+                              h.engine().input().push({InputEvent::Kind::FingerUp, 0, {360, 60}});
+                              h.step();
+                            }},
+                      // Opened by a tap the ring is hidden: the first Enter shows it on Cancel, the second presses it.
+                      NotOk{"TwoStrayEnters", false,
+                            [](test::HeadlessEngine& h) {
+                              keys(h, {KeyReturn, KeyReturn});
+                            }},
+                      NotOk{"EnterFromTheRing", true, [](test::HeadlessEngine& h) { keys(h, {KeyReturn}); }},
+                      // Cancel, the restart button again (the ring is back on it), Cancel.
+                      NotOk{"EnterRepeatedFromTheRing", true,
+                            [](test::HeadlessEngine& h) {
+                              keys(h, {KeyReturn, KeyReturn, KeyReturn});
+                            }},
+                      NotOk{"SpaceFromTheRing", true, [](test::HeadlessEngine& h) { keys(h, {KeySpace}); }},
+                      NotOk{"GamepadAFromTheRing", true, [](test::HeadlessEngine& h) { padPress(h, PadButton::A); }}),
     test::LabelName{});
 
 }  // namespace

@@ -41,7 +41,6 @@ class MenuScreens : public test::ScreensTest {
     return dynamic_cast<Image*>(refs.settings->soundButton->targetGraphic.get())->sprite;
   }
   bool active(const char* name) { return h.findObject(name) != nullptr; }
-
 };
 
 TEST_F(MenuScreens, LabelsAppendTheNumbersToTheirCaptions) {
@@ -68,8 +67,8 @@ TEST_F(MenuScreens, PlayButtonSaysContinueWhileASavedGameWaits) {
 
 TEST_F(MenuScreens, StartsOnTheMenuWithEveryOtherScreenHidden) {
   EXPECT_TRUE(active("MainMenuGUI"));
-  for (const char* hidden : {"InGameGUI", "PauseGUI", "SettingsWindow", "GameOverPopUp", "GameOverGUI",
-                             "OneMoreChanceGUI"})
+  for (const char* hidden :
+       {"InGameGUI", "PauseGUI", "SettingsWindow", "GameOverPopUp", "GameOverGUI", "OneMoreChanceGUI"})
     EXPECT_FALSE(active(hidden)) << hidden;
   EXPECT_EQ(TamrixGameManager::instance->gameState, GameState::menu);
 }

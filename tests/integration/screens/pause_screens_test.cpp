@@ -34,7 +34,6 @@ class PauseScreens : public test::ScreensTest {
   const SpritePtr& pauseIcon() const {
     return dynamic_cast<Image*>(refs.pause->soundButton->targetGraphic.get())->sprite;
   }
-
 };
 
 TEST_F(PauseScreens, PauseResumePauseThenHomeReloadsOnce) {

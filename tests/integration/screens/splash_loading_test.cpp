@@ -10,18 +10,17 @@
 #include <vector>
 
 #include "board/block_sprites.h"
-#include "board/block_sprites.h"
 #include "flow/splash_screen.h"
 #include "flow/sprite_warm_up.h"
 #include "platform/render/camera.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_renderer.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/resources.h"
-#include "platform/sdl/sdl_text_rasterizer.h"
 #include "platform/scene_graph/scene_object.h"
 #include "platform/scene_loading/scene_manager.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_text_rasterizer.h"
 #include "platform/ui/image.h"
 #include "scene_builders/shop_setup.h"
 #include "scene_builders/splash_scene.h"
@@ -33,7 +32,8 @@ namespace {
 // A tiny stand-in for the game scene whose load takes `steps` frames.
 void registerGame(test::HeadlessEngine& h, int steps) {
   std::vector<ScenePrepareStep> prepare(static_cast<std::size_t>(steps), [] {});
-  h.engine().scenes().registerScene("Game", [](Scene& s) { s.createObject("Game Marker"); }, prepare);
+  h.engine().scenes().registerScene(
+      "Game", [](Scene& s) { s.createObject("Game Marker"); }, prepare);
 }
 
 SplashScreen& splash(test::HeadlessEngine& h) {
@@ -160,7 +160,8 @@ TEST(SplashLoading, StartsWithoutItsFont) {
   test::HarnessOptions o;
   o.video = true;
   test::HeadlessEngine h(o);
-  const auto kept = setTextRasterizer(std::make_shared<SdlTextRasterizer>("/nowhere/DejaVuSans.ttf", "/nowhere/Bold.ttf"));
+  const auto kept = setTextRasterizer(
+      std::make_shared<SdlTextRasterizer>("/nowhere/DejaVuSans.ttf", "/nowhere/Bold.ttf"));
   registerGame(h, 1);
   h.buildScene(kSplashSceneName, buildSplashScene);
   h.step();
@@ -222,7 +223,8 @@ TEST_F(SplashWarmUp, ReadsTheGamesArtFromTheSecondFrameOn) {
     h.buildScene(kSplashSceneName, buildSplashScene);
     h.step(frames);
     EXPECT_EQ(h.engine().scenes().activeSceneName(), kSplashSceneName);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(loggedBroken(folders[i]) - before[i], frames >= 2 ? 1 : 0) << folders[i] << ", " << frames;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(loggedBroken(folders[i]) - before[i], frames >= 2 ? 1 : 0) << folders[i] << ", " << frames;
   }
 }
 
@@ -309,7 +311,8 @@ TEST_P(SplashPicture, DrawsTheLogoAndTheBar) {
   };
   // Something of the logo's wordmark lies along its middle row.
   bool logo = false;
-  for (float x = c.logoCentre.x - 260; x < c.logoCentre.x + 260 && !logo; x += 4) logo = differs(at(x, c.logoCentre.y - 30));
+  for (float x = c.logoCentre.x - 260; x < c.logoCentre.x + 260 && !logo; x += 4)
+    logo = differs(at(x, c.logoCentre.y - 30));
   EXPECT_TRUE(logo);
   EXPECT_TRUE(differs(at(c.barCentre.x - 160, c.barCentre.y)));  // the filled part of the bar (left)
 }

@@ -28,9 +28,7 @@ namespace {
 class VibrationSwitch : public ::testing::Test, protected test::RestartedApplication {
  protected:
   SettingsWindow& settings() { return *h->find<SettingsWindow>(/*includeInactive=*/true); }
-  const SpritePtr& icon() {
-    return dynamic_cast<Image*>(settings().vibrationButton->targetGraphic.get())->sprite;
-  }
+  const SpritePtr& icon() { return dynamic_cast<Image*>(settings().vibrationButton->targetGraphic.get())->sprite; }
   void openSettings() {
     ASSERT_TRUE(test::click(*h, "SettingsButton"));
     h->stepSeconds(0.3);

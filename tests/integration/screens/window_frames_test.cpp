@@ -56,8 +56,9 @@ test::HarnessOptions sized(int w, int h) {
   return o;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowFrames, ::testing::Values(sized(720, 1280), sized(1280, 720)),
-                         [](const auto& p) { return std::to_string(p.param.width) + "x" + std::to_string(p.param.height); });
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowFrames, ::testing::Values(sized(720, 1280), sized(1280, 720)), [](const auto& p) {
+  return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+});
 
 }  // namespace
 }  // namespace tamrix

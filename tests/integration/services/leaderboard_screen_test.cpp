@@ -144,10 +144,9 @@ TEST_P(TabsBy, EachTabIsChosenAndAsksForItsBoard) {
   EXPECT_EQ(text("BoardState"), "<hidden>");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TabsBy, ::testing::Values(Way::Touch, Way::Keys, Way::Pad),
-                         [](const auto& p) {
-                           return std::string(p.param == Way::Touch ? "Touch" : p.param == Way::Keys ? "Keys" : "Pad");
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, TabsBy, ::testing::Values(Way::Touch, Way::Keys, Way::Pad), [](const auto& p) {
+  return std::string(p.param == Way::Touch ? "Touch" : p.param == Way::Keys ? "Keys" : "Pad");
+});
 
 // --- states -----------------------------------------------------------------------------------
 

@@ -215,7 +215,7 @@ TEST_F(ServicesInGame, GameOverReportsABeatenBestAndAFailedReportIsRetriedAfterS
   games->setReportsFail(true);
   manager().OnPlayFromMenu();
   endGame(250);
-  EXPECT_EQ(h.settings().get("scoreBest", 0), 250);  // stored whatever the report did
+  EXPECT_EQ(h.settings().get("scoreBest", 0), 250);           // stored whatever the report did
   EXPECT_EQ(games->bestScore(GPGSIds::leaderboard_rank), 0);  // only the start-up sign-in's 0
 
   games->setReportsFail(false);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "board/block_sprites.h"
-#include "board/skin_preview.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
+#include "board/skin_preview.h"
 #include "flow/tamrix_game_manager.h"
 #include "pieces/tetrimo.h"
 #include "pieces/tetrimo_piece.h"
@@ -185,10 +185,8 @@ TEST(ShopOpening, TheCarouselOpensOnTheSkinInUse) {
     const char* opensOn;
   };
   const Case cases[] = {
-      {"", "", "Classic"},
-      {"", "High contrast", "High contrast"},
-      {"Neon,", "Neon", "Neon"},
-      {"", "Neon", "Classic"},  // stored but never bought: not in use
+      {"", "", "Classic"},       {"", "High contrast", "High contrast"},
+      {"Neon,", "Neon", "Neon"}, {"", "Neon", "Classic"},  // stored but never bought: not in use
       {"", "Gone", "Classic"},
   };
   for (const Case& c : cases) {

@@ -13,16 +13,16 @@
 #include "board/block_sprites.h"
 #include "board/grid.h"
 #include "board/grid_piece.h"
+#include "flow/score_handler.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "flow/score_handler.h"
 #include "scene_builders/game_scene.h"
 #include "shop/shop_camera.h"
 #include "shop/shop_handler.h"
 #include "shop/shop_item.h"
-#include "support/shop_test_scene.h"
 #include "support/screen_walk.h"
+#include "support/shop_test_scene.h"
 #include "support/ui_driver.h"
 
 namespace tamrix::test {

@@ -32,7 +32,8 @@ const Fault kFaults[] = {
     {"step mask too small", [](auto& t) { t[0].tutorialSteps[0].fillableGridPieces = InspectorGrid(1, 1, {true}); },
      "fillableGridPieces"},
     {"no spawn point", [](auto& t) { t[0].tutorialSteps[0].clickableSpawnPoint = {}; }, "none of the spawner's"},
-    {"a point used twice", [](auto& t) { t[1].tutorialSteps[1].clickableSpawnPoint = t[1].tutorialSteps[0].clickableSpawnPoint; },
+    {"a point used twice",
+     [](auto& t) { t[1].tutorialSteps[1].clickableSpawnPoint = t[1].tutorialSteps[0].clickableSpawnPoint; },
      "has no piece left"},
     {"a lit cell filled",
      [](auto& t) {

@@ -26,7 +26,8 @@ using test::TutorialTest;
 
 std::vector<std::pair<bool, std::string>> records(const Grid& grid) {
   std::vector<std::pair<bool, std::string>> out;
-  for (const auto& r : grid.GetCurrentGridConfiguration()) out.emplace_back(r.ActivationState(), r.TetrimoThatFillsName());
+  for (const auto& r : grid.GetCurrentGridConfiguration())
+    out.emplace_back(r.ActivationState(), r.TetrimoThatFillsName());
   return out;
 }
 
@@ -278,10 +279,22 @@ const Moment kMoments[] = {
        t.h.touch(0).moved(t.step().handEndPosition);
        t.h.stepSeconds(0.1);
      }},
-    {"waiting for the completion", [](TutorialTest& t) { doneWithFirst(t); t.h.stepSeconds(0.5); }},
-    {"completion shown", [](TutorialTest& t) { doneWithFirst(t); t.h.stepSeconds(1.1); }},
+    {"waiting for the completion",
+     [](TutorialTest& t) {
+       doneWithFirst(t);
+       t.h.stepSeconds(0.5);
+     }},
+    {"completion shown",
+     [](TutorialTest& t) {
+       doneWithFirst(t);
+       t.h.stepSeconds(1.1);
+     }},
     {"second tutorial", onSecondTutorial},
-    {"second tutorial, second step", [](TutorialTest& t) { onSecondTutorial(t); t.followHand(); }},
+    {"second tutorial, second step",
+     [](TutorialTest& t) {
+       onSecondTutorial(t);
+       t.followHand();
+     }},
 };
 
 class LeaveAt : public TutorialTest, public ::testing::WithParamInterface<Moment> {};

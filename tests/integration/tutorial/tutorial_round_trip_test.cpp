@@ -20,9 +20,9 @@ namespace {
 using test::TutorialTest;
 
 // Every stored key of the game, by type.
-const char* const kIntKeys[] = {"HIGHSCORE",  "LIFETIMESCORE", "SPECIALPOINTS",     "NUMBEROFGAMES",
-                                "scoreBest",  "LOAD_GAME_STATE", "LAST_SCORE",      "LAST_GAME_COINS", "TUTORIALCOMPLETED",
-                                "TUTORIALSHOWN", "isRated",    "RIRUVERA_ADS_ENABLED"};
+const char* const kIntKeys[] = {"HIGHSCORE",         "LIFETIMESCORE",   "SPECIALPOINTS", "NUMBEROFGAMES",
+                                "scoreBest",         "LOAD_GAME_STATE", "LAST_SCORE",    "LAST_GAME_COINS",
+                                "TUTORIALCOMPLETED", "TUTORIALSHOWN",   "isRated",       "RIRUVERA_ADS_ENABLED"};
 const char* const kStringKeys[] = {"LAST_GRID_STATE", "LAST_SPAWNER_STATE", "BOUGHTITEMS", "SHOPITEMTOUSE"};
 
 struct GameView {
@@ -74,7 +74,11 @@ void emptyPoint(TetrimoSpawner& spawner, std::size_t i) {
 
 const StartCase kStarts[] = {
     {"full offer", [](TutorialTest&) {}},
-    {"one empty point", [](TutorialTest& t) { emptyPoint(*TetrimoSpawner::instance, 1); (void)t; }},
+    {"one empty point",
+     [](TutorialTest& t) {
+       emptyPoint(*TetrimoSpawner::instance, 1);
+       (void)t;
+     }},
     {"dimmed pieces",
      [](TutorialTest&) {
        for (const auto& sq : TetrimoSpawner::instance->spawnedTetrimos[2]->tetrimoPieces) sq->setAlpha(0.6f);

@@ -65,8 +65,8 @@ TEST_P(TutorialWalk, TheShadowDimsWhatTheStepDoesNotUse) {
 
 // Besides the walk's sizes, a small phone and a tall one of an odd width.
 INSTANTIATE_TEST_SUITE_P(Sizes, TutorialWalk,
-                         ::testing::Values(test::ScreenSize{720, 1280}, test::ScreenSize{1280, 720}, test::kSmallestWide,
-                                           test::ScreenSize{360, 640}, test::ScreenSize{607, 1080},
+                         ::testing::Values(test::ScreenSize{720, 1280}, test::ScreenSize{1280, 720},
+                                           test::kSmallestWide, test::ScreenSize{360, 640}, test::ScreenSize{607, 1080},
                                            test::ScreenSize{720, 1280, 150}, test::ScreenSize{800, 450, 150}),
                          test::walkSizeName);
 
